@@ -1,0 +1,5 @@
+#include "cobject.h"
+
+void CObject::Serialize(CArchive&)
+{
+}

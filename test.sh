@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with the sanitizers and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+skyloom_install_deps
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKYLOOM_SANITIZE=ON
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The fuzz target needs clang's libFuzzer; without clang it is skipped.
+if command -v clang++ >/dev/null 2>&1 && echo 'int main(){}' | clang++ -x c++ -fsanitize=fuzzer-no-link - -o /dev/null 2>/dev/null; then
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYLOOM_FUZZ=ON
+    cmake --build build-fuzz -j "$jobs"
+    corpus=build-fuzz/corpus
+    rm -rf "$corpus" && mkdir -p "$corpus"
+    build-fuzz/tests/fuzz/make_fuzz_seeds "$corpus"
+    build-fuzz/tests/fuzz/fuzz_model -max_total_time=30 -timeout=5 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$corpus"
+else
+    echo "clang++ with libFuzzer not found: skipping the fuzz run"
+fi
+echo "All tests passed."
