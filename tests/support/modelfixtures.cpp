@@ -32,8 +32,12 @@ float arbitraryFloat(std::mt19937& rng, Bits bits, int index)
         std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
         -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
     };
+    static const std::uint32_t nanBits[] = {0x7FC12345, 0x7F800001, 0xFFFFFFFF};
     if (index < int(std::size(special)))
         return special[index];
+    index -= int(std::size(special));
+    if (bits == Bits::Any && index < int(std::size(nanBits)))
+        return std::bit_cast<float>(nanBits[index]);
     for (;;) {
         const float value = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
         if (bits == Bits::Any || !std::isnan(value))

@@ -1,0 +1,36 @@
+#include "aircraftmodel.h"
+#include "archive.h"
+
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    CAircraftModel model;
+    try {
+        CArchive in(std::span<const std::uint8_t>(data, size));
+        model.Serialize(in);
+    } catch (const CArchiveException&) {
+        return 0; // a short file is a clean refusal
+    }
+
+    std::vector<std::uint8_t> stored;
+    CArchive out(stored);
+    model.Serialize(out);
+
+    // Whatever loaded must store in the size its engine count gives,
+    // and load again into the same bytes.
+    const std::size_t expected = 1968 + 12 * std::size_t(model.numberOfEngines.GetValue() - 1);
+    if (stored.size() != expected)
+        std::abort();
+    CAircraftModel again;
+    CArchive reread{std::span<const std::uint8_t>(stored)};
+    again.Serialize(reread);
+    std::vector<std::uint8_t> restored;
+    CArchive out2(restored);
+    again.Serialize(out2);
+    if (restored != stored)
+        std::abort();
+    return 0;
+}
