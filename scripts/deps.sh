@@ -3,7 +3,7 @@
 
 SKYLOOM_PACKAGES=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev
     nlohmann-json3-dev libcli11-dev libbenchmark-dev
     fonts-dejavu-core
 )
