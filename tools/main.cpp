@@ -1,0 +1,144 @@
+#include "slmfile.h"
+#include "slmformat.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+namespace {
+
+// Exit statuses as diff(1) has them; every other command uses 0 and 2.
+constexpr int kSame = 0;
+constexpr int kDifferent = 1;
+constexpr int kTrouble = 2;
+
+const char* const kBuildLimits
+    = "A boolean is written as byte 0 or 1 (a stored byte of 2 dumps as true and builds as 1), and "
+      "\"nan\" builds the quiet NaN 0x7fc00000 whatever NaN was dumped. Every other value comes back "
+      "bit for bit.";
+
+void complain(const std::string& message)
+{
+    std::cerr << "slmtool: " << message << '\n';
+}
+
+auto warnAbout(const std::string& path)
+{
+    return [path](const std::string& message) { complain("warning: " + path + ": " + message); };
+}
+
+void load(const std::string& path, CAircraftModel& model)
+{
+    try {
+        slm::LoadModelFile(path, model, warnAbout(path));
+    } catch (const slm::Error& e) {
+        throw slm::Error(path + ": " + e.what());
+    }
+}
+
+void writeOut(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw slm::Error("cannot write to the standard output");
+}
+
+int dump(const std::string& path, bool json)
+{
+    CAircraftModel model;
+    load(path, model);
+    writeOut(json ? slm::JsonText(slm::ToJson(model)) : slm::DumpText(model));
+    return kSame;
+}
+
+int build(const std::string& jsonPath, const std::string& outPath)
+{
+    CAircraftModel model;
+    try {
+        const std::vector<std::uint8_t> bytes = slm::ReadFileBytes(jsonPath);
+        const std::string text(bytes.begin(), bytes.end());
+        slm::FromJson(slm::ParseJson(text), model);
+    } catch (const slm::Error& e) {
+        throw slm::Error(jsonPath + ": " + e.what());
+    }
+    try {
+        slm::WriteFileReplacing(outPath, slm::StoreModelBytes(model));
+    } catch (const slm::Error& e) {
+        throw slm::Error(outPath + ": " + e.what());
+    }
+    return kSame;
+}
+
+int diff(const std::string& pathA, const std::string& pathB)
+{
+    CAircraftModel a;
+    CAircraftModel b;
+    load(pathA, a);
+    load(pathB, b);
+    const std::vector<std::string> lines = slm::DiffLines(a, b);
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    writeOut(text);
+    return lines.empty() ? kSame : kDifferent;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    CLI::App app { "Reads, writes and compares Skyloom model files (.slm).", "slmtool" };
+    app.require_subcommand(1, 1);
+    app.footer(
+        "Exit status: 0 on success, 2 on any error; diff gives 0 for equal and 1 for different models.");
+
+    std::string dumpFile;
+    bool dumpJson = false;
+    CLI::App* dumpCommand = app.add_subcommand("dump",
+        "Lists every member of a model by section, with its label and exact value. With --json, "
+        "prints one JSON object keyed by member name instead.");
+    dumpCommand->add_flag("--json", dumpJson, "Print JSON that build reads back");
+    dumpCommand->add_option("FILE", dumpFile, "Model file to read")->required();
+
+    std::string buildJson;
+    std::string buildOut;
+    CLI::App* buildCommand = app.add_subcommand("build",
+        "Writes a model file from JSON as dump --json prints it. Every member is optional; a missing "
+        "one keeps the value of a new model. On any error nothing is written.");
+    buildCommand->add_option("JSON", buildJson, "JSON file to read")->required();
+    buildCommand->add_option("OUT", buildOut, "Model file to write or replace")->required();
+    buildCommand->footer(kBuildLimits);
+
+    std::string diffA;
+    std::string diffB;
+    CLI::App* diffCommand = app.add_subcommand("diff",
+        "Prints one line per member whose stored value differs: section, label, the two values. "
+        "Values are compared bit for bit.");
+    diffCommand->add_option("A", diffA, "First model file")->required();
+    diffCommand->add_option("B", diffB, "Second model file")->required();
+    diffCommand->footer("Exit status: 0 when the models are equal, 1 when they differ, 2 on error.");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        complain(std::string(e.what()) + " (see slmtool --help)");
+        return kTrouble;
+    }
+
+    try {
+        if (dumpCommand->parsed())
+            return dump(dumpFile, dumpJson);
+        if (buildCommand->parsed())
+            return build(buildJson, buildOut);
+        if (diffCommand->parsed())
+            return diff(diffA, diffB);
+    } catch (const std::exception& e) {
+        complain(e.what());
+        return kTrouble;
+    }
+    return kTrouble;
+}

@@ -1,0 +1,203 @@
+#include "slmfile.h"
+
+#include "archive.h"
+#include "slmformat.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace slm {
+
+namespace {
+
+std::string systemError(int error)
+{
+    return std::strerror(error);
+}
+
+// Offset of a member in a file, counted on a new model; only members before
+// the engine positions are asked for, so the engine count does not matter.
+std::size_t fileOffsetOf(const char* name)
+{
+    CAircraftModel model;
+    std::vector<std::uint8_t> bytes;
+    CArchive ar(bytes);
+    for (const auto& member : model.MembersInFileOrder()) {
+        if (std::strcmp(member.name, name) == 0)
+            break;
+        member.value->Serialize(ar);
+    }
+    return ar.GetPosition();
+}
+
+std::int32_t storedInt(std::span<const std::uint8_t> bytes, std::size_t offset)
+{
+    std::int32_t value = 0;
+    CArchive ar(bytes.subspan(offset, 4));
+    ar >> value;
+    return value;
+}
+
+void checkChoice(std::span<const std::uint8_t> bytes, const CEnumParam& loaded, const char* name,
+    const std::string& consequence, const std::function<void(const std::string&)>& warn)
+{
+    const std::size_t offset = fileOffsetOf(name);
+    if (bytes.size() < offset + 4)
+        return;
+    const std::int32_t stored = storedInt(bytes, offset);
+    if (stored != loaded.GetValue())
+        warn(std::string("the stored ") + name + " " + std::to_string(stored) + " is no choice; it reads as "
+            + loaded.GetText() + " (" + std::to_string(loaded.GetValue()) + ")" + consequence);
+}
+
+// Where an interrupted write leaves its temporary file; read by the signal
+// handler, so a plain buffer.
+char g_tempPath[4096];
+
+extern "C" void removeTempAndDie(int signal)
+{
+    if (g_tempPath[0] != '\0')
+        ::unlink(g_tempPath);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+class TempFile
+{
+public:
+    explicit TempFile(std::string path)
+        : m_strPath(std::move(path))
+    {
+        if (m_strPath.size() < sizeof g_tempPath)
+            std::memcpy(g_tempPath, m_strPath.c_str(), m_strPath.size() + 1);
+        for (int signal : kSignals)
+            m_previous[index(signal)] = std::signal(signal, removeTempAndDie);
+    }
+    ~TempFile()
+    {
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+        if (!m_bKept)
+            ::unlink(m_strPath.c_str());
+        for (int signal : kSignals)
+            std::signal(signal, m_previous[index(signal)]);
+        g_tempPath[0] = '\0';
+    }
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int m_nFd = -1;
+    bool m_bKept = false;
+    std::string m_strPath;
+
+private:
+    static constexpr int kSignals[] = { SIGINT, SIGTERM, SIGHUP };
+    static int index(int signal) { return signal == SIGINT ? 0 : signal == SIGTERM ? 1 : 2; }
+    void (*m_previous[3])(int) = {};
+};
+
+mode_t modeForNewFile(const std::filesystem::path& path)
+{
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) == 0)
+        return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        throw Error("cannot open: " + systemError(errno));
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buffer[65536];
+    for (;;) {
+        const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.get());
+        bytes.insert(bytes.end(), buffer, buffer + count);
+        if (count < sizeof buffer)
+            break;
+    }
+    if (std::ferror(file.get()))
+        throw Error("cannot read: " + systemError(errno));
+    return bytes;
+}
+
+void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
+    const std::function<void(const std::string&)>& warn)
+{
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    CArchive ar { std::span<const std::uint8_t>(bytes) };
+    try {
+        model.Serialize(ar);
+    } catch (const CArchiveException& e) {
+        throw Error(e.what());
+    }
+    checkChoice(bytes, model.engineType, "engineType", "", warn);
+    checkChoice(bytes, model.numberOfEngines, "numberOfEngines",
+        ", so the engine positions and every value after them may be read from the wrong bytes", warn);
+    if (ar.GetPosition() < bytes.size())
+        warn(std::to_string(bytes.size() - ar.GetPosition()) + " bytes after the last member are ignored");
+}
+
+std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model)
+{
+    std::vector<std::uint8_t> bytes;
+    CArchive ar(bytes);
+    model.Serialize(ar);
+    return bytes;
+}
+
+void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+{
+    if (!path.has_filename())
+        throw Error("not a file name");
+    const std::filesystem::path folder
+        = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        throw Error("cannot create a temporary file in " + folder.string() + ": " + systemError(errno));
+    TempFile temp(pattern);
+    temp.m_nFd = fd;
+
+    if (::fchmod(fd, modeForNewFile(path)) != 0)
+        throw Error("cannot set the permissions of " + pattern + ": " + systemError(errno));
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw Error("cannot write: " + systemError(errno));
+        written += std::size_t(count);
+    }
+    if (::fsync(fd) != 0)
+        throw Error("cannot write: " + systemError(errno));
+    temp.m_nFd = -1;
+    if (::close(fd) != 0)
+        throw Error("cannot write: " + systemError(errno));
+    if (::rename(pattern.c_str(), path.c_str()) != 0)
+        throw Error("cannot replace the file: " + systemError(errno));
+    temp.m_bKept = true;
+
+    // Makes the rename itself durable; the file is complete either way.
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+}
+
+} // namespace slm

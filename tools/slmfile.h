@@ -1,0 +1,31 @@
+#pragma once
+
+#include "aircraftmodel.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+// Files for slmtool. Failures throw slm::Error with a message that does not
+// name the file; the caller does.
+namespace slm {
+
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
+
+// Loads a model file into a new model. Reports, without failing, what the
+// editor would read silently: an enumeration value that is no choice, and
+// bytes after the last member.
+void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
+    const std::function<void(const std::string&)>& warn);
+
+std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model);
+
+// Writes a temporary file beside the target and renames it into place, so
+// the target is either the old file or the complete new one. The temporary
+// file is removed on failure and on SIGINT, SIGTERM and SIGHUP.
+void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+} // namespace slm

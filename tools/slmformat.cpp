@@ -1,0 +1,507 @@
+#include "slmformat.h"
+
+#include "sectioncatalogue.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <set>
+
+namespace slm {
+
+namespace {
+
+constexpr int kMembers = CAircraftModel::kMemberCount;
+
+int memberIndex(const CAircraftModel::MemberList& members, const CParamValue* value)
+{
+    const auto it = std::find_if(
+        members.begin(), members.end(), [value](const auto& member) { return member.value == value; });
+    return it == members.end() ? -1 : int(it - members.begin());
+}
+
+std::string nanText(float value, bool withBits)
+{
+    if (!withBits)
+        return "nan";
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "nan(0x%08x)", unsigned(std::bit_cast<std::uint32_t>(value)));
+    return buffer;
+}
+
+std::string floatText(float value, bool nanBits)
+{
+    return std::isnan(value) ? nanText(value, nanBits) : ExactFloatText(value);
+}
+
+std::string tableText(const CTableParam& table, bool nanBits)
+{
+    const int columns = table.GetDimension(0);
+    const int rows = table.GetDimension(1);
+    auto rowText = [&](int row) {
+        std::string text = "{";
+        for (int column = 0; column < columns; ++column) {
+            if (column > 0)
+                text += ',';
+            text += floatText(table.GetCell(column, row), nanBits);
+        }
+        return text + '}';
+    };
+    if (rows == 1)
+        return rowText(0);
+    std::string text = "{";
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0)
+            text += ',';
+        text += rowText(row);
+    }
+    return text + '}';
+}
+
+std::uint32_t bits(float value)
+{
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+// ---- JSON out ----
+
+Json floatJson(float value)
+{
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    return value;
+}
+
+Json valueJson(const CParamValue& value)
+{
+    switch (value.GetKind()) {
+    case PARAM_FLOAT:
+        return floatJson(static_cast<const CFloatParam&>(value).GetValue());
+    case PARAM_BOOL:
+        return static_cast<const CBoolParam&>(value).GetValue() != 0;
+    case PARAM_INT:
+    case PARAM_ENUM:
+        return std::int64_t(static_cast<const CIntParam&>(value).GetValue());
+    case PARAM_TABLE: {
+        const auto& table = static_cast<const CTableParam&>(value);
+        Json rows = Json::array();
+        for (int row = 0; row < table.GetDimension(1); ++row) {
+            Json cells = Json::array();
+            for (int column = 0; column < table.GetDimension(0); ++column)
+                cells.push_back(floatJson(table.GetCell(column, row)));
+            rows.push_back(std::move(cells));
+        }
+        return rows;
+    }
+    }
+    return nullptr;
+}
+
+std::string inlineJson(const Json& value)
+{
+    if (value.is_number_float()) {
+        std::string text = ExactFloatText(value.get<float>());
+        // Keep it a JSON fraction, so that -0 keeps its sign and every float
+        // reads back as one.
+        if (text.find_first_of(".e") == std::string::npos)
+            text += ".0";
+        return text;
+    }
+    if (value.is_array()) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i > 0)
+                text += ", ";
+            text += inlineJson(value[i]);
+        }
+        return text + ']';
+    }
+    if (value.is_object()) {
+        std::string text = "{";
+        bool first = true;
+        for (const auto& [key, item] : value.items()) {
+            if (!first)
+                text += ", ";
+            first = false;
+            text += Json(key).dump() + ": " + inlineJson(item);
+        }
+        return text + '}';
+    }
+    return value.dump();
+}
+
+// ---- JSON in ----
+
+std::string keyText(const std::string& key)
+{
+    return Json(key).dump();
+}
+
+// nlohmann prefixes its messages with "[json.exception.name.id] ".
+std::string plainMessage(const std::exception& e)
+{
+    const std::string text = e.what();
+    const auto end = text.find("] ");
+    return text.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? text.substr(end + 2) : text;
+}
+
+// Scalars by their text, anything else by its kind.
+std::string described(const Json& value)
+{
+    if (value.is_number() || value.is_string())
+        return inlineJson(value);
+    return value.type_name();
+}
+
+std::string counted(std::size_t n, const char* one, const char* many)
+{
+    return std::to_string(n) + ' ' + (n == 1 ? one : many);
+}
+
+[[noreturn]] void fail(const std::string& where, const std::string& what)
+{
+    throw Error(where + ": " + what);
+}
+
+float floatFrom(const Json& value, const std::string& where)
+{
+    if (value.is_number_float())
+        return value.get<float>();
+    if (value.is_number_unsigned())
+        return float(value.get<std::uint64_t>());
+    if (value.is_number_integer())
+        return float(value.get<std::int64_t>());
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "nan")
+            return std::numeric_limits<float>::quiet_NaN();
+        if (text == "inf")
+            return std::numeric_limits<float>::infinity();
+        if (text == "-inf")
+            return -std::numeric_limits<float>::infinity();
+    }
+    fail(where, "expected a number or \"nan\", \"inf\", \"-inf\", got " + described(value));
+}
+
+// Some whole number; false when the JSON holds one beyond 64 bits' range.
+bool wholeFrom(const Json& value, std::int64_t& result)
+{
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+            return false;
+        result = std::int64_t(number);
+        return true;
+    }
+    result = value.get<std::int64_t>();
+    return true;
+}
+
+int intFrom(const Json& value, const std::string& where)
+{
+    std::int64_t number = 0;
+    if (!value.is_number_integer())
+        fail(where, "expected a whole number, got " + described(value));
+    if (!wholeFrom(value, number) || number < std::numeric_limits<std::int32_t>::min()
+        || number > std::numeric_limits<std::int32_t>::max())
+        fail(where, value.dump() + " is out of the range of a 32-bit integer");
+    return int(number);
+}
+
+void setEnum(CEnumParam& choice, const Json& value, const std::string& where)
+{
+    if (!value.is_number_integer())
+        fail(where, "expected the value of a choice, got " + described(value));
+    std::int64_t number = 0;
+    const bool whole = wholeFrom(value, number);
+    for (int i = 0; whole && i < choice.GetChoiceCount(); ++i) {
+        if (choice.GetChoiceValue(i) == number) {
+            choice.SetValue(int(number));
+            return;
+        }
+    }
+    std::string choices;
+    for (int i = 0; i < choice.GetChoiceCount(); ++i) {
+        choices += i > 0 ? ", " : "";
+        choices += std::to_string(choice.GetChoiceValue(i)) + " (" + choice.GetChoiceName(i) + ")";
+    }
+    fail(where, value.dump() + " is not a choice; the choices are " + choices);
+}
+
+void setTable(CTableParam& table, const Json& value, const std::string& key, const std::string& shapeNote)
+{
+    const int columns = table.GetDimension(0);
+    const int rows = table.GetDimension(1);
+    const std::string where = keyText(key);
+    const std::string shape = counted(std::size_t(rows), "row", "rows") + " of " + std::to_string(columns)
+        + " numbers" + shapeNote;
+    if (!value.is_array())
+        fail(where, "expected an array of " + shape + ", got " + described(value));
+    if (value.size() != std::size_t(rows))
+        fail(where, "expected " + shape + ", got " + counted(value.size(), "row", "rows"));
+    for (int row = 0; row < rows; ++row) {
+        const Json& cells = value[std::size_t(row)];
+        const std::string rowWhere = where + "[" + std::to_string(row) + "]";
+        if (!cells.is_array())
+            fail(rowWhere,
+                "expected a row of " + std::to_string(columns) + " numbers, got " + described(cells));
+        if (cells.size() != std::size_t(columns))
+            fail(rowWhere,
+                "expected " + std::to_string(columns) + " numbers, got "
+                    + counted(cells.size(), "value", "values"));
+        for (int column = 0; column < columns; ++column)
+            table.SetCell(column, row,
+                floatFrom(cells[std::size_t(column)], rowWhere + "[" + std::to_string(column) + "]"));
+    }
+}
+
+void setMember(CAircraftModel& model, CParamValue& member, const std::string& key, const Json& value)
+{
+    const std::string where = keyText(key);
+    switch (member.GetKind()) {
+    case PARAM_FLOAT:
+        static_cast<CFloatParam&>(member).SetValue(floatFrom(value, where));
+        return;
+    case PARAM_BOOL:
+        if (!value.is_boolean())
+            fail(where, "expected true or false, got " + described(value));
+        static_cast<CBoolParam&>(member).SetValue(value.get<bool>() ? 1 : 0);
+        return;
+    case PARAM_INT:
+        static_cast<CIntParam&>(member).SetValue(intFrom(value, where));
+        return;
+    case PARAM_ENUM:
+        setEnum(static_cast<CEnumParam&>(member), value, where);
+        return;
+    case PARAM_TABLE: {
+        const std::string note = &member == &model.enginePositions
+            ? ", one per engine (numberOfEngines is " + std::to_string(model.numberOfEngines.GetValue()) + ")"
+            : std::string();
+        setTable(static_cast<CTableParam&>(member), value, key, note);
+        return;
+    }
+    }
+}
+
+} // namespace
+
+std::vector<DumpEntry> DumpOrder(CAircraftModel& model)
+{
+    // The hidden members are those the other kind of engine lists.
+    CAircraftModel jet;
+    CAircraftModel propeller;
+    jet.engineType.SetValue(1);
+    propeller.engineType.SetValue(2);
+
+    const CAircraftModel::MemberList members = model.Members();
+    std::vector<DumpEntry> entries;
+    for (int section : GetShownSections(true)) {
+        std::vector<bool> listed(kMembers, false);
+        for (const SectionRow& row : BuildSectionRows(section, model, true)) {
+            const int index = memberIndex(members, row.value);
+            entries.push_back({ section, row.label, index, true });
+            listed[std::size_t(index)] = true;
+        }
+        for (CAircraftModel* other : { &jet, &propeller }) {
+            const CAircraftModel::MemberList otherMembers = other->Members();
+            for (const SectionRow& row : BuildSectionRows(section, *other, true)) {
+                const int index = memberIndex(otherMembers, row.value);
+                if (!listed[std::size_t(index)]) {
+                    entries.push_back({ section, row.label, index, false });
+                    listed[std::size_t(index)] = true;
+                }
+            }
+        }
+    }
+    return entries;
+}
+
+std::string ExactFloatText(float value)
+{
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string ExactValueText(const CParamValue& value, bool nanBits)
+{
+    switch (value.GetKind()) {
+    case PARAM_FLOAT:
+        return floatText(static_cast<const CFloatParam&>(value).GetValue(), nanBits);
+    case PARAM_BOOL: {
+        const int byte = static_cast<const CBoolParam&>(value).GetValue();
+        if (byte == 0 || byte == 1)
+            return byte ? "true" : "false";
+        return "true (byte " + std::to_string(byte) + ")";
+    }
+    case PARAM_INT:
+        return std::to_string(static_cast<const CIntParam&>(value).GetValue());
+    case PARAM_ENUM: {
+        const auto& choice = static_cast<const CEnumParam&>(value);
+        return std::string(choice.GetText()) + " (" + std::to_string(choice.GetValue()) + ")";
+    }
+    case PARAM_TABLE:
+        return tableText(static_cast<const CTableParam&>(value), nanBits);
+    }
+    return {};
+}
+
+bool SameStoredValue(const CParamValue& a, const CParamValue& b)
+{
+    if (a.GetKind() != b.GetKind())
+        return false;
+    switch (a.GetKind()) {
+    case PARAM_FLOAT:
+        return bits(static_cast<const CFloatParam&>(a).GetValue())
+            == bits(static_cast<const CFloatParam&>(b).GetValue());
+    case PARAM_BOOL:
+        return static_cast<const CBoolParam&>(a).GetValue() == static_cast<const CBoolParam&>(b).GetValue();
+    case PARAM_INT:
+    case PARAM_ENUM:
+        return static_cast<const CIntParam&>(a).GetValue() == static_cast<const CIntParam&>(b).GetValue();
+    case PARAM_TABLE: {
+        const auto& ta = static_cast<const CTableParam&>(a);
+        const auto& tb = static_cast<const CTableParam&>(b);
+        if (ta.GetDimension(0) != tb.GetDimension(0) || ta.GetDimension(1) != tb.GetDimension(1))
+            return false;
+        for (int row = 0; row < ta.GetDimension(1); ++row)
+            for (int column = 0; column < ta.GetDimension(0); ++column)
+                if (bits(ta.GetCell(column, row)) != bits(tb.GetCell(column, row)))
+                    return false;
+        return true;
+    }
+    }
+    return true;
+}
+
+std::string DumpText(CAircraftModel& model)
+{
+    const CAircraftModel::MemberList members = model.Members();
+    std::string text;
+    int section = 0;
+    bool hiddenHeading = false;
+    for (const DumpEntry& entry : DumpOrder(model)) {
+        if (entry.section != section) {
+            if (section != 0)
+                text += '\n';
+            section = entry.section;
+            hiddenHeading = false;
+            text += GetSectionName(section);
+            text += '\n';
+        }
+        if (!entry.shown && !hiddenHeading) {
+            text += "  not shown for this engine type:\n";
+            hiddenHeading = true;
+        }
+        text += entry.shown ? "  " : "    ";
+        text += entry.label;
+        text += " = ";
+        text += ExactValueText(*members[std::size_t(entry.member)].value);
+        text += '\n';
+    }
+    return text;
+}
+
+std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b)
+{
+    const CAircraftModel::MemberList membersA = a.Members();
+    const CAircraftModel::MemberList membersB = b.Members();
+    std::vector<std::string> lines;
+    for (const DumpEntry& entry : DumpOrder(a)) {
+        const CParamValue& valueA = *membersA[std::size_t(entry.member)].value;
+        const CParamValue& valueB = *membersB[std::size_t(entry.member)].value;
+        if (SameStoredValue(valueA, valueB))
+            continue;
+        std::string textA = ExactValueText(valueA);
+        std::string textB = ExactValueText(valueB);
+        if (textA == textB) { // NaNs that differ only in their bits
+            textA = ExactValueText(valueA, true);
+            textB = ExactValueText(valueB, true);
+        }
+        lines.push_back(
+            std::string(GetSectionName(entry.section)) + ": " + entry.label + ": " + textA + " -> " + textB);
+    }
+    return lines;
+}
+
+Json ToJson(const CAircraftModel& model)
+{
+    Json object = Json::object();
+    for (const auto& member : model.MembersInFileOrder())
+        object[member.name] = valueJson(*member.value);
+    return object;
+}
+
+std::string JsonText(const Json& object)
+{
+    if (!object.is_object())
+        return inlineJson(object) + '\n';
+    std::string text = "{\n";
+    std::size_t i = 0;
+    for (const auto& [key, value] : object.items()) {
+        text += "  " + Json(key).dump() + ": " + inlineJson(value);
+        text += ++i < object.size() ? ",\n" : "\n";
+    }
+    return text + "}\n";
+}
+
+Json ParseJson(std::string_view text)
+{
+    std::string key;
+    std::set<std::string> keys;
+    auto noteKey = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::key && depth == 1) {
+            key = parsed.get<std::string>();
+            if (!keys.insert(key).second)
+                fail(keyText(key), "the key appears twice");
+        }
+        return true;
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), noteKey);
+    } catch (const Json::parse_error& e) {
+        throw Error(plainMessage(e));
+    } catch (const Json::out_of_range& e) { // a number beyond the float range
+        throw Error(key.empty() ? plainMessage(e) : keyText(key) + ": " + plainMessage(e));
+    }
+}
+
+void FromJson(const Json& object, CAircraftModel& model)
+{
+    if (!object.is_object())
+        throw Error(std::string("expected an object of member values by name, got ") + object.type_name());
+    const CAircraftModel::MemberList members = model.Members();
+    auto find = [&](const std::string& name) -> CParamValue* {
+        for (const auto& member : members) {
+            if (name == member.name)
+                return member.value;
+        }
+        return nullptr;
+    };
+    for (const auto& [key, value] : object.items()) {
+        if (!find(key))
+            fail(keyText(key), "unknown key, the model has no member of this name");
+    }
+
+    // The engine count gives the positions their shape, wherever it stands.
+    const auto engines = object.find("numberOfEngines");
+    if (engines != object.end())
+        setMember(model, model.numberOfEngines, "numberOfEngines", *engines);
+    model.enginePositions.Resize(3, model.numberOfEngines.GetValue());
+
+    for (const auto& [key, value] : object.items()) {
+        if (key != "numberOfEngines")
+            setMember(model, *find(key), key, value);
+    }
+}
+
+} // namespace slm

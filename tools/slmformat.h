@@ -1,0 +1,69 @@
+#pragma once
+
+#include "aircraftmodel.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text forms of a model for slmtool: the dump for reading and diffing, the
+// JSON for scripts, and the member-by-member comparison of two models.
+namespace slm {
+
+// Floats are kept as floats so that a number read from JSON is rounded to
+// single precision once, straight from its text.
+using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
+    std::uint64_t, float>;
+
+// A failure worded for the user of the tool.
+class Error : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One member in the order the dump lists it.
+struct DumpEntry
+{
+    int section;
+    const char* label;
+    int member; // index into CAircraftModel::Members()
+    bool shown; // false: this engine type hides it
+};
+
+// Every member once: per section, the rows of the advance-mode list for this
+// model, then the members its engine type hides.
+std::vector<DumpEntry> DumpOrder(CAircraftModel& model);
+
+// The shortest text that reads back to the same float; nan, inf, -inf.
+std::string ExactFloatText(float value);
+
+// A value as the list shows it, but with exact numbers, the odd boolean byte
+// and the enumeration's value. With nanBits a NaN also shows its bits.
+std::string ExactValueText(const CParamValue& value, bool nanBits = false);
+
+// The value as stored, bit for bit.
+bool SameStoredValue(const CParamValue& a, const CParamValue& b);
+
+std::string DumpText(CAircraftModel& model);
+
+// One line per member whose stored value differs, in the dump order of a.
+std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b);
+
+// Members by name in file order; non-finite floats as "nan", "inf", "-inf".
+Json ToJson(const CAircraftModel& model);
+// One member a line, tables on one line each.
+std::string JsonText(const Json& object);
+
+// Throws Error for bad syntax, a repeated key or a number out of range.
+Json ParseJson(std::string_view text);
+// Sets the members the object names on a new model; throws Error naming the
+// key for an unknown key, a wrong type, a value that is no choice or a
+// table of the wrong shape.
+void FromJson(const Json& object, CAircraftModel& model);
+
+} // namespace slm
