@@ -1,0 +1,85 @@
+#include "modelfixtures.h"
+#include "slmformat.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+// The length of the shortest "%g" text that reads back, at any precision.
+std::size_t shortestPrintfLength(float value)
+{
+    std::size_t shortest = 64;
+    for (int precision = 1; precision <= 9; ++precision) {
+        char buffer[64];
+        const int length = std::snprintf(buffer, sizeof buffer, "%.*g", precision, double(value));
+        if (std::strtof(buffer, nullptr) == value)
+            shortest = std::min(shortest, std::size_t(length));
+    }
+    return shortest;
+}
+
+} // namespace
+
+class TestSlmFormat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void floatTextIsShortestAndExact();
+    void jsonTextRoundTrip_data();
+    void jsonTextRoundTrip();
+};
+
+void TestSlmFormat::floatTextIsShortestAndExact()
+{
+    std::mt19937 rng(20240611);
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint32_t bits = i < 4096 ? std::uint32_t(i) << 20 : std::uint32_t(rng());
+        const float value = std::bit_cast<float>(bits);
+        const std::string text = slm::ExactFloatText(value);
+        if (std::isnan(value)) {
+            QCOMPARE(text, std::string("nan"));
+            continue;
+        }
+        float back = 0;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), back);
+        if (std::isinf(value)) {
+            QCOMPARE(text, std::string(value < 0 ? "-inf" : "inf"));
+            continue;
+        }
+        QVERIFY2(result.ec == std::errc() && result.ptr == text.data() + text.size(), text.c_str());
+        QVERIFY2(std::bit_cast<std::uint32_t>(back) == bits, text.c_str());
+        QVERIFY2(text.size() <= shortestPrintfLength(value), text.c_str());
+    }
+}
+
+void TestSlmFormat::jsonTextRoundTrip_data()
+{
+    QTest::addColumn<int>("engines");
+    for (int engines = 1; engines <= 6; ++engines)
+        QTest::addRow("%d engines", engines) << engines;
+}
+
+// Many models through the JSON text and back, to the same bytes.
+void TestSlmFormat::jsonTextRoundTrip()
+{
+    QFETCH(int, engines);
+    for (unsigned seed = 0; seed < 40; ++seed) {
+        CAircraftModel model;
+        fixtures::FillArbitrary(model, seed * 31u + unsigned(engines), engines, fixtures::Bits::Textual);
+        const std::string text = slm::JsonText(slm::ToJson(model));
+        CAircraftModel rebuilt;
+        slm::FromJson(slm::ParseJson(text), rebuilt);
+        QVERIFY2(fixtures::StoreModel(rebuilt) == fixtures::StoreModel(model), text.c_str());
+    }
+}
+
+QTEST_APPLESS_MAIN(TestSlmFormat)
+#include "tst_slmformat.moc"

@@ -1,0 +1,769 @@
+#include "archive.h"
+#include "modelfixtures.h"
+#include "sectioncatalogue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <bit>
+#include <functional>
+#include <limits>
+
+namespace {
+
+using Change = std::function<void(CAircraftModel&)>;
+
+struct Run
+{
+    int exitCode = -1; // -1: crashed or did not finish
+    QByteArray out;
+    QByteArray err;
+};
+
+Run run(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(SLMTOOL_PATH), arguments);
+    Run result;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        result.err = "did not finish";
+        return result;
+    }
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::NormalExit)
+        result.exitCode = process.exitCode();
+    return result;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray toBytes(const std::vector<std::uint8_t>& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QByteArray modelBytes(CAircraftModel& model)
+{
+    return toBytes(fixtures::StoreModel(model));
+}
+
+float nanWithBits(std::uint32_t bits)
+{
+    return std::bit_cast<float>(bits);
+}
+
+// A propeller model with the awkward values each text form must carry.
+void fillPropellerModel(CAircraftModel& m)
+{
+    m.engineType.SetValue(3);
+    m.numberOfEngines.SetValue(2);
+    m.enginePositions.Resize(3, 2);
+    const float positions[2][3] = { { 1, 2, 3 }, { 4.5f, -0.0f, 6 } };
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            m.enginePositions.SetCell(column, row, positions[row][column]);
+    m.wingSpan.SetValue(30.5f);
+    m.wingMeanChord.SetValue(0.1f);
+    m.propellerRadius.SetValue(1.25f);
+    m.maxG.SetValue(std::numeric_limits<float>::infinity());
+    m.minG.SetValue(-std::numeric_limits<float>::infinity());
+    m.xCG.SetValue(std::numeric_limits<float>::quiet_NaN());
+    m.Ix.SetValue(std::numeric_limits<float>::max());
+    m.Iy.SetValue(std::numeric_limits<float>::denorm_min());
+    m.numberOfEnginePistons.SetValue(-3);
+    m.engineAngularMoment.SetValue(7);
+    m.thrustVectorGain.SetValue(0.5f);
+    m.constantSpeedPropellerGain.SetValue(2);
+    m.hasSpoiler.SetValue(1);
+    m.fixedGears.SetValue(2);
+    m.cm0.SetCell(2, 2, 1e-7f);
+}
+
+struct DumpSection
+{
+    QString name;
+    QStringList shown; // "label = value"
+    QStringList hidden; // "label = value"
+    bool hiddenHeading = false;
+};
+
+QString labelOf(const QString& line)
+{
+    return line.left(line.indexOf(QLatin1String(" = ")));
+}
+
+// Splits a dump into its sections; returns a problem or an empty text.
+QString parseDump(const QString& text, QList<DumpSection>& sections)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.isEmpty() || !lines.last().isEmpty())
+        return "the dump does not end with a newline";
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.isEmpty()) {
+            if (i + 1 >= lines.size() || lines[i + 1].startsWith(QLatin1Char(' ')))
+                return QString("blank line %1 is not before a section").arg(i + 1);
+        } else if (!line.startsWith(QLatin1Char(' '))) {
+            sections.append({ line, {}, {}, false });
+        } else if (sections.isEmpty()) {
+            return "a member before the first section";
+        } else if (line == QLatin1String("  not shown for this engine type:")) {
+            if (sections.last().hiddenHeading)
+                return "two hidden headings in " + sections.last().name;
+            sections.last().hiddenHeading = true;
+        } else if (line.startsWith(QLatin1String("    ")) && sections.last().hiddenHeading) {
+            sections.last().hidden.append(line.mid(4));
+        } else if (line.startsWith(QLatin1String("  ")) && !sections.last().hiddenHeading
+            && line.at(2) != QLatin1Char(' ')) {
+            sections.last().shown.append(line.mid(2));
+        } else {
+            return "unexpected line: " + line;
+        }
+        if (line.startsWith(QLatin1Char(' ')) && !line.contains(QLatin1String(" = "))
+            && !line.endsWith(QLatin1Char(':')))
+            return "a member line without a value: " + line;
+    }
+    return {};
+}
+
+// The dump lists the twelve sections in order; in each, the advance-mode
+// rows of this model in list order, then the members its engine type hides;
+// every member once.
+QString checkDumpStructure(const QString& text, CAircraftModel& model, QList<DumpSection>& sections)
+{
+    const QString problem = parseDump(text, sections);
+    if (!problem.isEmpty())
+        return problem;
+    if (sections.size() != 12)
+        return QString("%1 sections").arg(sections.size());
+
+    QSet<QString> allLabels;
+    for (int engineType : { 1, 2 }) {
+        CAircraftModel kind;
+        kind.engineType.SetValue(engineType);
+        for (int section = 1; section <= 12; ++section)
+            for (const SectionRow& row : BuildSectionRows(section, kind, true))
+                allLabels.insert(row.label);
+    }
+
+    QStringList labels;
+    for (int section = 1; section <= 12; ++section) {
+        const DumpSection& dumped = sections[section - 1];
+        if (dumped.name != QLatin1String(GetSectionName(section)))
+            return "section " + QString::number(section) + " is named " + dumped.name;
+        QStringList listed;
+        for (const SectionRow& row : BuildSectionRows(section, model, true))
+            listed.append(row.label);
+        QStringList shown;
+        for (const QString& line : dumped.shown)
+            shown.append(labelOf(line));
+        if (shown != listed)
+            return dumped.name + " shows " + shown.join(", ") + " instead of " + listed.join(", ");
+        if (dumped.hiddenHeading == dumped.hidden.isEmpty())
+            return dumped.name + ": hidden heading without hidden members, or the reverse";
+        labels += shown;
+        for (const QString& line : dumped.hidden)
+            labels.append(labelOf(line));
+    }
+    if (labels.size() != CAircraftModel::kMemberCount)
+        return QString("%1 members listed").arg(labels.size());
+    const QSet<QString> distinct(labels.begin(), labels.end());
+    if (distinct != allLabels)
+        return "the labels are not those of the model's members, each once";
+    return {};
+}
+
+QString sectionOf(const QList<DumpSection>& sections, const QString& line, bool& hidden)
+{
+    for (const DumpSection& section : sections) {
+        if (section.shown.contains(line)) {
+            hidden = false;
+            return section.name;
+        }
+        if (section.hidden.contains(line)) {
+            hidden = true;
+            return section.name;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TestSlmTool : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void dumpNewModel();
+    void dumpPropellerModel();
+    void dumpLines_data();
+    void dumpLines();
+    void dumpJson();
+
+    void jsonRoundTrip_data();
+    void jsonRoundTrip();
+    void buildFillsMissingMembersFromNewModel();
+    void buildLimits();
+    void buildErrors_data();
+    void buildErrors();
+    void failedBuildKeepsOutput_data();
+    void failedBuildKeepsOutput();
+    void buildReplacesOutputKeepingMode();
+
+    void diffLines_data();
+    void diffLines();
+
+    void loadErrors_data();
+    void loadErrors();
+    void warnings_data();
+    void warnings();
+    void badArguments_data();
+    void badArguments();
+    void help_data();
+    void help();
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString writeModel(const QString& name, CAircraftModel& model);
+
+    QTemporaryDir m_dir;
+    QString m_propellerFile;
+    QList<DumpSection> m_propellerDump;
+};
+
+void TestSlmTool::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QFile::exists(QStringLiteral(SLMTOOL_PATH)));
+    CAircraftModel model;
+    fillPropellerModel(model);
+    m_propellerFile = writeModel("propeller.slm", model);
+}
+
+QString TestSlmTool::writeModel(const QString& name, CAircraftModel& model)
+{
+    const QString file = path(name);
+    if (!writeFile(file, modelBytes(model)))
+        qFatal("cannot write %s", qPrintable(file));
+    return file;
+}
+
+void TestSlmTool::dumpNewModel()
+{
+    CAircraftModel model;
+    const Run r = run({ "dump", writeModel("new.slm", model) });
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QList<DumpSection> sections;
+    const QString problem = checkDumpStructure(QString::fromUtf8(r.out), model, sections);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+    // No engine counts as a jet: the propeller members are hidden.
+    QCOMPARE(sections[1].hidden, QStringList { "Propeller Radius [ft] = 0" });
+    QCOMPARE(sections[3].hidden.size(), 12);
+    QCOMPARE(sections[4].hidden, QStringList { "Constant Speed Propeller Gain [N/A] = 0" });
+    QCOMPARE(sections[3].shown.mid(0, 3),
+        (QStringList { "Engine Type = No Engine (0)", "Number of Engines = Single Engine (1)",
+            "Engine Positions [m] = {0,0,0}" }));
+    QCOMPARE(sections[10].shown.first(), QString("cm0 = {{0,0,0},{0,0,0},{0,0,0}}"));
+    QVERIFY(sections[2].shown.contains("Are Forces In Body Frame ? = false"));
+    for (int i : { 0, 2, 5, 6, 7, 8, 9, 10, 11 })
+        QVERIFY2(!sections[i].hiddenHeading, qPrintable(sections[i].name));
+}
+
+void TestSlmTool::dumpPropellerModel()
+{
+    CAircraftModel model;
+    fillPropellerModel(model);
+    const Run r = run({ "dump", m_propellerFile });
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    m_propellerDump.clear();
+    const QString problem = checkDumpStructure(QString::fromUtf8(r.out), model, m_propellerDump);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(!m_propellerDump[1].hiddenHeading); // the propeller radius is listed
+    QCOMPARE(m_propellerDump[3].hidden.size(), 6);
+    QCOMPARE(m_propellerDump[4].hidden, QStringList { "Thrust vector Gain [N/A] = 0.5" });
+}
+
+void TestSlmTool::dumpLines_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("float") << "Geometric data" << false << "wingSpan [ft] = 30.5";
+    QTest::newRow("shortest float") << "Geometric data" << false << "wingMeanChord [ft] = 0.1";
+    QTest::newRow("propeller radius") << "Geometric data" << false << "Propeller Radius [ft] = 1.25";
+    QTest::newRow("inf") << "Performance data" << false << "maxG [g] = inf";
+    QTest::newRow("-inf") << "Performance data" << false << "minG [g] = -inf";
+    QTest::newRow("nan") << "Performance data" << false << "xCG [m] = nan";
+    QTest::newRow("largest float") << "Performance data" << false << "Ix [slug*ft^2] = 3.4028235e+38";
+    QTest::newRow("smallest float") << "Performance data" << false << "Iy [slug*ft^2] = 1e-45";
+    QTest::newRow("enumeration") << "Engine data" << false << "Engine Type = Const Speed Prop Engine (3)";
+    QTest::newRow("engine count") << "Engine data" << false << "Number of Engines = Twin Engine (2)";
+    QTest::newRow("positions per engine")
+        << "Engine data" << false << "Engine Positions [m] = {{1,2,3},{4.5,-0,6}}";
+    QTest::newRow("integer") << "Engine data" << false << "Number Of Engine Pistons [N/A] = -3";
+    QTest::newRow("hidden jet float") << "Engine data" << true << "Engine Angular Moment = 7";
+    QTest::newRow("hidden jet boolean") << "Engine data" << true << "isThrustvector = false";
+    QTest::newRow("hidden jet table")
+        << "Engine data" << true << "AB Thrust LookUp Table [lbf] = {{0,0,0},{0,0,0},{0,0,0}}";
+    QTest::newRow("propeller gain") << "Control surfaces data" << false
+                                    << "Constant Speed Propeller Gain [N/A] = 2";
+    QTest::newRow("true") << "Control surfaces data" << false << "Has Spoiler ? = true";
+    QTest::newRow("odd boolean byte") << "Gears mechanism data" << false << "Fixed Gears ? = true (byte 2)";
+    QTest::newRow("table cell") << "Pitch Moment coefficients data" << false
+                                << "cm0 = {{0,0,0},{0,0,0},{0,0,1e-07}}";
+}
+
+void TestSlmTool::dumpLines()
+{
+    QFETCH(QString, section);
+    QFETCH(bool, hidden);
+    QFETCH(QString, line);
+    if (m_propellerDump.isEmpty())
+        QSKIP("the propeller dump did not parse");
+    bool isHidden = false;
+    QCOMPARE(sectionOf(m_propellerDump, line, isHidden), section);
+    QCOMPARE(isHidden, hidden);
+}
+
+void TestSlmTool::dumpJson()
+{
+    const Run r = run({ "dump", "--json", m_propellerFile });
+    QCOMPARE(r.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject object = QJsonDocument::fromJson(r.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+
+    CAircraftModel model;
+    QStringList names;
+    for (const auto& member : model.Members())
+        names.append(member.name);
+    QStringList keys = object.keys();
+    names.sort();
+    keys.sort();
+    QCOMPARE(keys, names);
+
+    QCOMPARE(object["wingSpan"], QJsonValue(30.5));
+    QCOMPARE(object["maxG"], QJsonValue("inf"));
+    QCOMPARE(object["minG"], QJsonValue("-inf"));
+    QCOMPARE(object["xCG"], QJsonValue("nan"));
+    QCOMPARE(object["engineType"], QJsonValue(3));
+    QCOMPARE(object["numberOfEngines"], QJsonValue(2));
+    QCOMPARE(object["numberOfEnginePistons"], QJsonValue(-3));
+    QCOMPARE(object["hasSpoiler"], QJsonValue(true));
+    QCOMPARE(object["fixedGears"], QJsonValue(true));
+    QCOMPARE(object["isThrustvector"], QJsonValue(false));
+    QCOMPARE(object["enginePositions"],
+        QJsonValue(QJsonArray { QJsonArray { 1, 2, 3 }, QJsonArray { 4.5, -0.0, 6 } }));
+    QCOMPARE(object["fwdWheelPos"].toArray().size(), 1);
+    QCOMPARE(object["cm0"].toArray().size(), 3);
+    // Floats print in their own shortest text, not that of the widened double.
+    QVERIFY(r.out.contains("\"wingMeanChord\": 0.1,"));
+    QVERIFY(r.out.contains("\"Iy\": 1e-45,"));
+}
+
+void TestSlmTool::jsonRoundTrip_data()
+{
+    QTest::addColumn<int>("engines");
+    QTest::addColumn<unsigned>("seed");
+    for (int engines = 1; engines <= 6; ++engines)
+        for (unsigned seed : { 1u, 2u, 3u })
+            QTest::addRow("%d engines, seed %u", engines, seed)
+                << engines << seed * 7919u + unsigned(engines);
+}
+
+void TestSlmTool::jsonRoundTrip()
+{
+    QFETCH(int, engines);
+    QFETCH(unsigned, seed);
+    CAircraftModel model;
+    fixtures::FillArbitrary(model, seed, engines, fixtures::Bits::Textual);
+    const QString original = writeModel("original.slm", model);
+
+    const Run dumped = run({ "dump", "--json", original });
+    QCOMPARE(dumped.exitCode, 0);
+    QVERIFY(writeFile(path("model.json"), dumped.out));
+    const QString rebuilt = path("rebuilt.slm");
+    QFile::remove(rebuilt);
+    const Run built = run({ "build", path("model.json"), rebuilt });
+    QCOMPARE(built.exitCode, 0);
+    QCOMPARE(built.err, QByteArray());
+    QCOMPARE(readFile(rebuilt), readFile(original));
+}
+
+void TestSlmTool::buildFillsMissingMembersFromNewModel()
+{
+    QVERIFY(writeFile(path("partial.json"),
+        R"({"numberOfEngines": 3, "wingSpan": 12.5, "enginePositions": [[1, 2, 3], [4, 5, 6], [7, 8, 9]],
+                          "fixedGears": true, "maxEngineRPM": 2400})"));
+    const QString out = path("partial.slm");
+    const Run r = run({ "build", path("partial.json"), out });
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QByteArray());
+
+    CAircraftModel expected;
+    expected.numberOfEngines.SetValue(3);
+    expected.enginePositions.Resize(3, 3);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            expected.enginePositions.SetCell(column, row, float(1 + column + 3 * row));
+    expected.wingSpan.SetValue(12.5f);
+    expected.fixedGears.SetValue(1);
+    expected.maxEngineRPM.SetValue(2400);
+    const QByteArray bytes = readFile(out);
+    QCOMPARE(bytes.size(), 1992);
+    QCOMPARE(bytes, modelBytes(expected));
+}
+
+// What text cannot carry: a boolean byte other than 0 and 1, and NaN bits.
+void TestSlmTool::buildLimits()
+{
+    CAircraftModel model;
+    model.fixedGears.SetValue(2);
+    model.wingSpan.SetValue(nanWithBits(0xffc00123u));
+    const Run dumped = run({ "dump", "--json", writeModel("odd.slm", model) });
+    QCOMPARE(dumped.exitCode, 0);
+    QVERIFY(writeFile(path("odd.json"), dumped.out));
+    const Run built = run({ "build", path("odd.json"), path("odd-rebuilt.slm") });
+    QCOMPARE(built.exitCode, 0);
+
+    CAircraftModel rebuilt;
+    const QByteArray bytes = readFile(path("odd-rebuilt.slm"));
+    fixtures::LoadModel(
+        rebuilt, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    QCOMPARE(int(rebuilt.fixedGears.GetValue()), 1);
+    QCOMPARE(std::bit_cast<std::uint32_t>(rebuilt.wingSpan.GetValue()), 0x7fc00000u);
+
+    const Run help = run({ "build", "--help" });
+    QVERIFY(help.out.contains("0x7fc00000"));
+    QVERIFY(help.out.contains("byte 0 or 1"));
+}
+
+void TestSlmTool::buildErrors_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("key");
+
+    QTest::newRow("unknown key") << QByteArray(R"({"wingSpan": 1, "wingspan": 2})") << QByteArray("wingspan");
+    QTest::newRow("float as text") << QByteArray(R"({"wingArea": "12"})") << QByteArray("wingArea");
+    QTest::newRow("float as boolean") << QByteArray(R"({"maxG": true})") << QByteArray("maxG");
+    QTest::newRow("float as null") << QByteArray(R"({"minG": null})") << QByteArray("minG");
+    QTest::newRow("boolean as number") << QByteArray(R"({"fixedGears": 1})") << QByteArray("fixedGears");
+    QTest::newRow("integer as fraction")
+        << QByteArray(R"({"numberOfEnginePistons": 4.5})") << QByteArray("numberOfEnginePistons");
+    QTest::newRow("integer too large")
+        << QByteArray(R"({"numberOfEnginePistons": 2147483648})") << QByteArray("numberOfEnginePistons");
+    QTest::newRow("enumeration by name")
+        << QByteArray(R"({"engineType": "Jet Engine"})") << QByteArray("engineType");
+    QTest::newRow("engine type no choice") << QByteArray(R"({"engineType": 5})") << QByteArray("engineType");
+    QTest::newRow("engine count no choice")
+        << QByteArray(R"({"numberOfEngines": 0})") << QByteArray("numberOfEngines");
+    QTest::newRow("table as number") << QByteArray(R"({"cd0": 1})") << QByteArray("cd0");
+    QTest::newRow("table rows") << QByteArray(R"({"cm0": [[1, 2, 3], [4, 5, 6]]})") << QByteArray("cm0");
+    QTest::newRow("table columns") << QByteArray(R"({"fwdWheelPos": [[1, 2]]})") << QByteArray("fwdWheelPos");
+    QTest::newRow("table row not an array")
+        << QByteArray(R"({"gearsSpringCoeff": [1, 2, 3]})") << QByteArray("gearsSpringCoeff");
+    QTest::newRow("table cell") << QByteArray(R"({"cl0": [[1, 2, 3], [4, 5, 6], [7, 8, "x"]]})")
+                                << QByteArray("cl0");
+    QTest::newRow("positions for one engine")
+        << QByteArray(R"({"enginePositions": [[1, 2, 3], [4, 5, 6]]})") << QByteArray("enginePositions");
+    QTest::newRow("positions fewer than engines")
+        << QByteArray(R"({"enginePositions": [[1, 2, 3]], "numberOfEngines": 2})")
+        << QByteArray("enginePositions");
+    QTest::newRow("float out of range") << QByteArray(R"({"Ixz": 1e39})") << QByteArray("Ixz");
+    QTest::newRow("repeated key") << QByteArray(R"({"xCG": 1, "xCG": 2})") << QByteArray("xCG");
+}
+
+void TestSlmTool::buildErrors()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, key);
+    QVERIFY(writeFile(path("bad.json"), json));
+    const QString out = path("never.slm");
+    const Run r = run({ "build", path("bad.json"), out });
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.startsWith("slmtool: ") && r.err.endsWith('\n') && r.err.count('\n') == 1, r.err);
+    QVERIFY2(r.err.contains('"' + key + '"'), r.err);
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestSlmTool::failedBuildKeepsOutput_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bad value") << QByteArray(R"({"engineType": 9})") << "engineType";
+    QTest::newRow("bad syntax") << QByteArray("{\"wingSpan\": 1,") << "parse error";
+    QTest::newRow("missing input") << QByteArray() << "cannot open";
+}
+
+void TestSlmTool::failedBuildKeepsOutput()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString out = folder.filePath("kept.slm");
+    const QByteArray original = "an existing file, not even a model";
+    QVERIFY(writeFile(out, original));
+    const QString input = json.isEmpty() ? folder.filePath("missing.json") : path("input.json");
+    if (!json.isEmpty())
+        QVERIFY(writeFile(input, json));
+
+    const Run r = run({ "build", input, out });
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains(message.toUtf8()), r.err);
+    QCOMPARE(readFile(out), original);
+    const QStringList left
+        = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, QStringList { "kept.slm" });
+}
+
+void TestSlmTool::buildReplacesOutputKeepingMode()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString out = folder.filePath("model.slm");
+    QVERIFY(writeFile(out, "old"));
+    QVERIFY(QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY(writeFile(folder.filePath("in.json"), R"({"wingSpan": 2})"));
+
+    const Run r = run({ "build", folder.filePath("in.json"), out });
+    QCOMPARE(r.exitCode, 0);
+    CAircraftModel expected;
+    expected.wingSpan.SetValue(2);
+    QCOMPARE(readFile(out), modelBytes(expected));
+    QCOMPARE(QFile::permissions(out) & 0x0fff, QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+
+    // A target that cannot be replaced fails and leaves no temporary file.
+    QVERIFY(QDir(folder.path()).mkdir("folder.slm"));
+    const Run blocked = run({ "build", folder.filePath("in.json"), folder.filePath("folder.slm") });
+    QCOMPARE(blocked.exitCode, 2);
+    QVERIFY2(blocked.err.startsWith("slmtool: "), blocked.err);
+    const QStringList left
+        = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QCOMPARE(left, (QStringList { "folder.slm", "in.json", "model.slm" }));
+}
+
+void TestSlmTool::diffLines_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("equal") << Change([](CAircraftModel&) {}) << QStringList();
+    QTest::newRow("float") << Change([](CAircraftModel& m) { m.wingSpan.SetValue(2.5f); })
+                           << QStringList { "Geometric data: wingSpan [ft]: 1 -> 2.5" };
+    QTest::newRow("negative zero differs") << Change([](CAircraftModel& m) { m.wingArea.SetValue(-0.0f); })
+                                           << QStringList { "Geometric data: wingArea [ft^2]: 0 -> -0" };
+    QTest::newRow("same NaN is equal")
+        << Change([](CAircraftModel& m) { m.maxG.SetValue(nanWithBits(0x7fc00001u)); }) << QStringList();
+    QTest::newRow("NaN payloads differ")
+        << Change([](CAircraftModel& m) { m.maxG.SetValue(nanWithBits(0x7fc00002u)); })
+        << QStringList { "Performance data: maxG [g]: nan(0x7fc00001) -> nan(0x7fc00002)" };
+    QTest::newRow("boolean byte") << Change([](CAircraftModel& m) {
+        m.fixedGears.SetValue(2);
+    }) << QStringList { "Gears mechanism data: Fixed Gears ?: true -> true (byte 2)" };
+    QTest::newRow("hidden member") << Change([](CAircraftModel& m) { m.propellerRadius.SetValue(3); })
+                                   << QStringList { "Geometric data: Propeller Radius [ft]: 0 -> 3" };
+    QTest::newRow("table cell") << Change([](CAircraftModel& m) { m.cnr.SetCell(1, 2, 0.25f); })
+                                << QStringList {
+                                       "Yaw Moment coefficients data: cnr: "
+                                       "{{0,0,0},{0,0,0},{0,0,0}} -> {{0,0,0},{0,0,0},{0,0.25,0}}"
+                                   };
+    QTest::newRow("engine count and positions")
+        << Change([](CAircraftModel& m) {
+               m.numberOfEngines.SetValue(2);
+               m.enginePositions.Resize(3, 2);
+               m.enginePositions.SetCell(0, 1, 5);
+           })
+        << QStringList { "Engine data: Number of Engines: Single Engine (1) -> Twin Engine (2)",
+               "Engine data: Engine Positions [m]: {0,0,0} -> {{0,0,0},{5,0,0}}" };
+    QTest::newRow("engine type and a member in section order")
+        << Change([](CAircraftModel& m) {
+               m.cmq.SetCell(0, 0, 1);
+               m.engineType.SetValue(2);
+           })
+        << QStringList {
+               "Engine data: Engine Type: No Engine (0) -> Prop Engine (2)",
+               "Pitch Moment coefficients data: cmq: {{0,0,0},{0,0,0},{0,0,0}} -> {{1,0,0},{0,0,0},{0,0,0}}"
+           };
+}
+
+void TestSlmTool::diffLines()
+{
+    QFETCH(Change, change);
+    QFETCH(QStringList, lines);
+    CAircraftModel a;
+    a.wingSpan.SetValue(1);
+    a.maxG.SetValue(nanWithBits(0x7fc00001u));
+    a.fixedGears.SetValue(1);
+    CAircraftModel b;
+    b.wingSpan.SetValue(1);
+    b.maxG.SetValue(nanWithBits(0x7fc00001u));
+    b.fixedGears.SetValue(1);
+    change(b);
+    const Run r = run({ "diff", writeModel("a.slm", a), writeModel("b.slm", b) });
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, lines.isEmpty() ? 0 : 1);
+    const QString expected = lines.isEmpty() ? QString() : lines.join('\n') + '\n';
+    QCOMPARE(QString::fromUtf8(r.out), expected);
+}
+
+void TestSlmTool::loadErrors_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("size"); // -1: no such file, -2: a folder
+    QTest::addColumn<QString>("message");
+
+    for (const QString command : { "dump", "dump --json", "diff A", "diff B" }) {
+        QTest::addRow("%s: missing", qPrintable(command))
+            << command << -1 << "cannot open: No such file or directory";
+        QTest::addRow("%s: folder", qPrintable(command)) << command << -2 << "cannot read: Is a directory";
+        QTest::addRow("%s: empty", qPrintable(command))
+            << command << 0 << "the file ends after 0 bytes while reading wingSpan";
+        QTest::addRow("%s: inside a table", qPrintable(command))
+            << command << 1002 << "the file ends after 1000 bytes while reading cyp";
+        QTest::addRow("%s: one byte short", qPrintable(command))
+            << command << 1967 << "the file ends after 1964 bytes while reading cnElevators";
+    }
+}
+
+void TestSlmTool::loadErrors()
+{
+    QFETCH(QString, command);
+    QFETCH(int, size);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString bad = folder.filePath("bad.slm");
+    if (size == -2)
+        QVERIFY(QDir(folder.path()).mkdir("bad.slm"));
+    CAircraftModel model;
+    const QString good = writeModel("good.slm", model);
+    if (size >= 0)
+        QVERIFY(writeFile(bad, modelBytes(model).left(size)));
+
+    QStringList arguments = command.split(' ');
+    if (arguments.first() == "diff")
+        arguments
+            = arguments.last() == "A" ? QStringList { "diff", bad, good } : QStringList { "diff", good, bad };
+    else
+        arguments.append(bad);
+    const Run r = run(arguments);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(QString::fromUtf8(r.err), "slmtool: " + bad + ": " + message + '\n');
+}
+
+void TestSlmTool::warnings_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QByteArray>("patch");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("engine type no choice")
+        << 120 << QByteArray("\x09\0\0\0", 4)
+        << "the stored engineType 9 is no choice; it reads as No Engine (0)"
+        << "Engine Type = No Engine (0)";
+    QTest::newRow("engine count no choice")
+        << 124 << QByteArray("\x07\0\0\0", 4) << "the stored numberOfEngines 7 is no choice"
+        << "Number of Engines = Single Engine (1)";
+    QTest::newRow("bytes after the end")
+        << 1968 << QByteArray("xyz") << "3 bytes after the last member are ignored"
+        << "Engine Positions [m] = {0,0,0}";
+}
+
+// What the editor reads silently is read the same way, and said.
+void TestSlmTool::warnings()
+{
+    QFETCH(int, offset);
+    QFETCH(QByteArray, patch);
+    QFETCH(QString, warning);
+    QFETCH(QString, line);
+    CAircraftModel model;
+    QByteArray bytes = modelBytes(model);
+    bytes.replace(offset, patch.size(), patch);
+    QVERIFY(writeFile(path("odd.slm"), bytes));
+    const Run r = run({ "dump", path("odd.slm") });
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.startsWith("slmtool: warning: " + path("odd.slm").toUtf8() + ": "), r.err);
+    QVERIFY2(r.err.contains(warning.toUtf8()), r.err);
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(r.out.contains("\n  " + line.toUtf8() + '\n'));
+}
+
+void TestSlmTool::badArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("nothing") << QStringList();
+    QTest::newRow("unknown command") << QStringList { "show", "x.slm" };
+    QTest::newRow("unknown option") << QStringList { "dump", "--yaml", "x.slm" };
+    QTest::newRow("dump without a file") << QStringList { "dump" };
+    QTest::newRow("dump two files") << QStringList { "dump", "a.slm", "b.slm" };
+    QTest::newRow("build without output") << QStringList { "build", "a.json" };
+    QTest::newRow("diff one file") << QStringList { "diff", "a.slm" };
+    QTest::newRow("diff three files") << QStringList { "diff", "a.slm", "b.slm", "c.slm" };
+    QTest::newRow("two commands") << QStringList { "dump", "a.slm", "diff", "a.slm", "b.slm" };
+}
+
+void TestSlmTool::badArguments()
+{
+    QFETCH(QStringList, arguments);
+    const Run r = run(arguments);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY2(r.err.startsWith("slmtool: ") && r.err.count('\n') == 1, r.err);
+    QVERIFY2(r.err.contains("--help"), r.err);
+}
+
+void TestSlmTool::help_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("tool") << QStringList { "--help" } << "Usage: slmtool [OPTIONS] SUBCOMMAND";
+    QTest::newRow("dump") << QStringList { "dump", "--help" } << "Usage: slmtool dump [OPTIONS] FILE";
+    QTest::newRow("build") << QStringList { "build", "--help" } << "Usage: slmtool build [OPTIONS] JSON OUT";
+    QTest::newRow("diff") << QStringList { "diff", "--help" } << "Usage: slmtool diff [OPTIONS] A B";
+}
+
+void TestSlmTool::help()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, usage);
+    const Run r = run(arguments);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    QVERIFY2(r.out.contains(usage.toUtf8()), r.out);
+}
+
+QTEST_GUILESS_MAIN(TestSlmTool)
+#include "tst_slmtool.moc"
