@@ -454,7 +454,8 @@ void TestSectionCatalogue::floatText_data()
     QTest::newRow("2.5") << 2.5f << "2.500000";
     QTest::newRow("-0.25") << -0.25f << "-0.250000";
     QTest::newRow("0.1") << 0.1f << "0.100000";
-    QTest::newRow("rounds half a millionth") << 0.0000015f << "0.000002";
+    QTest::newRow("rounds to six places") << 0.0000015f << "0.000002";
+    QTest::newRow("exact tie rounds to even") << 0.0078125f << "0.007812";
     QTest::newRow("tiny") << std::numeric_limits<float>::denorm_min() << "0.000000";
     QTest::newRow("no exponent") << 1e10f << "10000000000.000000";
     QTest::newRow("largest") << std::numeric_limits<float>::max()
