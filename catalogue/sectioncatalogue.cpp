@@ -41,7 +41,7 @@ template <auto Member> CParamValue& bind(CAircraftModel& model)
     return model.*Member;
 }
 
-struct RowSpec
+struct RowDef
 {
     const char* label;
     Accessor member;
@@ -50,12 +50,12 @@ struct RowSpec
 
 using M = CAircraftModel;
 
-constexpr RowSpec kFlightConditionRows[] = {
+constexpr RowDef kFlightConditionRows[] = {
     { "FlightHeightConditions [ft]", bind<&M::FlightHeightConditions>, Shown::Always },
     { "flightMachConditions", bind<&M::flightMachConditions>, Shown::Always },
 };
 
-constexpr RowSpec kGeometricRows[] = {
+constexpr RowDef kGeometricRows[] = {
     { "wingSpan [ft]", bind<&M::wingSpan>, Shown::Always },
     { "wingMeanChord [ft]", bind<&M::wingMeanChord>, Shown::Always },
     { "wingArea [ft^2]", bind<&M::wingArea>, Shown::Always },
@@ -63,7 +63,7 @@ constexpr RowSpec kGeometricRows[] = {
     { "Propeller Radius [ft]", bind<&M::propellerRadius>, Shown::Propeller },
 };
 
-constexpr RowSpec kPerformanceRows[] = {
+constexpr RowDef kPerformanceRows[] = {
     { "maxG [g]", bind<&M::maxG>, Shown::Always },
     { "minG [g]", bind<&M::minG>, Shown::Always },
     { "Trim G Factor [n/a]", bind<&M::trimGFactor>, Shown::Always },
@@ -86,7 +86,7 @@ constexpr RowSpec kPerformanceRows[] = {
 
 // The propeller rows and the jet rows take the same places after the six
 // common rows; only one group is listed.
-constexpr RowSpec kEngineRows[] = {
+constexpr RowDef kEngineRows[] = {
     { "Engine Type", bind<&M::engineType>, Shown::Always },
     { "Number of Engines", bind<&M::numberOfEngines>, Shown::Always },
     { "Engine Positions [m]", bind<&M::enginePositions>, Shown::Always },
@@ -113,7 +113,7 @@ constexpr RowSpec kEngineRows[] = {
     { "IDL Thrust LookUp Table [lbf]", bind<&M::idlThrustLookUpTable>, Shown::Jet },
 };
 
-constexpr RowSpec kControlSurfaceRows[] = {
+constexpr RowDef kControlSurfaceRows[] = {
     { "Elevator Limit High [rad]", bind<&M::elevatorLimitHigh>, Shown::Always },
     { "Elevator Limit Low [rad]", bind<&M::elevatorLimitLow>, Shown::Always },
     { "Aileron Limit High [rad]", bind<&M::aileronLimitHigh>, Shown::Always },
@@ -144,7 +144,7 @@ constexpr RowSpec kControlSurfaceRows[] = {
     { "Use Rudders for Speed Brakes ?", bind<&M::useRuddersForSpeedBrakes>, Shown::Always },
 };
 
-constexpr RowSpec kGearRows[] = {
+constexpr RowDef kGearRows[] = {
     { "Fwd Wheel Pos [m]", bind<&M::fwdWheelPos>, Shown::Always },
     { "Rgt Wheel Pos [m]", bind<&M::rgtWheelPos>, Shown::Always },
     { "Lft Wheel Pos [m]", bind<&M::lftWheelPos>, Shown::Always },
@@ -165,7 +165,7 @@ constexpr RowSpec kGearRows[] = {
     { "Fixed Gears ?", bind<&M::fixedGears>, Shown::Always },
 };
 
-constexpr RowSpec kLiftRows[] = {
+constexpr RowDef kLiftRows[] = {
     { "alphaZeroLift", bind<&M::alphaZeroLift>, Shown::Always },
     { "cl0", bind<&M::cl0>, Shown::Always },
     { "alphaStall", bind<&M::alphaStall>, Shown::Always },
@@ -176,13 +176,13 @@ constexpr RowSpec kLiftRows[] = {
     { "clBrakes", bind<&M::clBrakes>, Shown::Always },
 };
 
-constexpr RowSpec kDragRows[] = {
+constexpr RowDef kDragRows[] = {
     { "cd0", bind<&M::cd0>, Shown::Always },
     { "cdAlpha", bind<&M::cdAlpha>, Shown::Always },
     { "cdBrakes", bind<&M::cdBrakes>, Shown::Always },
 };
 
-constexpr RowSpec kSideForceRows[] = {
+constexpr RowDef kSideForceRows[] = {
     { "cyBeta", bind<&M::cyBeta>, Shown::Always },
     { "cyp", bind<&M::cyp>, Shown::Always },
     { "cyr", bind<&M::cyr>, Shown::Always },
@@ -193,7 +193,7 @@ constexpr RowSpec kSideForceRows[] = {
     { "betaSpin", bind<&M::betaSpin>, Shown::Always },
 };
 
-constexpr RowSpec kRollMomentRows[] = {
+constexpr RowDef kRollMomentRows[] = {
     { "CLBeta", bind<&M::CLBeta>, Shown::Always },
     { "cLp", bind<&M::cLp>, Shown::Always },
     { "cLr", bind<&M::cLr>, Shown::Always },
@@ -204,7 +204,7 @@ constexpr RowSpec kRollMomentRows[] = {
 };
 
 // Normal mode keeps only cm0 and cmElevators.
-constexpr RowSpec kPitchMomentRows[] = {
+constexpr RowDef kPitchMomentRows[] = {
     { "cm0", bind<&M::cm0>, Shown::Always },
     { "cmAlpha", bind<&M::cmAlpha>, Shown::AdvanceOnly },
     { "cmAlphaDot", bind<&M::cmAlphaDot>, Shown::AdvanceOnly },
@@ -213,7 +213,7 @@ constexpr RowSpec kPitchMomentRows[] = {
     { "cmBrakes", bind<&M::cmBrakes>, Shown::AdvanceOnly },
 };
 
-constexpr RowSpec kYawMomentRows[] = {
+constexpr RowDef kYawMomentRows[] = {
     { "cnBeta", bind<&M::cnBeta>, Shown::Always },
     { "cnp", bind<&M::cnp>, Shown::Always },
     { "cnr", bind<&M::cnr>, Shown::Always },
@@ -224,7 +224,7 @@ constexpr RowSpec kYawMomentRows[] = {
 };
 
 // Indexed by section number minus one.
-constexpr std::span<const RowSpec> kSectionRows[12] = {
+constexpr std::span<const RowDef> kSectionRows[12] = {
     kFlightConditionRows,
     kGeometricRows,
     kPerformanceRows,
@@ -328,9 +328,9 @@ std::vector<SectionRow> BuildSectionRows(int section, CAircraftModel& model, boo
     if (!inRange(section))
         return rows;
     const bool propeller = hasPropellerEngine(model);
-    for (const RowSpec& spec : kSectionRows[section - 1]) {
-        if (isShown(spec.shown, propeller, advanceMode))
-            rows.push_back({ spec.label, &spec.member(model) });
+    for (const RowDef& def : kSectionRows[section - 1]) {
+        if (isShown(def.shown, propeller, advanceMode))
+            rows.push_back({ def.label, &def.member(model) });
     }
     return rows;
 }
