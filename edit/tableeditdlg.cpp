@@ -1,0 +1,123 @@
+#include "tableeditdlg.h"
+
+#include "ddx.h"
+#include "editresource.h"
+#include "paramvalue.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using Item = CDialogItem;
+
+const CDialogTemplate& TableEditTemplate()
+{
+    static const CDialogTemplate tmpl {
+        IDD_TABLE_EDIT,
+        "Edit arrays",
+        355,
+        188,
+        0,
+        {
+            { IDOK, Item::Button, nullptr, "OK", 302, 3, 50, 14,
+                Item::Visible | Item::DefPushButton | Item::TabStop },
+            { IDCANCEL, Item::Button, nullptr, "Cancel", 302, 24, 50, 14, Item::Visible | Item::TabStop },
+            { IDC_STATIC_NAME, Item::Static, nullptr, "Value &name:", 12, 3, 49, 9,
+                Item::Visible | Item::Group },
+            { IDC_STATIC_DATA, Item::Static, nullptr, "&Value data:", 12, 30, 43, 8,
+                Item::Visible | Item::Group },
+            { IDC_VALUE_NAME, Item::Edit, nullptr, "", 11, 13, 201, 12,
+                Item::Visible | Item::ReadOnly | Item::Border | Item::AutoHScroll | Item::TabStop },
+            { IDC_TABLE_GRID, Item::Custom, "GXWND", "", 12, 44, 204, 116, Item::Visible | Item::TabStop },
+        },
+    };
+    return tmpl;
+}
+
+} // namespace
+
+CTableEditDlg::CTableEditDlg(CTableParam* pTable, QWidget* pParent)
+    : CDialog(TableEditTemplate(), pParent)
+    , m_pTable(pTable)
+{
+}
+
+CTableEditDlg::~CTableEditDlg() = default;
+
+void CTableEditDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_VALUE_NAME, m_strName);
+}
+
+bool CTableEditDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    m_wndGrid.SubclassDlgItem(IDC_TABLE_GRID, this);
+    m_wndGrid.Initialize();
+
+    const int nColumns = m_pTable->GetDimension(0);
+    const int nRows = m_pTable->GetDimension(1);
+    m_wndGrid.SetRowCount(nRows);
+    m_wndGrid.SetColCount(nColumns);
+
+    CGXStyle style;
+    style.SetValue("y\\x");
+    m_wndGrid.SetStyleRange(CGXRange(0, 0), style);
+
+    for (int r = 0; r < nRows; ++r) {
+        for (int c = 0; c < nColumns; ++c) {
+            style.Free();
+            style.SetValue(static_cast<double>(m_pTable->GetCell(c, r)));
+            m_wndGrid.SetStyleRange(CGXRange(r + 1, c + 1), style);
+        }
+    }
+    return true;
+}
+
+void CTableEditDlg::OnOK()
+{
+    // Enter pressed inside a cell editor reaches here before the grid has
+    // stored the edit.
+    m_wndGrid.TransferCurrentCell();
+
+    const int nColumns = m_pTable->GetDimension(0);
+    const int nRows = m_pTable->GetDimension(1);
+
+    // Every cell is read before any is stored, so a refused cell leaves the
+    // whole table as it was. A cell still showing its seven-digit text keeps
+    // its exact value: that text cannot always carry it.
+    std::vector<std::optional<float>> changed(static_cast<std::size_t>(nColumns) * nRows);
+    for (int r = 0; r < nRows; ++r) {
+        for (int c = 0; c < nColumns; ++c) {
+            const QString text = m_wndGrid.GetValueRowCol(r + 1, c + 1);
+            if (text == CGXStyle::FormatNumber(m_pTable->GetCell(c, r)))
+                continue;
+            const std::optional<float> value = ParseFloatText(text.toStdString());
+            if (!value) {
+                const QString cell = m_wndGrid.GetValueRowCol(0, c + 1) + m_wndGrid.GetValueRowCol(r + 1, 0);
+                m_wndGrid.SetCurrentCell(r + 1, c + 1);
+                m_wndGrid.setFocus(Qt::OtherFocusReason);
+                QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+                    tr("Please enter a number in cell %1.").arg(cell), QMessageBox::Ok, this);
+                box.exec();
+                return;
+            }
+            changed[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * nColumns] = value;
+        }
+    }
+
+    for (int r = 0; r < nRows; ++r) {
+        for (int c = 0; c < nColumns; ++c) {
+            if (const auto& value
+                = changed[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * nColumns])
+                m_pTable->SetCell(c, r, *value);
+        }
+    }
+    CDialog::OnOK();
+}

@@ -1,0 +1,114 @@
+#include "valueeditdlg.h"
+
+#include "ddx.h"
+#include "editresource.h"
+#include "paramvalue.h"
+
+namespace {
+
+using Item = CDialogItem;
+
+const CDialogTemplate& ValueEditTemplate()
+{
+    // The three value boxes share one spot; OnInitDialog shows one of them.
+    static const CDialogTemplate tmpl {
+        IDD_VALUE_EDIT,
+        "Edit float",
+        197,
+        79,
+        CDialogTemplate::Center,
+        {
+            { IDOK, Item::Button, nullptr, "OK", 70, 54, 44, 14,
+                Item::Visible | Item::DefPushButton | Item::TabStop },
+            { IDCANCEL, Item::Button, nullptr, "Cancel", 119, 54, 50, 14, Item::Visible | Item::TabStop },
+            { IDC_VALUE_NAME, Item::Edit, nullptr, "", 11, 13, 159, 12,
+                Item::Visible | Item::ReadOnly | Item::Border | Item::AutoHScroll | Item::TabStop },
+            { IDC_STATIC_NAME, Item::Static, nullptr, "Value &name:", 11, 3, 49, 9,
+                Item::Visible | Item::Group },
+            { IDC_STATIC_DATA, Item::Static, nullptr, "&Value data:", 11, 27, 43, 8,
+                Item::Visible | Item::Group },
+            { IDC_VALUE_FLOAT, Item::Edit, nullptr, "", 11, 36, 160, 12,
+                Item::Visible | Item::Border | Item::AutoHScroll | Item::TabStop },
+            { IDC_VALUE_CHOICE, Item::ComboBox, nullptr, "", 11, 36, 159, 50,
+                Item::DropDownList | Item::VScroll | Item::TabStop },
+            { IDC_VALUE_INT, Item::Edit, nullptr, "", 11, 36, 160, 12,
+                Item::Visible | Item::Border | Item::AutoHScroll | Item::TabStop },
+        },
+    };
+    return tmpl;
+}
+
+} // namespace
+
+CValueEditDlg::CValueEditDlg(int nKind, QWidget* pParent)
+    : CDialog(ValueEditTemplate(), pParent)
+    , m_nEditKind(nKind)
+{
+}
+
+CValueEditDlg::~CValueEditDlg() = default;
+
+void CValueEditDlg::SetEnumParam(CEnumParam* pEnumParam)
+{
+    m_pEnumParam = pEnumParam;
+}
+
+void CValueEditDlg::FillChoiceList()
+{
+    if (!m_pEnumParam)
+        return;
+    for (int i = 0; i < m_pEnumParam->GetChoiceCount(); ++i)
+        m_comboChoice.AddString(QString::fromUtf8(m_pEnumParam->GetChoiceName(i)));
+}
+
+void CValueEditDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_VALUE_INT, m_editInt);
+    DDX_Control(pDX, IDC_VALUE_FLOAT, m_editFloat);
+    DDX_Control(pDX, IDC_VALUE_CHOICE, m_comboChoice);
+    DDX_CBIndex(pDX, IDC_VALUE_CHOICE, m_nChoice);
+    DDX_Text(pDX, IDC_VALUE_NAME, m_strName);
+    DDX_Text(pDX, IDC_VALUE_FLOAT, m_fFloatValue);
+    DDX_Text(pDX, IDC_VALUE_INT, m_nIntValue);
+}
+
+bool CValueEditDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    switch (m_nEditKind) {
+    case PARAM_FLOAT:
+        m_comboChoice.ShowWindow(false);
+        m_editInt.ShowWindow(false);
+        m_editFloat.ShowWindow(true);
+        SetWindowText(tr("Edit float"));
+        break;
+    case PARAM_BOOL:
+        m_editFloat.ShowWindow(false);
+        m_editInt.ShowWindow(false);
+        m_comboChoice.ShowWindow(true);
+        SetWindowText(tr("Edit boolean"));
+        m_comboChoice.AddString(tr("False"));
+        m_comboChoice.AddString(tr("True"));
+        m_comboChoice.SetCurSel(m_nChoice);
+        break;
+    case PARAM_INT:
+        m_comboChoice.ShowWindow(false);
+        m_editFloat.ShowWindow(false);
+        m_editInt.ShowWindow(true);
+        SetWindowText(tr("Edit integer"));
+        break;
+    case PARAM_ENUM:
+        m_editFloat.ShowWindow(false);
+        m_editInt.ShowWindow(false);
+        m_comboChoice.ShowWindow(true);
+        SetWindowText(tr("Edit enum"));
+        FillChoiceList();
+        m_comboChoice.SetCurSel(m_nChoice);
+        break;
+    default:
+        break;
+    }
+    return true;
+}

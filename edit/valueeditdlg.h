@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dialog.h"
+#include "dialogcontrol.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class CEnumParam;
+
+// Edits one float, boolean, integer or enumeration. The caller fills the
+// value members, runs DoModal and, on IDOK, reads them back.
+class CValueEditDlg : public CDialog
+{
+    Q_OBJECT
+
+public:
+    // nKind is a ParamKind: 0, 1, 3 or 4.
+    explicit CValueEditDlg(int nKind, QWidget* pParent = nullptr);
+    ~CValueEditDlg() override;
+
+    // The enumeration whose choices fill the list; it must outlive the dialog.
+    void SetEnumParam(CEnumParam* pEnumParam);
+    void FillChoiceList();
+
+    std::int32_t m_nEditKind;
+    CEnumParam* m_pEnumParam = nullptr;
+    CEdit m_editInt;
+    CEdit m_editFloat;
+    CComboBox m_comboChoice;
+    int m_nChoice = -1;
+    QString m_strName;
+    float m_fFloatValue = 0.0f;
+    int m_nIntValue = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+};

@@ -1,0 +1,165 @@
+#include "ddx.h"
+
+#include "dialog.h"
+#include "dialogcontrol.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <charconv>
+#include <system_error>
+
+namespace {
+
+std::string_view Trim(std::string_view text)
+{
+    const auto blank
+        = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// from_chars takes no plus sign; people type one.
+std::string_view SkipPlus(std::string_view text)
+{
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
+        text.remove_prefix(1);
+    return text;
+}
+
+void ShowRefusal(CDataExchange* pDX, const QString& message)
+{
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok,
+        pDX->m_pDlgWnd);
+    box.exec();
+}
+
+} // namespace
+
+std::string FormatFloatText(float value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<float> ParseFloatText(std::string_view text)
+{
+    text = SkipPlus(Trim(text));
+    if (text.empty())
+        return std::nullopt;
+    float value = 0.0f;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseIntText(std::string_view text)
+{
+    text = SkipPlus(Trim(text));
+    if (text.empty())
+        return std::nullopt;
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+CDataExchange::CDataExchange(CDialog* pDlgWnd, bool bSaveAndValidate)
+    : m_bSaveAndValidate(bSaveAndValidate)
+    , m_pDlgWnd(pDlgWnd)
+{
+}
+
+QWidget* CDataExchange::PrepareCtrl(int nIDC)
+{
+    QWidget* widget = m_pDlgWnd->GetDlgItem(nIDC);
+    if (!widget)
+        qFatal("Dialog %d has no control %d to exchange with", m_pDlgWnd->GetTemplate().nId, nIDC);
+    m_pLastControl = widget;
+    m_bEditLastControl = false;
+    return widget;
+}
+
+QWidget* CDataExchange::PrepareEditCtrl(int nIDC)
+{
+    QWidget* widget = PrepareCtrl(nIDC);
+    m_bEditLastControl = true;
+    return widget;
+}
+
+void CDataExchange::Fail()
+{
+    if (m_pLastControl && m_bSaveAndValidate)
+        m_pDlgWnd->GotoDlgCtrl(m_pLastControl);
+    throw CUserException();
+}
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CDialogControl& rControl)
+{
+    QWidget* widget = pDX->PrepareCtrl(nIDC);
+    if (rControl.GetWidget() != widget && !rControl.Attach(widget))
+        qFatal("Control %d is not of the kind its member expects", nIDC);
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
+{
+    pDX->PrepareEditCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate)
+        value = pDX->m_pDlgWnd->GetDlgItemText(nIDC);
+    else
+        pDX->m_pDlgWnd->SetDlgItemText(nIDC, value);
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
+{
+    pDX->PrepareEditCtrl(nIDC);
+    const std::string shown = FormatFloatText(value);
+    if (!pDX->m_bSaveAndValidate) {
+        pDX->m_pDlgWnd->SetDlgItemText(nIDC, QString::fromStdString(shown));
+        return;
+    }
+    const std::string text = pDX->m_pDlgWnd->GetDlgItemText(nIDC).toStdString();
+    // Unchanged text: keep the value itself, NaN payloads included.
+    if (text == shown)
+        return;
+    const std::optional<float> parsed = ParseFloatText(text);
+    if (!parsed) {
+        ShowRefusal(pDX, QObject::tr("Please enter a number."));
+        pDX->Fail();
+    }
+    value = *parsed;
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    pDX->PrepareEditCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        pDX->m_pDlgWnd->SetDlgItemText(nIDC, QString::number(value));
+        return;
+    }
+    const std::optional<int> parsed = ParseIntText(pDX->m_pDlgWnd->GetDlgItemText(nIDC).toStdString());
+    if (!parsed) {
+        ShowRefusal(pDX, QObject::tr("Please enter an integer."));
+        pDX->Fail();
+    }
+    value = *parsed;
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    auto* combo = qobject_cast<QComboBox*>(pDX->PrepareCtrl(nIDC));
+    if (!combo)
+        qFatal("Control %d is not a combo box", nIDC);
+    if (pDX->m_bSaveAndValidate)
+        index = combo->currentIndex();
+    else
+        combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
+}

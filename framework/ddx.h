@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CDialog;
+class CDialogControl;
+class QWidget;
+
+// Thrown by CDataExchange::Fail once the user has been told; UpdateData
+// catches it and reports false.
+struct CUserException
+{
+};
+
+// One run of a dialog's data exchange, into the controls or out of them.
+class CDataExchange
+{
+public:
+    CDataExchange(CDialog* pDlgWnd, bool bSaveAndValidate);
+
+    // The control with this id; a missing control is a programming error.
+    QWidget* PrepareCtrl(int nIDC);
+    // As PrepareCtrl, and the control gets the focus if a value is refused.
+    QWidget* PrepareEditCtrl(int nIDC);
+    // Puts the focus on the control last prepared and ends the exchange.
+    [[noreturn]] void Fail();
+
+    bool m_bSaveAndValidate;
+    CDialog* m_pDlgWnd;
+
+private:
+    QPointer<QWidget> m_pLastControl;
+    bool m_bEditLastControl = false;
+};
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CDialogControl& rControl);
+void DDX_Text(CDataExchange* pDX, int nIDC, QString& value);
+// Shown as the shortest text that reads back to the same single; text left
+// as it was shown keeps the value bit for bit.
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
+
+// Number text as the exchange writes and reads it: the C locale's point,
+// whatever locale the process runs in. A text reads only if all of it,
+// blanks around it aside, is one number of the type.
+std::string FormatFloatText(float value);
+std::optional<float> ParseFloatText(std::string_view text);
+std::optional<int> ParseIntText(std::string_view text);

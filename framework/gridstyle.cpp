@@ -1,0 +1,58 @@
+#include "gridstyle.h"
+
+#include <algorithm>
+#include <charconv>
+
+QString CGXStyle::FormatNumber(double value)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+CGXStyle& CGXStyle::Free()
+{
+    m_strValue.clear();
+    m_nValueType = GX_VT_STRING;
+    m_bIncludeValue = false;
+    return *this;
+}
+
+CGXStyle& CGXStyle::SetValue(const QString& text)
+{
+    m_strValue = text;
+    m_nValueType = GX_VT_STRING;
+    m_bIncludeValue = true;
+    return *this;
+}
+
+CGXStyle& CGXStyle::SetValue(double value)
+{
+    m_strValue = FormatNumber(value);
+    m_nValueType = GX_VT_NUMERIC;
+    m_bIncludeValue = true;
+    return *this;
+}
+
+CGXStyle& CGXStyle::SetValueType(ValueType type)
+{
+    m_nValueType = type;
+    return *this;
+}
+
+void CGXStyle::ChangeStyle(const CGXStyle& source)
+{
+    if (source.m_bIncludeValue) {
+        m_strValue = source.m_strValue;
+        m_nValueType = source.m_nValueType;
+        m_bIncludeValue = true;
+    }
+}
+
+CGXRange::CGXRange(int nTop, int nLeft, int nBottom, int nRight)
+    : top(std::min(nTop, nBottom))
+    , left(std::min(nLeft, nRight))
+    , bottom(std::max(nTop, nBottom))
+    , right(std::max(nLeft, nRight))
+{
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+// The attributes of a grid cell. Only the value is carried so far; an
+// attribute that is absent leaves the cell's own untouched when applied.
+class CGXStyle
+{
+public:
+    enum ValueType { GX_VT_STRING = 0, GX_VT_NUMERIC = 1 };
+
+    // A number shown with seven significant digits, as "%.7g" does in the C locale.
+    static QString FormatNumber(double value);
+
+    // Removes every attribute, the value included.
+    CGXStyle& Free();
+
+    CGXStyle& SetValue(const QString& text);
+    CGXStyle& SetValue(const char* pszText) { return SetValue(QString::fromUtf8(pszText)); }
+    CGXStyle& SetValue(double value);
+    CGXStyle& SetValueType(ValueType type);
+
+    bool GetIncludeValue() const { return m_bIncludeValue; }
+    const QString& GetValue() const { return m_strValue; }
+    ValueType GetValueType() const { return m_nValueType; }
+
+    // Attributes present in source replace those here; the others stay.
+    void ChangeStyle(const CGXStyle& source);
+
+private:
+    QString m_strValue;
+    ValueType m_nValueType = GX_VT_STRING;
+    bool m_bIncludeValue = false;
+};
+
+// A rectangle of grid cells, corners in order. Row 0 and column 0 are the headers.
+struct CGXRange
+{
+    CGXRange() = default;
+    CGXRange(int row, int col)
+        : top(row)
+        , left(col)
+        , bottom(row)
+        , right(col)
+    {
+    }
+    CGXRange(int nTop, int nLeft, int nBottom, int nRight);
+
+    int GetHeight() const { return bottom - top + 1; }
+    int GetWidth() const { return right - left + 1; }
+    bool IsCellInRange(int row, int col) const
+    {
+        return row >= top && row <= bottom && col >= left && col <= right;
+    }
+
+    int top = 0;
+    int left = 0;
+    int bottom = -1;
+    int right = -1;
+};
