@@ -1,7 +1,7 @@
 #pragma once
 
-// Ids of the standard commands and answers every window of the editor shares.
-// The program's own ids live in doc/resource.h.
+// Ids of the standard commands and answers that every window of the editor
+// shares. The program's own ids live in doc/resource.h.
 
 enum StandardCommandId : int {
     ID_FILE_NEW = 57600,
@@ -15,6 +15,7 @@ enum StandardCommandId : int {
     ID_FILE_MRU_FILE2 = 57617,
     ID_FILE_MRU_FILE3 = 57618,
     ID_FILE_MRU_FILE4 = 57619,
+    ID_FILE_MRU_FILE16 = 57631,
     ID_EDIT_COPY = 57634,
     ID_EDIT_CUT = 57635,
     ID_EDIT_PASTE = 57637,
@@ -28,4 +29,12 @@ enum StandardCommandId : int {
     ID_PREV_PANE = 57681,
     ID_VIEW_TOOLBAR = 59392,
     ID_VIEW_STATUS_BAR = 59393,
+};
+
+// What a modal dialog or a message box was closed with.
+enum DialogResult : int {
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDYES = 6,
+    IDNO = 7,
 };

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "cmdtarget.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <vector>
+
+class CMDIChildWnd;
+class CMultiDocTemplate;
+class CView;
+
+// The data of one file and the views that show it. New, Open, Save, Save As
+// and Close behave the same for every kind of document; a document class
+// adds its data and overrides Serialize.
+class CDocument : public CCmdTarget
+{
+    Q_DECLARE_TR_FUNCTIONS(CDocument)
+
+public:
+    CDocument();
+    ~CDocument() override;
+
+    const QString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(const QString& strTitle);
+    // Empty until the document is opened or saved.
+    const QString& GetPathName() const { return m_strPathName; }
+    // Also titles the document with the file's name; bAddToMRU puts the file
+    // at the top of the application's recent files.
+    virtual void SetPathName(const QString& strPathName, bool bAddToMRU = true);
+
+    bool IsModified() const { return m_bModified; }
+    virtual void SetModifiedFlag(bool bModified = true);
+
+    // The template that made the document; nullptr for one made on its own.
+    CMultiDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+    void AddView(CView* pView);
+    void RemoveView(CView* pView);
+    const std::vector<CView*>& GetViews() const { return m_viewList; }
+    // The frames that show the document, each once.
+    std::vector<CMDIChildWnd*> GetFrames() const;
+    // Tells every view but the sender.
+    void UpdateAllViews(CView* pSender, long lHint = 0, CObject* pHint = nullptr);
+
+    // A fresh document: no path, not modified.
+    virtual bool OnNewDocument();
+    // Reads the file through Serialize; on failure says why, once, and returns
+    // false: the caller discards the document.
+    virtual bool OnOpenDocument(const QString& strPathName);
+    // Writes through Serialize into a QSaveFile, so the old file is replaced
+    // only by a completely written new one. On failure says why and keeps the
+    // modified flag.
+    virtual bool OnSaveDocument(const QString& strPathName);
+    // Destroys the frames, then the document itself if m_bAutoDelete is set.
+    virtual void OnCloseDocument();
+    virtual void DeleteContents() { }
+
+    // Asks whether to save a modified document. False when the user cancels
+    // or the save fails: whatever was about to close stays open.
+    virtual bool SaveModified();
+    virtual bool CanCloseFrame(CMDIChildWnd* pFrame);
+    // Saves under strPathName, or under a name asked for when it is empty;
+    // bReplace makes the new name the document's.
+    bool DoSave(const QString& strPathName, bool bReplace = true);
+    // Save, or Save As for a document that has no file yet.
+    bool DoFileSave();
+
+    void OnFileClose();
+    void OnFileSave();
+    void OnFileSaveAs();
+
+    // A document made by a template closes when its last view goes; a command
+    // that rebuilds views switches this off meanwhile.
+    bool m_bAutoDelete = true;
+
+protected:
+    const CCommandMap* GetCommandMap() const override;
+    virtual void ReportSaveLoadException(const QString& strPathName, const QString& strCause, bool bSaving);
+
+private:
+    friend class CMultiDocTemplate;
+
+    void UpdateFrameTitles();
+
+    QString m_strTitle;
+    QString m_strPathName;
+    bool m_bModified = false;
+    CMultiDocTemplate* m_pDocTemplate = nullptr;
+    std::vector<CView*> m_viewList;
+};

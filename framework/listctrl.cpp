@@ -1,0 +1,164 @@
+#include "listctrl.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kItemDataRole = Qt::UserRole;
+
+} // namespace
+
+CListCtrl::CListCtrl(QWidget* pParent)
+    : QTreeWidget(pParent)
+{
+    setColumnCount(0);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+}
+
+CListCtrl::~CListCtrl() = default;
+
+Qt::Alignment CListCtrl::ColumnAlignment(int nCol) const
+{
+    return Qt::Alignment::fromInt(headerItem()->textAlignment(nCol)) | Qt::AlignVCenter;
+}
+
+int CListCtrl::InsertColumn(int nCol, const QString& strHeading, int nFormat, int nWidth)
+{
+    const int nCount = columnCount();
+    nCol = std::clamp(nCol, 0, nCount);
+    setColumnCount(nCount + 1);
+
+    // Texts right of the new column move one place on; a row's datum stays with the row.
+    auto shift = [nCol, nCount](QTreeWidgetItem* pItem) {
+        for (int c = nCount; c > nCol; --c) {
+            pItem->setText(c, pItem->text(c - 1));
+            pItem->setTextAlignment(c, Qt::Alignment::fromInt(pItem->textAlignment(c - 1)));
+        }
+        pItem->setText(nCol, QString());
+    };
+    shift(headerItem());
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        shift(topLevelItem(i));
+
+    Qt::Alignment alignment = Qt::AlignLeft;
+    if (nFormat == LVCFMT_RIGHT)
+        alignment = Qt::AlignRight;
+    else if (nFormat == LVCFMT_CENTER)
+        alignment = Qt::AlignHCenter;
+    headerItem()->setText(nCol, strHeading);
+    headerItem()->setTextAlignment(nCol, alignment | Qt::AlignVCenter);
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        topLevelItem(i)->setTextAlignment(nCol, alignment | Qt::AlignVCenter);
+    if (nWidth >= 0)
+        setColumnWidth(nCol, nWidth);
+    return nCol;
+}
+
+QString CListCtrl::GetColumnHeading(int nCol) const
+{
+    return nCol >= 0 && nCol < columnCount() ? headerItem()->text(nCol) : QString();
+}
+
+int CListCtrl::InsertItem(int nItem, const QString& strItem)
+{
+    if (columnCount() == 0)
+        return -1;
+    nItem = std::clamp(nItem, 0, topLevelItemCount());
+    auto* pItem = new QTreeWidgetItem;
+    for (int c = 0; c < columnCount(); ++c)
+        pItem->setTextAlignment(c, ColumnAlignment(c));
+    pItem->setText(0, strItem);
+    insertTopLevelItem(nItem, pItem);
+    return nItem;
+}
+
+bool CListCtrl::DeleteItem(int nItem)
+{
+    QTreeWidgetItem* pItem = topLevelItem(nItem);
+    if (!pItem)
+        return false;
+    delete pItem;
+    return true;
+}
+
+bool CListCtrl::DeleteAllItems()
+{
+    clear();
+    return true;
+}
+
+bool CListCtrl::SetItemText(int nItem, int nSubItem, const QString& strText)
+{
+    QTreeWidgetItem* pItem = topLevelItem(nItem);
+    if (!pItem || nSubItem < 0 || nSubItem >= columnCount())
+        return false;
+    pItem->setText(nSubItem, strText);
+    return true;
+}
+
+QString CListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    const QTreeWidgetItem* pItem = topLevelItem(nItem);
+    if (!pItem || nSubItem < 0 || nSubItem >= columnCount())
+        return QString();
+    return pItem->text(nSubItem);
+}
+
+bool CListCtrl::SetItemData(int nItem, void* pData)
+{
+    QTreeWidgetItem* pItem = topLevelItem(nItem);
+    if (!pItem)
+        return false;
+    pItem->setData(0, kItemDataRole, QVariant::fromValue(reinterpret_cast<quintptr>(pData)));
+    return true;
+}
+
+void* CListCtrl::GetItemData(int nItem) const
+{
+    const QTreeWidgetItem* pItem = topLevelItem(nItem);
+    if (!pItem)
+        return nullptr;
+    return reinterpret_cast<void*>(pItem->data(0, kItemDataRole).value<quintptr>());
+}
+
+int CListCtrl::SubItemHitTest(const QPoint& point, int* pnSubItem) const
+{
+    const QModelIndex index = indexAt(point);
+    if (pnSubItem)
+        *pnSubItem = index.isValid() ? index.column() : -1;
+    return index.isValid() ? index.row() : -1;
+}
+
+QRect CListCtrl::GetSubItemRect(int nItem, int nSubItem) const
+{
+    QTreeWidgetItem* pItem = topLevelItem(nItem);
+    if (!pItem || nSubItem < 0 || nSubItem >= columnCount())
+        return {};
+    return visualRect(indexFromItem(pItem, nSubItem));
+}
+
+int CListCtrl::GetSelectionMark() const
+{
+    QTreeWidgetItem* pItem = currentItem();
+    return pItem && pItem->isSelected() ? indexOfTopLevelItem(pItem) : -1;
+}
+
+void CListCtrl::SetSelectionMark(int nItem)
+{
+    QTreeWidgetItem* pItem = topLevelItem(nItem);
+    if (!pItem) {
+        clearSelection();
+        return;
+    }
+    setCurrentItem(pItem, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}

@@ -1,0 +1,9 @@
+#include "listview.h"
+
+CListView::CListView(QWidget* pParent)
+    : CListCtrl(pParent)
+    , CView(this)
+{
+}
+
+CListView::~CListView() = default;

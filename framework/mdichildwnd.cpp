@@ -1,0 +1,145 @@
+#include "mdichildwnd.h"
+
+#include "document.h"
+#include "mdiframewnd.h"
+#include "view.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QTimer>
+
+CMDIChildWnd::CMDIChildWnd(QWidget* pParent)
+    : QMdiSubWindow(pParent)
+{
+}
+
+CMDIChildWnd::~CMDIChildWnd() = default;
+
+bool CMDIChildWnd::LoadFrame(CCreateContext* pContext)
+{
+    return OnCreateClient(pContext);
+}
+
+bool CMDIChildWnd::OnCreateClient(CCreateContext* pContext)
+{
+    CView* pView = pContext ? CreateView(pContext->m_pNewViewClass, this, pContext) : nullptr;
+    if (!pView)
+        return false;
+    setWidget(pView->GetWidget());
+    return true;
+}
+
+CView* CMDIChildWnd::GetActiveView() const
+{
+    // A view being destroyed no longer casts to CView, so it is never handed out.
+    return m_pActiveView ? dynamic_cast<CView*>(m_pActiveView.data()) : nullptr;
+}
+
+void CMDIChildWnd::SetActiveView(CView* pView, bool bNotify)
+{
+    QWidget* pWidget = pView ? pView->GetWidget() : nullptr;
+    const bool bChanged = m_pActiveView != pWidget;
+    m_pActiveView = pWidget;
+    if (bNotify && pWidget)
+        pWidget->setFocus(Qt::OtherFocusReason);
+    if (bChanged) {
+        if (CMDIFrameWnd* pMainFrame = GetMDIFrame())
+            pMainFrame->UpdateCommandUI();
+    }
+}
+
+CDocument* CMDIChildWnd::GetActiveDocument() const
+{
+    if (CView* pView = GetActiveView())
+        return pView->GetDocument();
+    for (CView* pView : GetViews()) {
+        if (pView->GetDocument())
+            return pView->GetDocument();
+    }
+    return nullptr;
+}
+
+std::vector<CView*> CMDIChildWnd::GetViews() const
+{
+    std::vector<CView*> views;
+    for (QWidget* pChild : findChildren<QWidget*>()) {
+        if (auto* pView = dynamic_cast<CView*>(pChild))
+            views.push_back(pView);
+    }
+    return views;
+}
+
+CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
+{
+    for (QWidget* pParent = parentWidget(); pParent; pParent = pParent->parentWidget()) {
+        if (auto* pFrame = qobject_cast<CMDIFrameWnd*>(pParent))
+            return pFrame;
+    }
+    return nullptr;
+}
+
+void CMDIChildWnd::InitialUpdateFrame(CDocument*, bool bMakeVisible)
+{
+    const std::vector<CView*> views = GetViews();
+    if (!GetActiveView() && !views.empty())
+        SetActiveView(views.front(), false);
+    for (CView* pView : views)
+        pView->OnInitialUpdate();
+    if (bMakeVisible)
+        ActivateFrame();
+    OnUpdateFrameTitle();
+    if (CMDIFrameWnd* pMainFrame = GetMDIFrame())
+        pMainFrame->UpdateCommandUI();
+}
+
+void CMDIChildWnd::ActivateFrame()
+{
+    show();
+    if (QMdiArea* pArea = mdiArea())
+        pArea->setActiveSubWindow(this);
+    // Activation restores the focus to whichever pane had it; the active view wins.
+    if (CView* pView = GetActiveView())
+        pView->GetWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle()
+{
+    if (CDocument* pDoc = GetActiveDocument()) {
+        setWindowTitle(pDoc->GetTitle() + QStringLiteral("[*]"));
+        setWindowModified(pDoc->IsModified());
+    }
+    if (CMDIFrameWnd* pMainFrame = GetMDIFrame())
+        pMainFrame->OnUpdateFrameTitle();
+}
+
+void CMDIChildWnd::closeEvent(QCloseEvent* pEvent)
+{
+    // The question and the destruction run once the close event is over:
+    // a window must not delete itself while Qt is still delivering to it.
+    pEvent->ignore();
+    QTimer::singleShot(0, this, &CMDIChildWnd::OnClose);
+}
+
+void CMDIChildWnd::OnClose()
+{
+    CDocument* pDoc = GetActiveDocument();
+    if (!pDoc) {
+        DestroyWindow();
+        return;
+    }
+    if (!pDoc->CanCloseFrame(this))
+        return;
+    const std::vector<CMDIChildWnd*> frames = pDoc->GetFrames();
+    if (frames.size() <= 1)
+        pDoc->OnCloseDocument();
+    else
+        DestroyWindow();
+}
+
+void CMDIChildWnd::DestroyWindow()
+{
+    CMDIFrameWnd* pMainFrame = GetMDIFrame();
+    delete this;
+    if (pMainFrame)
+        pMainFrame->UpdateCommandUI();
+}

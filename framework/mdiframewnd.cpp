@@ -1,0 +1,308 @@
+#include "mdiframewnd.h"
+
+#include "commandids.h"
+#include "document.h"
+#include "mdichildwnd.h"
+#include "view.h"
+#include "winapp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+
+CMDIFrameWnd::CMDIFrameWnd(QWidget* pParent)
+    : QMainWindow(pParent)
+    , m_pMDIClient(new QMdiArea(this))
+{
+    setCentralWidget(m_pMDIClient);
+    connect(m_pMDIClient, &QMdiArea::subWindowActivated, this, [this] {
+        OnUpdateFrameTitle();
+        UpdateCommandUI();
+    });
+    m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &CMDIFrameWnd::OnFocusChanged);
+}
+
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    // Disconnect early: the children's destruction moves the focus about.
+    disconnect(m_focusConnection);
+    disconnect(m_pMDIClient, nullptr, this, nullptr);
+}
+
+const CCommandMap* CMDIFrameWnd::GetCommandMap() const
+{
+    static const CCommandMap map(CCmdTarget::GetCommandMap(),
+        {
+            OnCommandRange(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_HORZ, &CMDIFrameWnd::OnMDIWindowCmd,
+                &CMDIFrameWnd::OnUpdateMDIWindowCmd),
+            OnCommandRange(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CMDIFrameWnd::OnBarCheck,
+                &CMDIFrameWnd::OnUpdateControlBarMenu),
+        });
+    return &map;
+}
+
+bool CMDIFrameWnd::LoadFrame(int)
+{
+    if (OnCreate() == -1)
+        return false;
+    OnUpdateFrameTitle();
+    UpdateCommandUI();
+    return true;
+}
+
+int CMDIFrameWnd::OnCreate()
+{
+    return 0;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    // The current window stays current while a dialog has the activation.
+    return qobject_cast<CMDIChildWnd*>(m_pMDIClient->currentSubWindow());
+}
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* pFrame)
+{
+    if (pFrame)
+        pFrame->ActivateFrame();
+}
+
+CView* CMDIFrameWnd::GetActiveView() const
+{
+    CMDIChildWnd* pFrame = MDIGetActive();
+    return pFrame ? pFrame->GetActiveView() : nullptr;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument() const
+{
+    CMDIChildWnd* pFrame = MDIGetActive();
+    return pFrame ? pFrame->GetActiveDocument() : nullptr;
+}
+
+QAction* CMDIFrameWnd::CommandAction(int nID)
+{
+    if (QAction* pAction = FindCommandAction(nID))
+        return pAction;
+    auto* pAction = new QAction(this);
+    pAction->setData(nID);
+    // Part of the window itself, so its shortcut works without a menu or toolbar.
+    addAction(pAction);
+    connect(pAction, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
+    m_actions.emplace(nID, pAction);
+
+    CCmdUI cmdUI(nID);
+    const bool bHandled = RouteCommand(nID, &cmdUI);
+    ApplyCommandUI(pAction, cmdUI, bHandled);
+    return pAction;
+}
+
+QAction* CMDIFrameWnd::FindCommandAction(int nID) const
+{
+    const auto it = m_actions.find(nID);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QMenu* CMDIFrameWnd::AddMenu(const QString& strTitle)
+{
+    QMenu* pMenu = menuBar()->addMenu(strTitle);
+    UpdateCommandUIOnShow(pMenu);
+    return pMenu;
+}
+
+void CMDIFrameWnd::UpdateCommandUIOnShow(QMenu* pMenu)
+{
+    connect(pMenu, &QMenu::aboutToShow, this, &CMDIFrameWnd::UpdateCommandUI);
+}
+
+std::vector<CCmdTarget*> CMDIFrameWnd::GetCommandRoute() const
+{
+    std::vector<CCmdTarget*> route;
+    if (CMDIChildWnd* pFrame = MDIGetActive()) {
+        if (CView* pView = pFrame->GetActiveView()) {
+            route.push_back(pView);
+            if (CDocument* pDoc = pView->GetDocument())
+                route.push_back(pDoc);
+        }
+        route.push_back(pFrame);
+    }
+    route.push_back(const_cast<CMDIFrameWnd*>(this));
+    if (CWinApp* pApp = AfxGetApp())
+        route.push_back(pApp);
+    return route;
+}
+
+bool CMDIFrameWnd::RouteCommand(int nID, CCmdUI* pCmdUI)
+{
+    for (CCmdTarget* pTarget : GetCommandRoute()) {
+        if (pTarget->OnCmdMsg(nID, pCmdUI))
+            return true;
+    }
+    return false;
+}
+
+CCmdUI CMDIFrameWnd::QueryCommandUI(int nID)
+{
+    CCmdUI cmdUI(nID);
+    if (!RouteCommand(nID, &cmdUI))
+        cmdUI.Enable(false);
+    return cmdUI;
+}
+
+bool CMDIFrameWnd::OnCommand(int nID)
+{
+    bool bDone = false;
+    if (QueryCommandUI(nID).m_bEnabled)
+        bDone = RouteCommand(nID, nullptr);
+    UpdateCommandUI();
+    return bDone;
+}
+
+void CMDIFrameWnd::UpdateCommandUI()
+{
+    for (const auto& [nID, pAction] : m_actions) {
+        CCmdUI cmdUI(nID);
+        const bool bHandled = RouteCommand(nID, &cmdUI);
+        ApplyCommandUI(pAction, cmdUI, bHandled);
+    }
+}
+
+void CMDIFrameWnd::ApplyCommandUI(QAction* pAction, const CCmdUI& cmdUI, bool bHandled)
+{
+    if (!bHandled) {
+        pAction->setEnabled(false);
+        if (pAction->isCheckable())
+            pAction->setChecked(false);
+        return;
+    }
+    pAction->setEnabled(cmdUI.m_bEnabled);
+    if (cmdUI.m_bCheckChanged) {
+        pAction->setCheckable(true);
+        pAction->setChecked(cmdUI.m_nCheck != 0);
+    }
+    if (cmdUI.m_bTextChanged)
+        pAction->setText(cmdUI.m_strText);
+    if (cmdUI.m_bVisibleChanged)
+        pAction->setVisible(cmdUI.m_bVisible);
+}
+
+void CMDIFrameWnd::OnFocusChanged(QWidget*, QWidget* pNow)
+{
+    // A click or a Tab into a pane makes that pane the frame's active view.
+    if (!pNow || !m_pMDIClient->isAncestorOf(pNow))
+        return;
+    CView* pView = CView::FromWidget(pNow);
+    CMDIChildWnd* pFrame = pView ? pView->GetParentFrame() : nullptr;
+    if (pFrame && pFrame->GetActiveView() != pView)
+        pFrame->SetActiveView(pView, false);
+}
+
+void CMDIFrameWnd::SetTitle(const QString& strTitle)
+{
+    m_strTitle = strTitle;
+    OnUpdateFrameTitle();
+}
+
+void CMDIFrameWnd::OnUpdateFrameTitle()
+{
+    const CDocument* pDoc = GetActiveDocument();
+    setWindowTitle(pDoc ? m_strTitle + QStringLiteral(" - ") + pDoc->GetTitle() : m_strTitle);
+}
+
+void CMDIFrameWnd::OnMDIWindowCmd(int nID)
+{
+    switch (nID) {
+    case ID_WINDOW_CASCADE:
+        m_pMDIClient->cascadeSubWindows();
+        break;
+    case ID_WINDOW_TILE_HORZ:
+        m_pMDIClient->tileSubWindows();
+        break;
+    case ID_WINDOW_ARRANGE:
+        ArrangeIconicWindows();
+        break;
+    default:
+        break;
+    }
+}
+
+void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(MDIGetActive() != nullptr);
+}
+
+void CMDIFrameWnd::ArrangeIconicWindows()
+{
+    // Minimised windows in a row along the bottom edge, left to right.
+    int x = 0;
+    int nRowBottom = m_pMDIClient->viewport()->height();
+    for (QMdiSubWindow* pWindow : m_pMDIClient->subWindowList(QMdiArea::CreationOrder)) {
+        if (!pWindow->isMinimized() || !pWindow->isVisible())
+            continue;
+        const QSize size = pWindow->size();
+        if (x > 0 && x + size.width() > m_pMDIClient->viewport()->width()) {
+            x = 0;
+            nRowBottom -= size.height();
+        }
+        pWindow->move(x, nRowBottom - size.height());
+        x += size.width();
+    }
+}
+
+QWidget* CMDIFrameWnd::FindControlBar(int nID) const
+{
+    if (nID == ID_VIEW_TOOLBAR)
+        return findChild<QToolBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (nID == ID_VIEW_STATUS_BAR)
+        return findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+void CMDIFrameWnd::OnBarCheck(int nID)
+{
+    if (QWidget* pBar = FindControlBar(nID))
+        pBar->setVisible(pBar->isHidden());
+}
+
+void CMDIFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    QWidget* pBar = FindControlBar(pCmdUI->m_nID);
+    pCmdUI->Enable(pBar != nullptr);
+    pCmdUI->SetCheck(pBar && !pBar->isHidden() ? 1 : 0);
+}
+
+void CMDIFrameWnd::closeEvent(QCloseEvent* pEvent)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp && pApp->m_pMainWnd == this) {
+        if (!pApp->SaveAllModified()) {
+            pEvent->ignore();
+            return;
+        }
+        pApp->CloseAllDocuments(false);
+    } else {
+        // A frame of its own: the documents of its child windows.
+        std::vector<CDocument*> documents;
+        for (QMdiSubWindow* pWindow : m_pMDIClient->subWindowList()) {
+            auto* pFrame = qobject_cast<CMDIChildWnd*>(pWindow);
+            CDocument* pDoc = pFrame ? pFrame->GetActiveDocument() : nullptr;
+            if (pDoc && std::find(documents.begin(), documents.end(), pDoc) == documents.end())
+                documents.push_back(pDoc);
+        }
+        for (CDocument* pDoc : documents) {
+            if (!pDoc->SaveModified()) {
+                pEvent->ignore();
+                return;
+            }
+        }
+        for (CDocument* pDoc : documents)
+            pDoc->OnCloseDocument();
+    }
+    QMainWindow::closeEvent(pEvent);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// Buttons and icon of a message box, combined with |.
+enum MessageBoxStyle : unsigned {
+    MB_OK = 0x00,
+    MB_OKCANCEL = 0x01,
+    MB_YESNOCANCEL = 0x03,
+    MB_YESNO = 0x04,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+};
+
+// Every question the editor puts to the user goes through these three, so a
+// test can answer it without a dialog (see CPromptSeam).
+
+// A message box captioned with the application's name, owned by the main
+// window. Returns IDOK, IDCANCEL, IDYES or IDNO (commandids.h).
+int AfxMessageBox(const QString& strText, unsigned nType = MB_OK | MB_ICONWARNING);
+
+// The Open and Save As file dialogs. strFilter is a name filter such as
+// "Skyloom Files (*.slm)"; strDefaultExt an extension without the dot, added
+// when the user types a name without one. Empty when the user cancels.
+QString AfxPromptOpenFileName(const QString& strFilter);
+QString AfxPromptSaveFileName(
+    const QString& strProposedPath, const QString& strFilter, const QString& strDefaultExt);
+
+// The answers a test queues, taken in order instead of showing a dialog, and
+// a record of every question asked.
+class CPromptSeam
+{
+public:
+    enum Kind { MessageBox, OpenFile, SaveFile };
+
+    struct Prompt
+    {
+        Kind kind;
+        // The message, or the path a Save As proposed.
+        QString strText;
+        unsigned nType = 0;
+        QString strFilter;
+        QString strDefaultExt;
+    };
+
+    static void QueueAnswer(int nAnswer);
+    // An empty path answers like a cancelled file dialog.
+    static void QueueFileName(const QString& strPath);
+
+    // The questions asked since the last call, oldest first.
+    static std::vector<Prompt> TakePrompts();
+
+    // Strict: a question without a queued answer ends the process with its
+    // text, so a test never waits for a user who is not there.
+    static void SetStrict(bool bStrict);
+
+    // Forgets queued answers and recorded questions.
+    static void Reset();
+};

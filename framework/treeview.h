@@ -1,0 +1,18 @@
+#pragma once
+
+#include "view.h"
+
+#include <QTreeWidget>
+
+// A view that is a tree control: one column, no header, no editing.
+class CTreeView : public QTreeWidget, public CView
+{
+    Q_OBJECT
+
+public:
+    explicit CTreeView(QWidget* pParent = nullptr);
+    ~CTreeView() override;
+
+    QTreeWidget& GetTreeCtrl() { return *this; }
+    const QTreeWidget& GetTreeCtrl() const { return *this; }
+};

@@ -1,0 +1,225 @@
+#include "winapp.h"
+
+#include "commandids.h"
+#include "document.h"
+#include "mdichildwnd.h"
+#include "multidoctemplate.h"
+#include "prompt.h"
+#include "recentfilelist.h"
+#include "view.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QSettings>
+
+namespace {
+
+CWinApp* s_pApp = nullptr;
+
+} // namespace
+
+CWinApp* AfxGetApp()
+{
+    return s_pApp;
+}
+
+CMDIFrameWnd* AfxGetMainWnd()
+{
+    return s_pApp ? s_pApp->m_pMainWnd.data() : nullptr;
+}
+
+CWinApp::CWinApp(const QString& strAppName)
+    : m_strAppName(strAppName.isEmpty() ? QCoreApplication::applicationName() : strAppName)
+{
+    Q_ASSERT_X(!s_pApp, "CWinApp", "only one application object at a time");
+    s_pApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    CloseAllDocuments(true);
+    delete m_pMainWnd.data();
+    m_templates.clear();
+    if (s_pApp == this)
+        s_pApp = nullptr;
+}
+
+const CCommandMap* CWinApp::GetCommandMap() const
+{
+    static const CCommandMap map(CCmdTarget::GetCommandMap(),
+        {
+            OnCommand(ID_APP_EXIT, &CWinApp::OnAppExit),
+            OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnOpenRecentFile,
+                &CWinApp::OnUpdateRecentFileMenu),
+        });
+    return &map;
+}
+
+bool CWinApp::InitInstance()
+{
+    return true;
+}
+
+int CWinApp::ExitInstance()
+{
+    SaveStdProfileSettings();
+    return 0;
+}
+
+int CWinApp::Run()
+{
+    int nExitCode = 1;
+    if (InitInstance())
+        nExitCode = QApplication::exec();
+    const int nExitInstance = ExitInstance();
+    return nExitCode != 0 ? nExitCode : nExitInstance;
+}
+
+void CWinApp::SetRegistryKey(const QString& strRegistryKey)
+{
+    m_strRegistryKey = strRegistryKey;
+}
+
+void CWinApp::LoadStdProfileSettings(int nMaxMRU)
+{
+    m_pRecentFileList = std::make_unique<CRecentFileList>(nMaxMRU);
+    QSettings settings(m_strRegistryKey.isEmpty() ? m_strAppName : m_strRegistryKey, m_strAppName);
+    m_pRecentFileList->ReadList(settings);
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (!m_pRecentFileList)
+        return;
+    QSettings settings(m_strRegistryKey.isEmpty() ? m_strAppName : m_strRegistryKey, m_strAppName);
+    m_pRecentFileList->WriteList(settings);
+}
+
+void CWinApp::AddDocTemplate(CMultiDocTemplate* pTemplate)
+{
+    if (pTemplate)
+        m_templates.emplace_back(pTemplate);
+}
+
+std::vector<CMultiDocTemplate*> CWinApp::GetDocTemplates() const
+{
+    std::vector<CMultiDocTemplate*> templates;
+    for (const auto& pTemplate : m_templates)
+        templates.push_back(pTemplate.get());
+    return templates;
+}
+
+CDocument* CWinApp::OpenDocumentFile(const QString& strFileName)
+{
+    if (strFileName.isEmpty() || m_templates.empty())
+        return nullptr;
+    for (const auto& pTemplate : m_templates) {
+        if (CDocument* pDoc = pTemplate->FindDocument(strFileName)) {
+            const std::vector<CMDIChildWnd*> frames = pDoc->GetFrames();
+            if (!frames.empty())
+                frames.front()->ActivateFrame();
+            AddToRecentFileList(pDoc->GetPathName());
+            return pDoc;
+        }
+    }
+    // One document type: the first template opens every file.
+    return m_templates.front()->OpenDocumentFile(strFileName);
+}
+
+void CWinApp::AddToRecentFileList(const QString& strPathName)
+{
+    if (!m_pRecentFileList)
+        return;
+    m_pRecentFileList->Add(strPathName);
+    // Written at once, so the list survives a crash as well as a restart.
+    SaveStdProfileSettings();
+    if (m_pMainWnd)
+        m_pMainWnd->UpdateCommandUI();
+}
+
+bool CWinApp::SaveAllModified()
+{
+    for (const auto& pTemplate : m_templates) {
+        if (!pTemplate->SaveAllModified())
+            return false;
+    }
+    return true;
+}
+
+void CWinApp::CloseAllDocuments(bool bEndSession)
+{
+    for (const auto& pTemplate : m_templates)
+        pTemplate->CloseAllDocuments(bEndSession);
+}
+
+QPrinter& CWinApp::GetPrinter()
+{
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<QPrinter>();
+    return *m_pPrinter;
+}
+
+void CWinApp::OnFileNew()
+{
+    if (!m_templates.empty())
+        m_templates.front()->OpenDocumentFile(QString());
+}
+
+void CWinApp::OnFileOpen()
+{
+    QString strFilter;
+    if (!m_templates.empty())
+        strFilter = m_templates.front()->GetDocString(CMultiDocTemplate::filterName);
+    const QString strFileName = AfxPromptOpenFileName(strFilter);
+    if (!strFileName.isEmpty())
+        OpenDocumentFile(strFileName);
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(&GetPrinter(), m_pMainWnd);
+    dialog.exec();
+}
+
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd) {
+        m_pMainWnd->close();
+    } else if (SaveAllModified()) {
+        CloseAllDocuments(false);
+        QCoreApplication::quit();
+    }
+}
+
+void CWinApp::OnOpenRecentFile(int nID)
+{
+    const int nIndex = nID - ID_FILE_MRU_FILE1;
+    if (!m_pRecentFileList || nIndex < 0 || nIndex >= m_pRecentFileList->GetCount())
+        return;
+    // The open says why it failed; an entry that cannot be opened goes.
+    if (!OpenDocumentFile((*m_pRecentFileList)[nIndex])) {
+        m_pRecentFileList->Remove(nIndex);
+        SaveStdProfileSettings();
+    }
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
+{
+    const int nIndex = pCmdUI->m_nID - ID_FILE_MRU_FILE1;
+    const int nCount = m_pRecentFileList ? m_pRecentFileList->GetCount() : 0;
+    if (nIndex < nCount) {
+        pCmdUI->SetText(m_pRecentFileList->GetDisplayName(nIndex));
+        pCmdUI->Show(true);
+        pCmdUI->Enable(true);
+    } else if (nIndex == 0) {
+        // The empty list keeps one greyed placeholder in the menu.
+        pCmdUI->SetText(m_pRecentFileList ? m_pRecentFileList->m_strOriginal : tr("Recent File"));
+        pCmdUI->Show(true);
+        pCmdUI->Enable(false);
+    } else {
+        pCmdUI->Show(false);
+        pCmdUI->Enable(false);
+    }
+}

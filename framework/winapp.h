@@ -1,0 +1,85 @@
+#pragma once
+
+#include "cmdtarget.h"
+#include "mdiframewnd.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class CDocument;
+class CMultiDocTemplate;
+class CRecentFileList;
+class QPrinter;
+
+// The application object: its document templates, its main window, the
+// profile with the recent files, and the commands that need no document.
+// One exists at a time, made after the QApplication; AfxGetApp finds it.
+// A derived class maps ID_FILE_NEW, ID_FILE_OPEN and ID_FILE_PRINT_SETUP to
+// OnFileNew, OnFileOpen and OnFilePrintSetup in its own table; Exit and the
+// recent files are handled here.
+class CWinApp : public CCmdTarget
+{
+    Q_DECLARE_TR_FUNCTIONS(CWinApp)
+
+public:
+    explicit CWinApp(const QString& strAppName = QString());
+    ~CWinApp() override;
+
+    // Start-up; false ends the program.
+    virtual bool InitInstance();
+    // Writes the profile; the result is the program's exit code.
+    virtual int ExitInstance();
+    // InitInstance, the event loop, ExitInstance.
+    int Run();
+
+    // The profile lives under this organisation and the application's name.
+    void SetRegistryKey(const QString& strRegistryKey);
+    // Reads the recent-file list of nMaxMRU entries from the profile.
+    void LoadStdProfileSettings(int nMaxMRU = 4);
+    void SaveStdProfileSettings();
+
+    // Takes ownership.
+    void AddDocTemplate(CMultiDocTemplate* pTemplate);
+    std::vector<CMultiDocTemplate*> GetDocTemplates() const;
+
+    // Opens the file in a new document, or activates the window of the
+    // document that already has it open. nullptr when it failed.
+    virtual CDocument* OpenDocumentFile(const QString& strFileName);
+    void AddToRecentFileList(const QString& strPathName);
+    const CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+
+    bool SaveAllModified();
+    void CloseAllDocuments(bool bEndSession);
+
+    // The printer every print job and the print setup share.
+    QPrinter& GetPrinter();
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnAppExit();
+    void OnOpenRecentFile(int nID);
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
+    // Message box captions and the profile's name.
+    QString m_strAppName;
+    // Owned: deleted with the application object.
+    QPointer<CMDIFrameWnd> m_pMainWnd;
+
+protected:
+    const CCommandMap* GetCommandMap() const override;
+
+private:
+    QString m_strRegistryKey;
+    std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    std::unique_ptr<QPrinter> m_pPrinter;
+};
+
+CWinApp* AfxGetApp();
+// The application's main window; nullptr before there is one.
+CMDIFrameWnd* AfxGetMainWnd();
