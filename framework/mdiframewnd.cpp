@@ -94,7 +94,7 @@ QAction* CMDIFrameWnd::CommandAction(int nID)
     pAction->setData(nID);
     // Part of the window itself, so its shortcut works without a menu or toolbar.
     addAction(pAction);
-    connect(pAction, &QAction::triggered, this, [this, nID] { OnCommand(nID); });
+    connect(pAction, &QAction::triggered, this, [this, nID] { ExecuteCommand(nID); });
     m_actions.emplace(nID, pAction);
 
     CCmdUI cmdUI(nID);
@@ -155,7 +155,7 @@ CCmdUI CMDIFrameWnd::QueryCommandUI(int nID)
     return cmdUI;
 }
 
-bool CMDIFrameWnd::OnCommand(int nID)
+bool CMDIFrameWnd::ExecuteCommand(int nID)
 {
     bool bDone = false;
     if (QueryCommandUI(nID).m_bEnabled)

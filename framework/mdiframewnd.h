@@ -52,7 +52,7 @@ public:
 
     // Runs a command as the user's click would: only while the route enables
     // it. False when it was not carried out.
-    bool OnCommand(int nID);
+    bool ExecuteCommand(int nID);
     // The state of one command from the route; disabled when nobody handles it.
     CCmdUI QueryCommandUI(int nID);
     void UpdateCommandUI();

@@ -1,0 +1,16 @@
+#pragma once
+
+// The program's own resource and command ids; the standard ones are in
+// framework/commandids.h.
+
+enum SkyloomResourceId : int {
+    // Main frame: menu, accelerators, toolbar, application icon, title.
+    IDR_MAINFRAME = 128,
+    // Document type: the template string and the document icon.
+    IDR_SKYLOOMTYPE = 129,
+};
+
+enum SkyloomCommandId : int {
+    ID_VIEW_MODIFY = 32771,
+    ID_VIEW_ADVANCE_MODE = 32772,
+};
