@@ -1,6 +1,7 @@
 #include "dialog.h"
 
 #include "ddx.h"
+#include "winapp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,9 +21,12 @@ QHash<QString, CDialog::ControlFactory>& ControlClasses()
     return classes;
 }
 
-// The owner of a dialog that names none: the window the user works in.
+// The owner of a dialog that names none: the main window, or else the
+// window the user works in.
 QWidget* DefaultOwner()
 {
+    if (QWidget* pMainWnd = AfxGetMainWnd(); pMainWnd && pMainWnd->isVisible())
+        return pMainWnd;
     QWidget* owner = QApplication::activeWindow();
     return owner ? owner->window() : nullptr;
 }
