@@ -5,6 +5,7 @@
 #include "paramvalue.h"
 #include "skyloomdoc.h"
 #include "tableeditdlg.h"
+#include "winapp.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -83,6 +84,7 @@ private slots:
     void tableValue_data();
     void tableValue();
     void unknownKindOpensNothing();
+    void mainWindowOwnsTheDialog();
 };
 
 void TestEditValue::initTestCase()
@@ -318,6 +320,24 @@ void TestEditValue::unknownKindOpensNothing()
     QTest::qWait(20);
     QVERIFY(!opened);
     QVERIFY(!doc.IsModified());
+}
+
+void TestEditValue::mainWindowOwnsTheDialog()
+{
+    CWinApp app(QStringLiteral("Skyloom"));
+    app.m_pMainWnd = new CMDIFrameWnd;
+    app.m_pMainWnd->show();
+    QVERIFY(QTest::qWaitForWindowExposed(app.m_pMainWnd));
+
+    CSkyloomDoc doc;
+    QWidget* owner = nullptr;
+    modal::Drive([&](QDialog* dialog) {
+        owner = dialog->parentWidget();
+        QVERIFY(dialog->isWindow());
+        End(dialog, Finish::Cancel);
+    });
+    doc.EditValue(&doc.m_pModel->maxG, "Max G");
+    QCOMPARE(owner, app.m_pMainWnd.data());
 }
 
 QTEST_MAIN(TestEditValue)

@@ -166,6 +166,13 @@ void TestTableEditDlg::headersAndCells()
         QCOMPARE(ModelHeaders(grid, Qt::Vertical), rowHeaders);
 
         modal::Screenshot(dialog, QStringLiteral("tableeditdlg-%1").arg(columns == 3 ? "3x1" : "2x3"));
+
+        // Tab stops in template order; the grid takes the place of its control.
+        for (QWidget* next :
+            { dlg.GetDlgItem(IDCANCEL), dlg.GetDlgItem(IDC_VALUE_NAME), static_cast<QWidget*>(&grid) }) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
         checked = true;
         modal::Click(dialog, IDCANCEL);
     });
