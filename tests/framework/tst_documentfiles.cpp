@@ -1,0 +1,463 @@
+// New, Open, Save, Save As and Close of documents, on real files.
+
+#include "commandtesting.h"
+#include "modelfixtures.h"
+#include "prompt.h"
+#include "recentfilelist.h"
+#include "testapp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace testapp;
+
+namespace {
+
+QByteArray ReadBytes(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& strPath, const QByteArray& bytes)
+{
+    QFile file(strPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray ModelBytes(CAircraftModel& model)
+{
+    const std::vector<std::uint8_t> bytes = fixtures::StoreModel(model);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+QString Native(const QString& strPath)
+{
+    return QDir::toNativeSeparators(strPath);
+}
+
+// Adds the questions asked since the last call; returns how many there are now.
+std::size_t TakePromptsInto(std::vector<CPromptSeam::Prompt>& prompts)
+{
+    for (CPromptSeam::Prompt& prompt : CPromptSeam::TakePrompts())
+        prompts.push_back(std::move(prompt));
+    return prompts.size();
+}
+
+} // namespace
+
+class TestDocumentFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newDocumentsAreNumbered();
+    void saveAndOpenKeepTheModel_data();
+    void saveAndOpenKeepTheModel();
+    void openFailureLeavesNoDocument_data();
+    void openFailureLeavesNoDocument();
+    void failedSaveKeepsOldFileAndState_data();
+    void failedSaveKeepsOldFileAndState();
+    void saveAsCancelledKeepsState();
+    void openingAnOpenFileActivatesIt();
+    void closeAsksForModifiedDocument_data();
+    void closeAsksForModifiedDocument();
+    void exitAsksAndCancelKeepsEverything();
+    void modifiedFlagShowsInTitle();
+
+private:
+    CTestDoc* NewDocument();
+    CTestDoc* SavedDocument(const QString& strPath, unsigned seed);
+
+    std::unique_ptr<QTemporaryDir> m_pDir;
+    std::unique_ptr<CTestApp> m_pApp;
+    CMDIFrameWnd* m_pMainFrame = nullptr;
+};
+
+void TestDocumentFiles::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CPromptSeam::SetStrict(true);
+}
+
+void TestDocumentFiles::init()
+{
+    QSettings(kRegistryKey, QStringLiteral("Skyloom")).clear();
+    CPromptSeam::Reset();
+    m_pDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pDir->isValid());
+    m_pApp = std::make_unique<CTestApp>();
+    QVERIFY(m_pApp->InitInstance());
+    m_pMainFrame = m_pApp->MainFrame();
+}
+
+void TestDocumentFiles::cleanup()
+{
+    m_pApp.reset();
+    CPromptSeam::Reset();
+    m_pDir.reset();
+}
+
+CTestDoc* TestDocumentFiles::NewDocument()
+{
+    const std::size_t nBefore = m_pApp->DocumentCount();
+    m_pMainFrame->ExecuteCommand(ID_FILE_NEW);
+    if (m_pApp->DocumentCount() != nBefore + 1)
+        return nullptr;
+    return dynamic_cast<CTestDoc*>(m_pApp->Template()->GetDocuments().back());
+}
+
+CTestDoc* TestDocumentFiles::SavedDocument(const QString& strPath, unsigned seed)
+{
+    CTestDoc* pDoc = NewDocument();
+    if (!pDoc)
+        return nullptr;
+    fixtures::FillArbitrary(pDoc->m_model, seed, 2);
+    pDoc->SetModifiedFlag();
+    if (!pDoc->DoSave(strPath))
+        return nullptr;
+    return pDoc;
+}
+
+void TestDocumentFiles::newDocumentsAreNumbered()
+{
+    CTestDoc* pFirst = NewDocument();
+    QVERIFY(pFirst);
+    QCOMPARE(pFirst->GetTitle(), QStringLiteral("Skyloo1"));
+    CTestDoc* pSecond = NewDocument();
+    QVERIFY(pSecond);
+    QCOMPARE(pSecond->GetTitle(), QStringLiteral("Skyloo2"));
+    QVERIFY(!pSecond->IsModified());
+    QVERIFY(pSecond->GetPathName().isEmpty());
+    QCOMPARE(m_pMainFrame->MDIGetActive(), FrameOf(pSecond));
+    QCOMPARE(m_pMainFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2"));
+
+    // The number runs on; a closed document's number is not given again.
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_CLOSE);
+    QCOMPARE(m_pApp->DocumentCount(), std::size_t(1));
+    CTestDoc* pThird = NewDocument();
+    QVERIFY(pThird);
+    QCOMPARE(pThird->GetTitle(), QStringLiteral("Skyloo3"));
+    QVERIFY(CPromptSeam::TakePrompts().empty());
+}
+
+void TestDocumentFiles::saveAndOpenKeepTheModel_data()
+{
+    QTest::addColumn<int>("engines");
+    QTest::addColumn<unsigned>("seed");
+    QTest::newRow("single engine") << 1 << 11u;
+    QTest::newRow("twin engine") << 2 << 12u;
+    QTest::newRow("six engines") << 6 << 13u;
+}
+
+void TestDocumentFiles::saveAndOpenKeepTheModel()
+{
+    QFETCH(int, engines);
+    QFETCH(unsigned, seed);
+
+    CTestDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    fixtures::FillArbitrary(pDoc->m_model, seed, engines);
+    pDoc->SetModifiedFlag();
+    const QByteArray expected = ModelBytes(pDoc->m_model);
+
+    // Save of a document that has no file yet is a Save As.
+    const QString strPath = m_pDir->filePath(QStringLiteral("model.slm"));
+    CPromptSeam::QueueFileName(strPath);
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_SAVE);
+    const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(1));
+    QCOMPARE(prompts.front().kind, CPromptSeam::SaveFile);
+    QCOMPARE(prompts.front().strText, QStringLiteral("Skyloo1.slm"));
+    QCOMPARE(prompts.front().strFilter, QStringLiteral("Skyloom Files (*.slm)"));
+    QCOMPARE(prompts.front().strDefaultExt, QStringLiteral("slm"));
+
+    QCOMPARE(ReadBytes(strPath), expected);
+    QVERIFY(!pDoc->IsModified());
+    QCOMPARE(pDoc->GetPathName(), strPath);
+    QCOMPARE(pDoc->GetTitle(), QStringLiteral("model.slm"));
+
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_CLOSE);
+    QCOMPARE(m_pApp->DocumentCount(), std::size_t(0));
+
+    CPromptSeam::QueueFileName(strPath);
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_OPEN);
+    const std::vector<CPromptSeam::Prompt> openPrompts = CPromptSeam::TakePrompts();
+    QCOMPARE(openPrompts.size(), std::size_t(1));
+    QCOMPARE(openPrompts.front().kind, CPromptSeam::OpenFile);
+    QCOMPARE(openPrompts.front().strFilter, QStringLiteral("Skyloom Files (*.slm)"));
+
+    QCOMPARE(m_pApp->DocumentCount(), std::size_t(1));
+    auto* pOpened = dynamic_cast<CTestDoc*>(m_pApp->Template()->GetDocuments().front());
+    QVERIFY(pOpened);
+    QCOMPARE(ModelBytes(pOpened->m_model), expected);
+    QCOMPARE(pOpened->m_model.numberOfEngines.GetValue(), engines);
+    QVERIFY(!pOpened->IsModified());
+    QCOMPARE(pOpened->GetTitle(), QStringLiteral("model.slm"));
+    QCOMPARE(m_pMainFrame->MDIGetActive(), FrameOf(pOpened));
+}
+
+void TestDocumentFiles::openFailureLeavesNoDocument_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("truncated") << QStringLiteral("short.slm")
+                               << QStringLiteral("the file ends after 1000 bytes while reading");
+    QTest::newRow("missing") << QStringLiteral("missing.slm") << QStringLiteral("the file does not exist");
+    QTest::newRow("folder") << QStringLiteral("folder.slm") << QStringLiteral("it is a folder, not a file");
+    if (geteuid() != 0)
+        QTest::newRow("unreadable") << QStringLiteral("locked.slm") << QStringLiteral("Permission denied");
+}
+
+void TestDocumentFiles::openFailureLeavesNoDocument()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, cause);
+
+    CAircraftModel model;
+    fixtures::FillArbitrary(model, 5, 1);
+    const QString strPath = m_pDir->filePath(fileName);
+    if (fileName == QLatin1String("short.slm"))
+        WriteBytes(strPath, ModelBytes(model).left(1000));
+    else if (fileName == QLatin1String("folder.slm"))
+        QVERIFY(QDir(m_pDir->path()).mkdir(fileName));
+    else if (fileName == QLatin1String("locked.slm")) {
+        WriteBytes(strPath, ModelBytes(model));
+        QVERIFY(QFile::setPermissions(strPath, QFileDevice::WriteOwner));
+    }
+
+    CPromptSeam::QueueAnswer(IDOK);
+    CPromptSeam::QueueFileName(strPath);
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_OPEN);
+
+    std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(2)); // the Open dialog, then one message
+    QCOMPARE(prompts.back().kind, CPromptSeam::MessageBox);
+    const QString strMessage = prompts.back().strText;
+    QVERIFY2(
+        strMessage.contains(QLatin1Char('"') + Native(strPath) + QLatin1Char('"')), qPrintable(strMessage));
+    QVERIFY2(strMessage.contains(cause), qPrintable(strMessage));
+
+    QCOMPARE(m_pApp->DocumentCount(), std::size_t(0));
+    QCOMPARE(m_pApp->WindowCount(), 0);
+    QCOMPARE(m_pApp->GetRecentFileList()->GetCount(), 0);
+    QVERIFY(!IsCommandEnabled(m_pMainFrame, ID_FILE_SAVE));
+}
+
+void TestDocumentFiles::failedSaveKeepsOldFileAndState_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("cause");
+    // Save As to a path that cannot be written; the document's own file stays.
+    QTest::newRow("folder under a regular file")
+        << QStringLiteral("plain.txt/model.slm") << QStringLiteral("Not a directory");
+    QTest::newRow("target is a folder") << QStringLiteral("folder") << QStringLiteral("directory");
+    // Save in place into a folder that became read-only; root writes anyway.
+    if (geteuid() != 0)
+        QTest::newRow("read-only folder") << QString() << QStringLiteral("Permission denied");
+}
+
+void TestDocumentFiles::failedSaveKeepsOldFileAndState()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, cause);
+
+    QDir dir(m_pDir->path());
+    QVERIFY(dir.mkdir(QStringLiteral("models")));
+    const QString strOldPath = dir.filePath(QStringLiteral("models/old.slm"));
+    CTestDoc* pDoc = SavedDocument(strOldPath, 21);
+    QVERIFY(pDoc);
+    const QByteArray oldBytes = ReadBytes(strOldPath);
+    QVERIFY(!oldBytes.isEmpty());
+    WriteBytes(dir.filePath(QStringLiteral("plain.txt")), "not a folder");
+    QVERIFY(dir.mkdir(QStringLiteral("folder")));
+    CPromptSeam::TakePrompts();
+
+    // An edit not yet saved.
+    pDoc->m_model.wingSpan.SetValue(pDoc->m_model.wingSpan.GetValue() + 1.0f);
+    pDoc->SetModifiedFlag();
+
+    QString strFailedPath;
+    if (target.isEmpty()) {
+        QVERIFY(QFile::setPermissions(
+            dir.filePath(QStringLiteral("models")), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        strFailedPath = strOldPath;
+        CPromptSeam::QueueAnswer(IDOK);
+        TRIGGER_COMMAND(m_pMainFrame, ID_FILE_SAVE);
+        QFile::setPermissions(dir.filePath(QStringLiteral("models")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    } else {
+        strFailedPath = dir.filePath(target);
+        CPromptSeam::QueueFileName(strFailedPath);
+        CPromptSeam::QueueAnswer(IDOK);
+        TRIGGER_COMMAND(m_pMainFrame, ID_FILE_SAVE_AS);
+    }
+
+    std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QVERIFY(!prompts.empty());
+    QCOMPARE(prompts.back().kind, CPromptSeam::MessageBox);
+    const QString strMessage = prompts.back().strText;
+    QVERIFY2(strMessage.startsWith(QStringLiteral("Cannot save \"%1\"").arg(Native(strFailedPath))),
+        qPrintable(strMessage));
+    QVERIFY2(strMessage.contains(cause), qPrintable(strMessage));
+
+    QCOMPARE(ReadBytes(strOldPath), oldBytes);
+    QVERIFY(pDoc->IsModified());
+    QCOMPARE(pDoc->GetPathName(), strOldPath);
+    QCOMPARE(pDoc->GetTitle(), QStringLiteral("old.slm"));
+    QCOMPARE(m_pApp->DocumentCount(), std::size_t(1));
+    // No temporary file is left beside the old one.
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("models"))).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("old.slm") });
+}
+
+void TestDocumentFiles::saveAsCancelledKeepsState()
+{
+    const QString strPath = m_pDir->filePath(QStringLiteral("kept.slm"));
+    CTestDoc* pDoc = SavedDocument(strPath, 31);
+    QVERIFY(pDoc);
+    pDoc->SetModifiedFlag();
+    CPromptSeam::TakePrompts();
+
+    CPromptSeam::QueueFileName(QString());
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_SAVE_AS);
+    const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(1));
+    // Save As of a document with a file proposes that file.
+    QCOMPARE(prompts.front().strText, strPath);
+    QVERIFY(pDoc->IsModified());
+    QCOMPARE(pDoc->GetPathName(), strPath);
+}
+
+void TestDocumentFiles::openingAnOpenFileActivatesIt()
+{
+    const QString strPath = m_pDir->filePath(QStringLiteral("once.slm"));
+    CTestDoc* pDoc = SavedDocument(strPath, 41);
+    QVERIFY(pDoc);
+    pDoc->m_model.maxG.SetValue(99.0f);
+    pDoc->SetModifiedFlag();
+    CTestDoc* pOther = NewDocument();
+    QVERIFY(pOther);
+    QCOMPARE(m_pMainFrame->MDIGetActive(), FrameOf(pOther));
+
+    // Through a different spelling of the same path.
+    CPromptSeam::QueueFileName(m_pDir->path() + QStringLiteral("/./once.slm"));
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_OPEN);
+    QCOMPARE(m_pApp->DocumentCount(), std::size_t(2));
+    QCOMPARE(m_pMainFrame->MDIGetActive(), FrameOf(pDoc));
+    QCOMPARE(m_pMainFrame->GetActiveDocument(), pDoc);
+    // The open document keeps its unsaved edit: nothing was read again.
+    QCOMPARE(pDoc->m_model.maxG.GetValue(), 99.0f);
+    QVERIFY(pDoc->IsModified());
+}
+
+void TestDocumentFiles::closeAsksForModifiedDocument_data()
+{
+    QTest::addColumn<bool>("byWindow");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("command, cancel") << false << int(IDCANCEL) << false << false;
+    QTest::newRow("command, discard") << false << int(IDNO) << true << false;
+    QTest::newRow("command, save") << false << int(IDYES) << true << true;
+    QTest::newRow("window, cancel") << true << int(IDCANCEL) << false << false;
+    QTest::newRow("window, discard") << true << int(IDNO) << true << false;
+    QTest::newRow("window, save") << true << int(IDYES) << true << true;
+}
+
+void TestDocumentFiles::closeAsksForModifiedDocument()
+{
+    QFETCH(bool, byWindow);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+
+    const QString strPath = m_pDir->filePath(QStringLiteral("asked.slm"));
+    CTestDoc* pDoc = SavedDocument(strPath, 51);
+    QVERIFY(pDoc);
+    const QByteArray oldBytes = ReadBytes(strPath);
+    pDoc->m_model.wingArea.SetValue(123.5f);
+    pDoc->SetModifiedFlag();
+    const QByteArray newBytes = ModelBytes(pDoc->m_model);
+    CPromptSeam::TakePrompts();
+
+    CPromptSeam::QueueAnswer(answer);
+    std::vector<CPromptSeam::Prompt> prompts;
+    if (byWindow) {
+        // The close button's question comes once the close event is over.
+        FrameOf(pDoc)->close();
+        QTRY_VERIFY(TakePromptsInto(prompts) > 0);
+    } else {
+        TRIGGER_COMMAND(m_pMainFrame, ID_FILE_CLOSE);
+        TakePromptsInto(prompts);
+    }
+    QCOMPARE(prompts.size(), std::size_t(1));
+    QCOMPARE(prompts.front().strText, QStringLiteral("Save changes to %1?").arg(Native(strPath)));
+    QCOMPARE(prompts.front().nType, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
+
+    QCOMPARE(m_pApp->DocumentCount(), closed ? std::size_t(0) : std::size_t(1));
+    QCOMPARE(m_pApp->WindowCount(), closed ? 0 : 1);
+    QCOMPARE(ReadBytes(strPath), saved ? newBytes : oldBytes);
+    if (!closed)
+        QVERIFY(pDoc->IsModified());
+    QCOMPARE(IsCommandEnabled(m_pMainFrame, ID_FILE_CLOSE), !closed);
+}
+
+void TestDocumentFiles::exitAsksAndCancelKeepsEverything()
+{
+    CTestDoc* pClean = NewDocument();
+    CTestDoc* pEdited = NewDocument();
+    QVERIFY(pClean && pEdited);
+    pEdited->SetModifiedFlag();
+
+    CPromptSeam::QueueAnswer(IDCANCEL);
+    TRIGGER_COMMAND(m_pMainFrame, ID_APP_EXIT);
+    std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(1));
+    QCOMPARE(prompts.front().strText, QStringLiteral("Save changes to Skyloo2?"));
+    QCOMPARE(m_pApp->DocumentCount(), std::size_t(2));
+    QVERIFY(m_pMainFrame->isVisible());
+
+    CPromptSeam::QueueAnswer(IDNO);
+    TRIGGER_COMMAND(m_pMainFrame, ID_APP_EXIT);
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+    QCOMPARE(m_pApp->DocumentCount(), std::size_t(0));
+    QVERIFY(!m_pMainFrame->isVisible());
+}
+
+void TestDocumentFiles::modifiedFlagShowsInTitle()
+{
+    CTestDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    CMDIChildWnd* pFrame = FrameOf(pDoc);
+    QVERIFY(pFrame);
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloo1[*]"));
+    QVERIFY(!pFrame->isWindowModified());
+    pDoc->SetModifiedFlag();
+    QVERIFY(pFrame->isWindowModified());
+
+    const QString strPath = m_pDir->filePath(QStringLiteral("titled.slm"));
+    CPromptSeam::QueueFileName(strPath);
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_SAVE);
+    QVERIFY(!pDoc->IsModified());
+    QVERIFY(!pFrame->isWindowModified());
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("titled.slm[*]"));
+    QCOMPARE(m_pMainFrame->windowTitle(), QStringLiteral("Skyloom - titled.slm"));
+}
+
+QTEST_MAIN(TestDocumentFiles)
+#include "tst_documentfiles.moc"
