@@ -94,6 +94,12 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument*, bool bMakeVisible)
 
 void CMDIChildWnd::ActivateFrame()
 {
+    if (!m_bShownBefore) {
+        // A new window takes three quarters of the area, as MDI windows do by default.
+        m_bShownBefore = true;
+        if (QMdiArea* pArea = mdiArea())
+            resize((pArea->viewport()->size() * 3 / 4).expandedTo(sizeHint()));
+    }
     show();
     if (QMdiArea* pArea = mdiArea())
         pArea->setActiveSubWindow(this);

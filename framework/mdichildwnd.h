@@ -55,4 +55,5 @@ protected:
 
 private:
     QPointer<QWidget> m_pActiveView;
+    bool m_bShownBefore = false;
 };

@@ -76,13 +76,15 @@ public:
     CSplitterWnd m_wndSplitter;
 
 protected:
+    ViewFactory m_listViewClass = RuntimeClass<CTestListView>();
+
     bool OnCreateClient(CCreateContext* pContext) override
     {
         if (!m_wndSplitter.CreateStatic(this, 1, 2))
             return false;
         if (!m_wndSplitter.CreateView(0, 0, pContext->m_pNewViewClass, QSize(150, 150), pContext))
             return false;
-        if (!m_wndSplitter.CreateView(0, 1, RuntimeClass<CTestListView>(), QSize(400, 0), pContext))
+        if (!m_wndSplitter.CreateView(0, 1, m_listViewClass, QSize(400, 0), pContext))
             return false;
         SetActiveView(m_wndSplitter.GetPane(0, 1), true);
         return true;
@@ -120,9 +122,13 @@ inline const int kStandardCommands[] = {
 class CTestApp : public CWinApp
 {
 public:
-    explicit CTestApp(DocumentFactory documentFactory = RuntimeClass<CTestDoc>())
+    explicit CTestApp(DocumentFactory documentFactory = RuntimeClass<CTestDoc>(),
+        FrameFactory frameFactory = RuntimeClass<CTestSplitFrame>(),
+        ViewFactory viewFactory = RuntimeClass<CTestTreeView>())
         : CWinApp(QStringLiteral("Skyloom"))
         , m_documentFactory(std::move(documentFactory))
+        , m_frameFactory(std::move(frameFactory))
+        , m_viewFactory(std::move(viewFactory))
     {
     }
 
@@ -130,9 +136,8 @@ public:
     {
         SetRegistryKey(kRegistryKey);
         LoadStdProfileSettings(4);
-        AddDocTemplate(new CMultiDocTemplate(
-            kDocStrings, m_documentFactory, RuntimeClass<CTestSplitFrame>(), RuntimeClass<CTestTreeView>()));
-        auto* pMainFrame = new CMDIFrameWnd;
+        AddDocTemplate(new CMultiDocTemplate(kDocStrings, m_documentFactory, m_frameFactory, m_viewFactory));
+        CMDIFrameWnd* pMainFrame = CreateMainFrame();
         pMainFrame->SetTitle(QStringLiteral("Skyloom"));
         m_pMainWnd = pMainFrame;
         if (!pMainFrame->LoadFrame(128))
@@ -150,6 +155,8 @@ public:
     int WindowCount() const { return static_cast<int>(MainFrame()->GetMDIClient()->subWindowList().size()); }
 
 protected:
+    virtual CMDIFrameWnd* CreateMainFrame() { return new CMDIFrameWnd; }
+
     const CCommandMap* GetCommandMap() const override
     {
         static const CCommandMap map(CWinApp::GetCommandMap(),
@@ -163,6 +170,8 @@ protected:
 
 private:
     DocumentFactory m_documentFactory;
+    FrameFactory m_frameFactory;
+    ViewFactory m_viewFactory;
 };
 
 // The child frame that shows the document.
