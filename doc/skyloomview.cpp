@@ -1,0 +1,115 @@
+#include "skyloomview.h"
+
+#include "commandids.h"
+#include "sectioncatalogue.h"
+#include "skyloomdoc.h"
+
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace {
+
+constexpr int kSectionRole = Qt::UserRole;
+
+// Dotted lines between the items and a boxed plus or minus on every item
+// that has children, whatever the application's style draws otherwise.
+class CTreeLinesStyle : public QProxyStyle
+{
+public:
+    void drawPrimitive(
+        PrimitiveElement element, const QStyleOption* pOption, QPainter* pPainter, const QWidget* pWidget) const override
+    {
+        if (element != PE_IndicatorBranch) {
+            QProxyStyle::drawPrimitive(element, pOption, pPainter, pWidget);
+            return;
+        }
+        const QRect rect = pOption->rect;
+        const QPoint center = rect.center();
+        const bool bLeftToRight = pOption->direction != Qt::RightToLeft;
+
+        pPainter->save();
+        QPen pen(pOption->palette.color(QPalette::Dark), 1, Qt::DotLine);
+        pPainter->setPen(pen);
+        if (pOption->state & State_Item) {
+            pPainter->drawLine(center.x(), rect.top(), center.x(), center.y());
+            pPainter->drawLine(center.x(), center.y(), bLeftToRight ? rect.right() : rect.left(), center.y());
+        }
+        if (pOption->state & State_Sibling)
+            pPainter->drawLine(center.x(), (pOption->state & State_Item) ? center.y() : rect.top(), center.x(),
+                rect.bottom());
+
+        if (pOption->state & State_Children) {
+            const QRect box(center.x() - 4, center.y() - 4, 8, 8);
+            pPainter->setPen(QPen(pOption->palette.color(QPalette::Dark), 1));
+            pPainter->setBrush(pOption->palette.color(QPalette::Base));
+            pPainter->drawRect(box);
+            pPainter->setPen(QPen(pOption->palette.color(QPalette::Text), 1));
+            pPainter->drawLine(box.left() + 2, center.y(), box.right() - 2, center.y());
+            if (!(pOption->state & State_Open))
+                pPainter->drawLine(center.x(), box.top() + 2, center.x(), box.bottom() - 2);
+        }
+        pPainter->restore();
+    }
+};
+
+} // namespace
+
+CSkyloomView::CSkyloomView(QWidget* pParent)
+    : CTreeView(pParent)
+{
+    // Buttons and lines, the root's included.
+    auto* pStyle = new CTreeLinesStyle;
+    pStyle->setParent(this);
+    setStyle(pStyle);
+    setRootIsDecorated(true);
+    connect(this, &QTreeWidget::currentItemChanged, this,
+        [this](QTreeWidgetItem* pItemNew, QTreeWidgetItem*) { OnSelChanged(pItemNew); });
+}
+
+CSkyloomView::~CSkyloomView() = default;
+
+const CCommandMap* CSkyloomView::GetCommandMap() const
+{
+    static const CCommandMap map(CTreeView::GetCommandMap(),
+        {
+            OnCommand(ID_FILE_PRINT, &CView::OnFilePrint),
+        });
+    return &map;
+}
+
+CSkyloomDoc* CSkyloomView::GetDocument() const
+{
+    return dynamic_cast<CSkyloomDoc*>(CTreeView::GetDocument());
+}
+
+void CSkyloomView::OnInitialUpdate()
+{
+    CTreeView::OnInitialUpdate();
+
+    CSkyloomDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+
+    clear();
+    auto* pRoot = new QTreeWidgetItem(QStringList(pDoc->GetTitle()));
+    pRoot->setData(0, kSectionRole, static_cast<int>(SECTION_NONE));
+    addTopLevelItem(pRoot);
+    for (int section : GetShownSections(pDoc->m_bAdvanceMode == 1)) {
+        auto* pItem = new QTreeWidgetItem(pRoot, QStringList(QString::fromUtf8(GetSectionName(section))));
+        pItem->setData(0, kSectionRole, section);
+    }
+
+    setCurrentItem(pRoot);
+    pDoc->SetCurrentSection(SECTION_NONE, this);
+}
+
+void CSkyloomView::OnSelChanged(QTreeWidgetItem* pItemNew)
+{
+    // Emptying the tree reports a selection of nothing; the rebuild that
+    // follows selects the root.
+    CSkyloomDoc* pDoc = GetDocument();
+    if (!pItemNew || !pDoc)
+        return;
+    pDoc->SetCurrentSection(pItemNew->data(0, kSectionRole).toInt(), this);
+}

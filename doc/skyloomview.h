@@ -1,0 +1,27 @@
+#pragma once
+
+#include "treeview.h"
+
+class CSkyloomDoc;
+class QTreeWidgetItem;
+
+// The left pane of a document's window: a root item titled with the
+// document and one item per section of the current mode. Selecting an item
+// makes its section the document's current one.
+class CSkyloomView : public CTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit CSkyloomView(QWidget* pParent = nullptr);
+    ~CSkyloomView() override;
+
+    CSkyloomDoc* GetDocument() const;
+
+    // Rebuilds the tree for the document's mode, collapsed, with the root selected.
+    void OnInitialUpdate() override;
+    void OnSelChanged(QTreeWidgetItem* pItemNew);
+
+protected:
+    const CCommandMap* GetCommandMap() const override;
+};
