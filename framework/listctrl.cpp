@@ -3,6 +3,7 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -36,7 +37,12 @@ int CListCtrl::InsertColumn(int nCol, const QString& strHeading, int nFormat, in
 {
     const int nCount = columnCount();
     nCol = std::clamp(nCol, 0, nCount);
+    std::vector<int> widths;
+    for (int c = 0; c < nCount; ++c)
+        widths.push_back(columnWidth(c));
     setColumnCount(nCount + 1);
+    for (int c = nCol; c < nCount; ++c)
+        setColumnWidth(c + 1, widths[static_cast<std::size_t>(c)]);
 
     // Texts right of the new column move one place on; a row's datum stays with the row.
     auto shift = [nCol, nCount](QTreeWidgetItem* pItem) {
