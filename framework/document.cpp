@@ -189,14 +189,26 @@ bool CDocument::OnSaveDocument(const QString& strPathName)
     }
 
     if (strCause.isEmpty()) {
+        // Unbuffered, so a short write shows here: a buffered QSaveFile can
+        // lose a failed flush and commit the truncated file.
         QSaveFile file(strPathName);
+        const char* pData = reinterpret_cast<const char*>(bytes.data());
         const auto nSize = static_cast<qint64>(bytes.size());
-        if (!file.open(QIODevice::WriteOnly))
+        qint64 nWritten = 0;
+        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            while (nWritten < nSize) {
+                const qint64 nChunk = file.write(pData + nWritten, nSize - nWritten);
+                if (nChunk <= 0)
+                    break;
+                nWritten += nChunk;
+            }
+        }
+        if (!file.isOpen() || nWritten != nSize) {
             strCause = file.errorString();
-        else if (file.write(reinterpret_cast<const char*>(bytes.data()), nSize) != nSize)
+            file.cancelWriting();
+        } else if (!file.commit()) {
             strCause = file.errorString();
-        else if (!file.commit())
-            strCause = file.errorString();
+        }
         // An uncommitted QSaveFile removes its temporary file and leaves the old one alone.
     }
 

@@ -16,6 +16,9 @@
 
 #include <memory>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace testapp;
@@ -260,19 +263,26 @@ void TestDocumentFiles::openFailureLeavesNoDocument()
 
 void TestDocumentFiles::failedSaveKeepsOldFileAndState_data()
 {
+    QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("cause");
     // Save As to a path that cannot be written; the document's own file stays.
     QTest::newRow("folder under a regular file")
-        << QStringLiteral("plain.txt/model.slm") << QStringLiteral("Not a directory");
-    QTest::newRow("target is a folder") << QStringLiteral("folder") << QStringLiteral("directory");
+        << "save as" << QStringLiteral("plain.txt/model.slm") << QStringLiteral("Not a directory");
+    QTest::newRow("target is a folder")
+        << "save as" << QStringLiteral("folder") << QStringLiteral("directory");
+    // Save in place while the disk takes no more than 1000 bytes: the write
+    // is buffered, so it is the commit that fails.
+    QTest::newRow("disk full") << "file size limit" << QString() << QStringLiteral("File too large");
     // Save in place into a folder that became read-only; root writes anyway.
     if (geteuid() != 0)
-        QTest::newRow("read-only folder") << QString() << QStringLiteral("Permission denied");
+        QTest::newRow("read-only folder")
+            << "read-only folder" << QString() << QStringLiteral("Permission denied");
 }
 
 void TestDocumentFiles::failedSaveKeepsOldFileAndState()
 {
+    QFETCH(QString, failure);
     QFETCH(QString, target);
     QFETCH(QString, cause);
 
@@ -291,20 +301,28 @@ void TestDocumentFiles::failedSaveKeepsOldFileAndState()
     pDoc->m_model.wingSpan.SetValue(pDoc->m_model.wingSpan.GetValue() + 1.0f);
     pDoc->SetModifiedFlag();
 
-    QString strFailedPath;
-    if (target.isEmpty()) {
-        QVERIFY(QFile::setPermissions(
-            dir.filePath(QStringLiteral("models")), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        strFailedPath = strOldPath;
-        CPromptSeam::QueueAnswer(IDOK);
-        TRIGGER_COMMAND(m_pMainFrame, ID_FILE_SAVE);
-        QFile::setPermissions(dir.filePath(QStringLiteral("models")),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    } else {
+    QString strFailedPath = strOldPath;
+    const QString strModels = dir.filePath(QStringLiteral("models"));
+    CPromptSeam::QueueAnswer(IDOK);
+    if (failure == QLatin1String("save as")) {
         strFailedPath = dir.filePath(target);
         CPromptSeam::QueueFileName(strFailedPath);
-        CPromptSeam::QueueAnswer(IDOK);
         TRIGGER_COMMAND(m_pMainFrame, ID_FILE_SAVE_AS);
+    } else if (failure == QLatin1String("file size limit")) {
+        rlimit oldLimit {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+        rlimit limit = oldLimit;
+        limit.rlim_cur = 1000;
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        m_pMainFrame->ExecuteCommand(ID_FILE_SAVE);
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        signal(SIGXFSZ, oldHandler);
+    } else {
+        QVERIFY(QFile::setPermissions(strModels, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        m_pMainFrame->ExecuteCommand(ID_FILE_SAVE);
+        QFile::setPermissions(
+            strModels, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
@@ -321,8 +339,8 @@ void TestDocumentFiles::failedSaveKeepsOldFileAndState()
     QCOMPARE(pDoc->GetTitle(), QStringLiteral("old.slm"));
     QCOMPARE(m_pApp->DocumentCount(), std::size_t(1));
     // No temporary file is left beside the old one.
-    QCOMPARE(QDir(dir.filePath(QStringLiteral("models"))).entryList(QDir::Files | QDir::Hidden),
-        QStringList { QStringLiteral("old.slm") });
+    QCOMPARE(
+        QDir(strModels).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("old.slm") });
 }
 
 void TestDocumentFiles::saveAsCancelledKeepsState()
