@@ -16,8 +16,8 @@ enum MessageBoxStyle : unsigned {
     MB_ICONINFORMATION = 0x40,
 };
 
-// Every question the editor puts to the user goes through these three, so a
-// test can answer it without a dialog (see CPromptSeam).
+// Message boxes and the Open and Save As dialogs go through these three, so
+// a test can answer them without a dialog (see CPromptSeam).
 
 // A message box captioned with the application's name, owned by the main
 // window. Returns IDOK, IDCANCEL, IDYES or IDNO (commandids.h).

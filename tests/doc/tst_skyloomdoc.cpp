@@ -51,6 +51,7 @@ private slots:
     void modifiedFlagFollowsTheRules();
 
 private:
+    CPrivateProfile m_profile;
     CSkyloomDoc* NewDocument();
 
     std::unique_ptr<QTemporaryDir> m_pDir;

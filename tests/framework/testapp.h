@@ -17,6 +17,8 @@
 #include "winapp.h"
 
 #include <QMdiArea>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -25,6 +27,18 @@ namespace testapp {
 inline const QString kDocStrings
     = QStringLiteral("\nSkyloo\nSkyloo\nSkyloom Files (*.slm)\n.slm\n\nSkyloom.Document\nSkyloo Document");
 inline const QString kRegistryKey = QStringLiteral("Local AppWizard-Generated Applications");
+
+// Points this process's profile at a folder of its own, so test programs
+// running side by side never share their recent files. Make it before any
+// QSettings, e.g. as a member of the test object.
+class CPrivateProfile
+{
+public:
+    CPrivateProfile() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path()); }
+
+private:
+    QTemporaryDir m_dir;
+};
 
 // A document of one aircraft model, stored as the model's bytes.
 class CTestDoc : public CDocument

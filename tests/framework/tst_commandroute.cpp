@@ -175,6 +175,7 @@ private slots:
     void barsAndWindowCommands();
 
 private:
+    CPrivateProfile m_profile;
     CRouteDoc* NewDocument();
     void MakeCommandActions();
 

@@ -83,6 +83,7 @@ private slots:
     void modifiedFlagShowsInTitle();
 
 private:
+    CPrivateProfile m_profile;
     CTestDoc* NewDocument();
     CTestDoc* SavedDocument(const QString& strPath, unsigned seed);
 

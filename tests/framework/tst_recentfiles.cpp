@@ -36,6 +36,7 @@ private slots:
     void goneFileIsDroppedWithOneMessage();
 
 private:
+    CPrivateProfile m_profile;
     QString MakeModelFile(const QString& strName);
     void StartApp();
     void Open(const QString& strPath);

@@ -92,6 +92,7 @@ private slots:
     void printShowsDialogThenPrintsOnePage();
 
 private:
+    CPrivateProfile m_profile;
     CTestDoc* NewDocument();
 
     std::unique_ptr<CTestApp> m_pApp;
