@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -50,13 +51,13 @@ protected:
     }
 };
 
-// Closes the print dialog as soon as it is up: OK or Cancel.
-void AnswerPrintDialog(bool bAccept, bool* pbSeen)
+// Closes the modal dialog of that class as soon as it is up: OK or Cancel.
+template <class Dialog> void AnswerDialog(bool bAccept, bool* pbSeen)
 {
     QTimer::singleShot(0, [bAccept, pbSeen] {
-        auto* pDialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        auto* pDialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (!pDialog) {
-            AnswerPrintDialog(bAccept, pbSeen);
+            AnswerDialog<Dialog>(bAccept, pbSeen);
             return;
         }
         *pbSeen = true;
@@ -90,6 +91,7 @@ private slots:
     void selectionMarkFollowsTheUser();
     void printShowsDialogThenPrintsOnePage_data();
     void printShowsDialogThenPrintsOnePage();
+    void printSetupShowsThePageSetup();
 
 private:
     CPrivateProfile m_profile;
@@ -370,7 +372,7 @@ void TestViews::printShowsDialogThenPrintsOnePage()
     QVERIFY(IsCommandEnabled(m_pMainFrame, ID_FILE_PRINT));
 
     bool bSeen = false;
-    AnswerPrintDialog(accept, &bSeen);
+    AnswerDialog<QPrintDialog>(accept, &bSeen);
     TRIGGER_COMMAND(m_pMainFrame, ID_FILE_PRINT);
     QVERIFY(bSeen);
 
@@ -386,6 +388,15 @@ void TestViews::printShowsDialogThenPrintsOnePage()
     const QByteArray content = pdf.readAll();
     QVERIFY(content.startsWith("%PDF"));
     QVERIFY(content.contains("/Count 1"));
+}
+
+void TestViews::printSetupShowsThePageSetup()
+{
+    // The application's command, there with or without a document.
+    bool bSeen = false;
+    AnswerDialog<QPageSetupDialog>(false, &bSeen);
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_PRINT_SETUP);
+    QVERIFY(bSeen);
 }
 
 QTEST_MAIN(TestViews)
