@@ -32,6 +32,9 @@ SeamState& Seam()
 
 QWidget* DialogOwner()
 {
+    // A question asked from inside a modal dialog belongs on top of it.
+    if (QWidget* pModal = QApplication::activeModalWidget())
+        return pModal;
     if (QWidget* pMainWnd = AfxGetMainWnd(); pMainWnd && pMainWnd->isVisible())
         return pMainWnd;
     return QApplication::activeWindow();
