@@ -4,6 +4,7 @@
 #include "sectioncatalogue.h"
 #include "skyloomdoc.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -17,8 +18,8 @@ constexpr int kSectionRole = Qt::UserRole;
 class CTreeLinesStyle : public QProxyStyle
 {
 public:
-    void drawPrimitive(
-        PrimitiveElement element, const QStyleOption* pOption, QPainter* pPainter, const QWidget* pWidget) const override
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* pOption, QPainter* pPainter,
+        const QWidget* pWidget) const override
     {
         if (element != PE_IndicatorBranch) {
             QProxyStyle::drawPrimitive(element, pOption, pPainter, pWidget);
@@ -36,8 +37,8 @@ public:
             pPainter->drawLine(center.x(), center.y(), bLeftToRight ? rect.right() : rect.left(), center.y());
         }
         if (pOption->state & State_Sibling)
-            pPainter->drawLine(center.x(), (pOption->state & State_Item) ? center.y() : rect.top(), center.x(),
-                rect.bottom());
+            pPainter->drawLine(center.x(), (pOption->state & State_Item) ? center.y() : rect.top(),
+                center.x(), rect.bottom());
 
         if (pOption->state & State_Children) {
             const QRect box(center.x() - 4, center.y() - 4, 8, 8);
@@ -112,4 +113,15 @@ void CSkyloomView::OnSelChanged(QTreeWidgetItem* pItemNew)
     if (!pItemNew || !pDoc)
         return;
     pDoc->SetCurrentSection(pItemNew->data(0, kSectionRole).toInt(), this);
+}
+
+void CSkyloomView::keyPressEvent(QKeyEvent* pEvent)
+{
+    // Copying is the Copy command's, which nothing here handles; the item
+    // view's own copy of the current text would go round it.
+    if (pEvent->matches(QKeySequence::Copy)) {
+        pEvent->ignore();
+        return;
+    }
+    CTreeView::keyPressEvent(pEvent);
 }

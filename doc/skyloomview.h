@@ -24,4 +24,5 @@ public:
 
 protected:
     const CCommandMap* GetCommandMap() const override;
+    void keyPressEvent(QKeyEvent* pEvent) override;
 };

@@ -1,0 +1,67 @@
+#include "aboutdlg.h"
+
+#include "appresource.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QWidget>
+
+const char* const CAboutDlg::kIconClassName = "SkyloomIcon";
+
+namespace {
+
+constexpr int IDC_STATIC = -1;
+
+// A static icon control: the application icon, drawn to the control's size.
+class CIconControl : public QWidget
+{
+public:
+    explicit CIconControl(QWidget* pParent)
+        : QWidget(pParent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QApplication::windowIcon().paint(&painter, rect());
+    }
+};
+
+const CDialogTemplate& AboutTemplate()
+{
+    static const CDialogTemplate dialogTemplate {
+        IDD_ABOUTBOX,
+        "About Skyloom",
+        235,
+        55,
+        0,
+        {
+            { IDC_STATIC, CDialogItem::Custom, CAboutDlg::kIconClassName, "", 11, 17, 20, 20,
+                CDialogItem::Visible },
+            { IDC_STATIC, CDialogItem::Static, nullptr, "Skyloom Version 1.1", 40, 10, 119, 8,
+                CDialogItem::Visible },
+            { IDC_STATIC, CDialogItem::Static, nullptr, "Copyright (C) 2026 Skyloom developers", 40, 25, 119,
+                8, CDialogItem::Visible },
+            { IDOK, CDialogItem::Button, nullptr, "OK", 178, 7, 50, 14,
+                CDialogItem::Visible | CDialogItem::TabStop | CDialogItem::Group
+                    | CDialogItem::DefPushButton },
+        },
+    };
+    return dialogTemplate;
+}
+
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* pParent)
+    : CDialog(AboutTemplate(), pParent)
+{
+    if (!IsControlClassRegistered(QString::fromUtf8(kIconClassName)))
+        RegisterControlClass(QString::fromUtf8(kIconClassName),
+            [](QWidget* pParentWnd) { return new CIconControl(pParentWnd); });
+}
+
+CAboutDlg::~CAboutDlg() = default;

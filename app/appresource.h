@@ -1,0 +1,25 @@
+#pragma once
+
+// Ids of the application shell's own resources and strings. The menu,
+// toolbar and document ids are shared with the views (doc/resource.h).
+
+enum AppResourceId : int {
+    IDD_ABOUTBOX = 100,
+};
+
+enum AppStringId : int {
+    // Application name: message box captions and the profile.
+    AFX_IDS_APP_TITLE = 57344,
+    // The status bar's message pane when nothing is being pointed at.
+    AFX_IDS_IDLEMESSAGE = 57345,
+    // The status-bar prompt of an entry of the Window menu's list of windows.
+    AFX_IDS_MDICHILD = 61215,
+};
+
+// The panes of the status bar: the message pane, then the lock keys.
+enum StatusPaneId : int {
+    ID_SEPARATOR = 0,
+    ID_INDICATOR_CAPS = 59137,
+    ID_INDICATOR_NUM = 59138,
+    ID_INDICATOR_SCRL = 59139,
+};

@@ -1,0 +1,421 @@
+#include "mainframe.h"
+
+#include "appresource.h"
+#include "commandids.h"
+#include "lockkeys.h"
+#include "mdichildwnd.h"
+#include "resource.h"
+#include "stringtable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QToolBar>
+
+#include <span>
+
+namespace {
+
+// One item of a popup; a zero id is a separator.
+struct MenuItemSpec
+{
+    int nID;
+    const char* pszText;
+    // What the menu shows beside the text; the accelerator below makes it work.
+    const char* pszKey;
+};
+
+constexpr MenuItemSpec kFileMenu[] = {
+    { ID_FILE_NEW, "&New", "Ctrl+N" },
+    { ID_FILE_OPEN, "&Open...", "Ctrl+O" },
+    { ID_FILE_CLOSE, "&Close", nullptr },
+    { ID_FILE_SAVE, "&Save", "Ctrl+S" },
+    { ID_FILE_SAVE_AS, "Save &As...", nullptr },
+    { 0, nullptr, nullptr },
+    { ID_FILE_PRINT_SETUP, "P&rint Setup...", nullptr },
+    { 0, nullptr, nullptr },
+    { ID_FILE_MRU_FILE1, "Recent File", nullptr },
+    { 0, nullptr, nullptr },
+    { ID_APP_EXIT, "E&xit", nullptr },
+};
+
+constexpr MenuItemSpec kViewMenu[] = {
+    { ID_VIEW_MODIFY, "&Modify", nullptr },
+    { 0, nullptr, nullptr },
+    { ID_VIEW_ADVANCE_MODE, "A&dvance mode", nullptr },
+    { 0, nullptr, nullptr },
+    { ID_VIEW_TOOLBAR, "&Toolbar", nullptr },
+    { ID_VIEW_STATUS_BAR, "&Status Bar", nullptr },
+};
+
+constexpr MenuItemSpec kWindowMenu[] = {
+    { ID_WINDOW_CASCADE, "&Cascade", nullptr },
+    { ID_WINDOW_TILE_HORZ, "&Tile", nullptr },
+    { ID_WINDOW_ARRANGE, "&Arrange Icons", nullptr },
+};
+
+constexpr MenuItemSpec kHelpMenu[] = {
+    { ID_APP_ABOUT, "&About Skyloom...", nullptr },
+};
+
+struct PopupSpec
+{
+    const char* pszTitle;
+    std::span<const MenuItemSpec> items;
+};
+
+constexpr PopupSpec kMenuBar[] = {
+    { "&File", kFileMenu },
+    { "&View", kViewMenu },
+    { "&Window", kWindowMenu },
+    { "&Help", kHelpMenu },
+};
+
+struct AccelSpec
+{
+    const char* pszKeys;
+    int nID;
+};
+
+// A command with several keys lists its main one first: that one the menu shows.
+constexpr AccelSpec kAccelerators[] = {
+    { "Ctrl+N", ID_FILE_NEW },
+    { "Ctrl+O", ID_FILE_OPEN },
+    { "Ctrl+S", ID_FILE_SAVE },
+    { "Ctrl+P", ID_FILE_PRINT },
+    { "Ctrl+Z", ID_EDIT_UNDO },
+    { "Ctrl+X", ID_EDIT_CUT },
+    { "Ctrl+C", ID_EDIT_COPY },
+    { "Ctrl+V", ID_EDIT_PASTE },
+    { "Alt+Backspace", ID_EDIT_UNDO },
+    { "Shift+Del", ID_EDIT_CUT },
+    { "Ctrl+Ins", ID_EDIT_COPY },
+    { "Shift+Ins", ID_EDIT_PASTE },
+    { "F6", ID_NEXT_PANE },
+    { "Shift+F6", ID_PREV_PANE },
+};
+
+struct ToolBarSpec
+{
+    // Zero for a separator.
+    int nID;
+    const char* pszImage;
+};
+
+constexpr ToolBarSpec kToolBar[] = {
+    { ID_FILE_NEW, ":/icons/new.svg" },
+    { ID_FILE_OPEN, ":/icons/open.svg" },
+    { ID_FILE_SAVE, ":/icons/save.svg" },
+    { 0, nullptr },
+    { ID_VIEW_ADVANCE_MODE, ":/icons/advance.svg" },
+    { 0, nullptr },
+    { ID_EDIT_CUT, ":/icons/cut.svg" },
+    { ID_EDIT_COPY, ":/icons/copy.svg" },
+    { ID_EDIT_PASTE, ":/icons/paste.svg" },
+    { 0, nullptr },
+    { ID_FILE_PRINT, ":/icons/print.svg" },
+    { 0, nullptr },
+    { ID_APP_ABOUT, ":/icons/about.svg" },
+};
+
+constexpr QSize kToolBarImageSize(16, 15);
+
+// The prompt and the tip of a command's string, "prompt\ntip".
+QString StringPart(int nID, int nPart)
+{
+    const char* pszString = LoadResourceString(nID);
+    return pszString ? QString::fromUtf8(pszString).section(QLatin1Char('\n'), nPart, nPart) : QString();
+}
+
+} // namespace
+
+const int CMainFrame::indicators[4] = {
+    ID_SEPARATOR,
+    ID_INDICATOR_CAPS,
+    ID_INDICATOR_NUM,
+    ID_INDICATOR_SCRL,
+};
+
+CMainFrame::CMainFrame()
+    : m_pLockKeys(new CLockKeyState(this))
+{
+    setWindowIcon(QIcon(QStringLiteral(":/icons/skyloom.svg")));
+    SetTitle(QString::fromUtf8(LoadResourceString(IDR_MAINFRAME)));
+    connect(m_pLockKeys, &CLockKeyState::changed, this, &CMainFrame::UpdateIndicators);
+
+    QSize size(960, 680);
+    if (const QScreen* pScreen = screen())
+        size = size.boundedTo(pScreen->availableSize() * 9 / 10);
+    resize(size);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+int CMainFrame::OnCreate()
+{
+    if (CMDIFrameWnd::OnCreate() == -1)
+        return -1;
+    if (!LoadMenuAndAccelerators())
+        return -1;
+    if (!LoadToolBar())
+        return -1;
+    if (!CreateStatusBar())
+        return -1;
+    // The toolbar goes to the top and may be dragged to any edge or float.
+    m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    return 0;
+}
+
+QAction* CMainFrame::SetUpCommand(int nID)
+{
+    QAction* pAction = CommandAction(nID);
+    // Commands without a string (Modify, Advance mode) have no prompt and no tip.
+    pAction->setStatusTip(StringPart(nID, 0));
+    pAction->setToolTip(StringPart(nID, 1));
+    return pAction;
+}
+
+bool CMainFrame::LoadMenuAndAccelerators()
+{
+    for (const PopupSpec& popup : kMenuBar) {
+        QMenu* pMenu = AddMenu(QString::fromUtf8(popup.pszTitle));
+        connect(pMenu, &QMenu::aboutToHide, this, [this] {
+            // Another menu of the bar may be opening in its place.
+            QTimer::singleShot(0, this, [this] {
+                if (!QApplication::activePopupWidget())
+                    ShowIdleMessage();
+            });
+        });
+        for (const MenuItemSpec& item : popup.items) {
+            if (item.nID == 0) {
+                pMenu->addSeparator();
+                continue;
+            }
+            if (item.nID == ID_FILE_MRU_FILE1) {
+                // The recent files take the place of the placeholder item.
+                for (int nMRU = ID_FILE_MRU_FILE1; nMRU <= ID_FILE_MRU_FILE4; ++nMRU)
+                    pMenu->addAction(SetUpCommand(nMRU));
+                continue;
+            }
+            QAction* pAction = SetUpCommand(item.nID);
+            pAction->setText(QString::fromUtf8(item.pszText));
+            pMenu->addAction(pAction);
+        }
+        if (popup.items.data() == kWindowMenu) {
+            m_pWindowMenu = pMenu;
+            connect(pMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowList);
+        }
+    }
+
+    for (const AccelSpec& accel : kAccelerators) {
+        QAction* pAction = FindCommandAction(accel.nID);
+        if (!pAction) {
+            pAction = SetUpCommand(accel.nID);
+            pAction->setText(StringPart(accel.nID, 1));
+        }
+        QList<QKeySequence> keys = pAction->shortcuts();
+        keys.append(QKeySequence(QString::fromLatin1(accel.pszKeys)));
+        pAction->setShortcuts(keys);
+    }
+
+    // Every key the menu shows must be the key that works.
+    for (const PopupSpec& popup : kMenuBar) {
+        for (const MenuItemSpec& item : popup.items) {
+            if (!item.pszKey)
+                continue;
+            const QAction* pAction = FindCommandAction(item.nID);
+            if (!pAction || pAction->shortcut() != QKeySequence(QString::fromLatin1(item.pszKey)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CMainFrame::LoadToolBar()
+{
+    m_wndToolBar = new QToolBar(this);
+    m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_wndToolBar->setMovable(true);
+    m_wndToolBar->setFloatable(true);
+    m_wndToolBar->setIconSize(kToolBarImageSize);
+    m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+
+    for (const ToolBarSpec& button : kToolBar) {
+        if (button.nID == 0) {
+            m_wndToolBar->addSeparator();
+            continue;
+        }
+        const QIcon icon(QString::fromUtf8(button.pszImage));
+        if (icon.isNull())
+            return false;
+        QAction* pAction = FindCommandAction(button.nID);
+        if (!pAction) {
+            pAction = SetUpCommand(button.nID);
+            pAction->setText(StringPart(button.nID, 1));
+        }
+        pAction->setIcon(icon);
+        // The menus show texts only, as the toolbar's images are the toolbar's.
+        pAction->setIconVisibleInMenu(false);
+        m_wndToolBar->addAction(pAction);
+        if (StringPart(button.nID, 1).isEmpty()) {
+            // Qt would fall back on the action's text for a tooltip.
+            if (QWidget* pButton = m_wndToolBar->widgetForAction(pAction))
+                pButton->installEventFilter(this);
+        }
+    }
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar()
+{
+    m_wndStatusBar = new QStatusBar(this);
+    m_wndStatusBar->setObjectName(QStringLiteral("statusbar"));
+    setStatusBar(m_wndStatusBar);
+
+    m_pMessagePane = new QLabel(m_wndStatusBar);
+    m_pMessagePane->setObjectName(QStringLiteral("pane%1").arg(ID_SEPARATOR));
+    m_pMessagePane->setTextFormat(Qt::PlainText);
+    // A long prompt must not widen the window.
+    m_pMessagePane->setMinimumWidth(1);
+    m_wndStatusBar->addWidget(m_pMessagePane, 1);
+
+    for (std::size_t i = 0; i < m_indicatorPanes.size(); ++i) {
+        const int nID = indicators[i + 1];
+        const QString strName = QString::fromUtf8(LoadResourceString(nID));
+        if (strName.isEmpty())
+            return false;
+        auto* pPane = new QLabel(m_wndStatusBar);
+        pPane->setObjectName(QStringLiteral("pane%1").arg(nID));
+        pPane->setAlignment(Qt::AlignCenter);
+        pPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        // As wide as its name, whether the key is on or off.
+        pPane->setMinimumWidth(pPane->fontMetrics().horizontalAdvance(strName) + 12);
+        m_wndStatusBar->addPermanentWidget(pPane);
+        m_indicatorPanes[i] = pPane;
+    }
+    ShowIdleMessage();
+    UpdateIndicators();
+    return true;
+}
+
+QString CMainFrame::GetMessageText() const
+{
+    return m_pMessagePane ? m_pMessagePane->text() : QString();
+}
+
+QString CMainFrame::GetIndicatorText(int nID) const
+{
+    for (std::size_t i = 0; i < m_indicatorPanes.size(); ++i) {
+        if (indicators[i + 1] == nID && m_indicatorPanes[i])
+            return m_indicatorPanes[i]->text();
+    }
+    return QString();
+}
+
+void CMainFrame::SetMessageText(const QString& strPrompt)
+{
+    if (m_pMessagePane)
+        m_pMessagePane->setText(strPrompt);
+}
+
+void CMainFrame::ShowIdleMessage()
+{
+    SetMessageText(QString::fromUtf8(LoadResourceString(AFX_IDS_IDLEMESSAGE)));
+}
+
+void CMainFrame::UpdateIndicators()
+{
+    static const CLockKeyState::Key kKeys[]
+        = { CLockKeyState::CapsLock, CLockKeyState::NumLock, CLockKeyState::ScrollLock };
+    for (std::size_t i = 0; i < m_indicatorPanes.size(); ++i) {
+        if (!m_indicatorPanes[i])
+            continue;
+        const bool bOn = m_pLockKeys->IsOn(kKeys[i]);
+        m_indicatorPanes[i]->setText(
+            bOn ? QString::fromUtf8(LoadResourceString(indicators[i + 1])) : QString());
+    }
+}
+
+void CMainFrame::UpdateWindowList()
+{
+    for (QAction* pAction : m_windowListActions) {
+        m_pWindowMenu->removeAction(pAction);
+        delete pAction;
+    }
+    m_windowListActions.clear();
+
+    CMDIChildWnd* pActive = MDIGetActive();
+    std::vector<CMDIChildWnd*> frames;
+    for (QMdiSubWindow* pWindow : GetMDIClient()->subWindowList(QMdiArea::CreationOrder)) {
+        auto* pFrame = qobject_cast<CMDIChildWnd*>(pWindow);
+        if (pFrame && !pFrame->isHidden())
+            frames.push_back(pFrame);
+    }
+    if (frames.empty())
+        return;
+
+    m_windowListActions.push_back(m_pWindowMenu->addSeparator());
+    int nNumber = 1;
+    for (CMDIChildWnd* pFrame : frames) {
+        QString strTitle = pFrame->windowTitle();
+        strTitle.replace(QStringLiteral("[*]"), pFrame->isWindowModified() ? QStringLiteral("*") : QString());
+        strTitle.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        const QString strText = nNumber <= 9 ? QStringLiteral("&%1 %2").arg(nNumber).arg(strTitle) : strTitle;
+        QAction* pAction = m_pWindowMenu->addAction(strText);
+        pAction->setCheckable(true);
+        pAction->setChecked(pFrame == pActive);
+        pAction->setStatusTip(QString::fromUtf8(LoadResourceString(AFX_IDS_MDICHILD)));
+        connect(pAction, &QAction::triggered, this, [this, pFrame = QPointer<CMDIChildWnd>(pFrame)] {
+            if (pFrame)
+                MDIActivate(pFrame);
+        });
+        m_windowListActions.push_back(pAction);
+        ++nNumber;
+    }
+}
+
+bool CMainFrame::event(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::StatusTip) {
+        // Prompts of menu items and toolbar buttons; a menu item without one shows nothing.
+        const QString strTip = static_cast<QStatusTipEvent*>(pEvent)->tip();
+        if (!strTip.isEmpty())
+            SetMessageText(strTip);
+        else if (qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            SetMessageText(QString());
+        else
+            ShowIdleMessage();
+        return true;
+    }
+    return CMDIFrameWnd::event(pEvent);
+}
+
+bool CMainFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    // The toolbar buttons of commands without a string: no tooltip, no prompt.
+    switch (pEvent->type()) {
+    case QEvent::ToolTip:
+        return true;
+    case QEvent::Enter:
+        SetMessageText(QString());
+        break;
+    case QEvent::Leave:
+        ShowIdleMessage();
+        break;
+    default:
+        break;
+    }
+    return CMDIFrameWnd::eventFilter(pWatched, pEvent);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "mdiframewnd.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+class CLockKeyState;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QToolBar;
+
+// The main window: menu bar, accelerators, toolbar and status bar around
+// the area that holds the documents' windows.
+class CMainFrame : public CMDIFrameWnd
+{
+    Q_OBJECT
+
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    QStatusBar* m_wndStatusBar = nullptr;
+    QToolBar* m_wndToolBar = nullptr;
+
+    // The status bar's panes in order: the message pane, then the lock keys.
+    static const int indicators[4];
+
+    // The message pane's text: a prompt, or "Ready" when idle.
+    QString GetMessageText() const;
+    // The text of a lock-key pane: its name while the key is on, else empty.
+    QString GetIndicatorText(int nID) const;
+    CLockKeyState& GetLockKeyState() const { return *m_pLockKeys; }
+    QMenu* GetWindowMenu() const { return m_pWindowMenu; }
+
+protected:
+    // Menu and accelerators, toolbar, status bar; −1 when any of them fails.
+    int OnCreate() override;
+    bool event(QEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
+    // The toolbar is shown and hidden through the View menu only.
+    QMenu* createPopupMenu() override { return nullptr; }
+
+private:
+    bool LoadMenuAndAccelerators();
+    bool LoadToolBar();
+    bool CreateStatusBar();
+    QAction* SetUpCommand(int nID);
+
+    void SetMessageText(const QString& strPrompt);
+    void ShowIdleMessage();
+    void UpdateIndicators();
+    void UpdateWindowList();
+
+    QLabel* m_pMessagePane = nullptr;
+    std::array<QLabel*, 3> m_indicatorPanes {};
+    CLockKeyState* m_pLockKeys;
+    QMenu* m_pWindowMenu = nullptr;
+    std::vector<QAction*> m_windowListActions;
+};

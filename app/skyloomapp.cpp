@@ -1,0 +1,70 @@
+#include "skyloomapp.h"
+
+#include "aboutdlg.h"
+#include "appresource.h"
+#include "commandids.h"
+#include "gridinit.h"
+#include "mainframe.h"
+#include "multidoctemplate.h"
+#include "resource.h"
+#include "skyloomdoc.h"
+#include "skyloomview.h"
+#include "splitterframe.h"
+#include "stringtable.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <memory>
+
+// The resources live in a static library, so nothing would pull them in.
+static void InitResources()
+{
+    Q_INIT_RESOURCE(skyloom);
+}
+
+CSkyloomApp::CSkyloomApp()
+    : CWinApp(QString::fromUtf8(LoadResourceString(AFX_IDS_APP_TITLE)))
+{
+    InitResources();
+}
+
+CSkyloomApp::~CSkyloomApp() = default;
+
+const CCommandMap* CSkyloomApp::GetCommandMap() const
+{
+    static const CCommandMap map(CWinApp::GetCommandMap(),
+        {
+            OnCommand(ID_APP_ABOUT, &CSkyloomApp::OnAppAbout),
+            OnCommand(ID_FILE_NEW, &CWinApp::OnFileNew),
+            OnCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen),
+            OnCommand(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
+        });
+    return &map;
+}
+
+bool CSkyloomApp::InitInstance()
+{
+    // Before any table dialog makes its grid.
+    GXInit();
+
+    SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
+    LoadStdProfileSettings(4);
+
+    AddDocTemplate(new CMultiDocTemplate(QString::fromUtf8(LoadResourceString(IDR_SKYLOOMTYPE)),
+        RuntimeClass<CSkyloomDoc>(), RuntimeClass<CSplitterFrame>(), RuntimeClass<CSkyloomView>()));
+
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/skyloom.svg")));
+    auto pMainFrame = std::make_unique<CMainFrame>();
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
+        return false;
+    m_pMainWnd = pMainFrame.release();
+    m_pMainWnd->show();
+    return true;
+}
+
+void CSkyloomApp::OnAppAbout()
+{
+    CAboutDlg aboutDlg;
+    aboutDlg.DoModal();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "mdichildwnd.h"
+#include "splitterwnd.h"
+
+// The window of one document: the section tree on the left, 150 pixels
+// wide, and the parameter list on the right, which starts as the active view.
+class CSplitterFrame : public CMDIChildWnd
+{
+    Q_OBJECT
+
+public:
+    explicit CSplitterFrame(QWidget* pParent = nullptr);
+    ~CSplitterFrame() override;
+
+    CSplitterWnd m_wndSplitter;
+
+protected:
+    bool OnCreateClient(CCreateContext* pContext) override;
+};

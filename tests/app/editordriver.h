@@ -1,0 +1,269 @@
+#pragma once
+
+// Drives the editor as a user does: menus opened from the menu bar and
+// clicked, toolbar buttons clicked, keys typed where the focus is, modal
+// dialogs answered once their loop runs.
+
+#include "mainframe.h"
+#include "mdichildwnd.h"
+#include "skyloomlist.h"
+#include "skyloomview.h"
+#include "splitterframe.h"
+#include "winapp.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <QDeadlineTimer>
+
+#include <functional>
+#include <memory>
+
+namespace driver {
+
+inline CMainFrame* MainFrame()
+{
+    return qobject_cast<CMainFrame*>(AfxGetMainWnd());
+}
+
+inline CSplitterFrame* ActiveFrame()
+{
+    CMainFrame* pFrame = MainFrame();
+    return pFrame ? qobject_cast<CSplitterFrame*>(pFrame->MDIGetActive()) : nullptr;
+}
+
+inline CSkyloomView* Tree(CSplitterFrame* pFrame = ActiveFrame())
+{
+    return pFrame ? dynamic_cast<CSkyloomView*>(pFrame->m_wndSplitter.GetPane(0, 0)) : nullptr;
+}
+
+inline CSkyloomList* List(CSplitterFrame* pFrame = ActiveFrame())
+{
+    return pFrame ? dynamic_cast<CSkyloomList*>(pFrame->m_wndSplitter.GetPane(0, 1)) : nullptr;
+}
+
+// The popup of the menu bar that holds the command's item.
+inline QMenu* MenuOf(QAction* pAction)
+{
+    for (QAction* pTop : MainFrame()->menuBar()->actions()) {
+        if (QMenu* pMenu = pTop->menu(); pMenu && pMenu->actions().contains(pAction))
+            return pMenu;
+    }
+    return nullptr;
+}
+
+// Opens the popup from the menu bar, as a click on its title does.
+inline void OpenMenu(QMenu* pMenu)
+{
+    MainFrame()->menuBar()->setActiveAction(pMenu->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(pMenu));
+}
+
+inline void CloseMenus()
+{
+    while (QWidget* pPopup = QApplication::activePopupWidget())
+        pPopup->close();
+}
+
+// The state of a menu item as the user sees it with its menu open.
+inline bool MenuItemEnabled(int nID, bool* pbChecked = nullptr)
+{
+    QAction* pAction = MainFrame()->FindCommandAction(nID);
+    QMenu* pMenu = pAction ? MenuOf(pAction) : nullptr;
+    if (!pMenu)
+        return false;
+    OpenMenu(pMenu);
+    const bool bEnabled = pAction->isEnabled();
+    if (pbChecked)
+        *pbChecked = pAction->isChecked();
+    CloseMenus();
+    return bEnabled;
+}
+
+// Clicks the command's menu item. Fails when the command has no item or
+// the item is disabled, so a routing fault cannot pass for a no-op.
+inline void ChooseMenuItem(int nID)
+{
+    QAction* pAction = MainFrame()->FindCommandAction(nID);
+    QVERIFY2(pAction, qPrintable(QStringLiteral("no action for command %1").arg(nID)));
+    QMenu* pMenu = MenuOf(pAction);
+    QVERIFY2(pMenu, qPrintable(QStringLiteral("command %1 has no menu item").arg(nID)));
+    OpenMenu(pMenu);
+    if (!pAction->isEnabled()) {
+        CloseMenus();
+        QFAIL(qPrintable(QStringLiteral("menu item %1 is disabled").arg(pAction->text())));
+    }
+    QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pAction).center());
+}
+
+inline QWidget* ToolBarButton(int nID)
+{
+    QAction* pAction = MainFrame()->FindCommandAction(nID);
+    return pAction ? MainFrame()->m_wndToolBar->widgetForAction(pAction) : nullptr;
+}
+
+// Clicks the command's toolbar button; fails when there is none or it is disabled.
+inline void ClickToolBarButton(int nID)
+{
+    QWidget* pButton = ToolBarButton(nID);
+    QVERIFY2(pButton, qPrintable(QStringLiteral("command %1 has no toolbar button").arg(nID)));
+    QVERIFY2(pButton->isEnabled(), qPrintable(QStringLiteral("toolbar button %1 is disabled").arg(nID)));
+    QTest::mouseClick(pButton, Qt::LeftButton);
+}
+
+// A key press where the keyboard focus is.
+inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    // Once a dialog has closed, a window manager activates the main window
+    // again; the offscreen platform has none, so the test does it.
+    if (!QApplication::activeModalWidget() && !QApplication::activeWindow()) {
+        MainFrame()->activateWindow();
+        QTest::qWaitFor([] { return QApplication::activeWindow() == MainFrame(); }, 2000);
+    }
+    QWidget* pTarget = QApplication::focusWidget();
+    if (!pTarget)
+        pTarget = MainFrame();
+    QTest::keyClick(pTarget, key, modifiers);
+}
+
+// Runs step on the next modal dialog as soon as its loop runs. Queue it
+// before the action that opens the dialog. A step that fails, or forgets to
+// close the dialog, still ends the loop, and a dialog that never comes fails
+// the test, so a broken test fails instead of hanging.
+inline void Drive(std::function<void(QDialog*)> step)
+{
+    auto* pTimer = new QTimer;
+    pTimer->setInterval(5);
+    auto pDeadline = std::make_shared<QDeadlineTimer>(10000);
+    QObject::connect(pTimer, &QTimer::timeout, [pTimer, step, pDeadline] {
+        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!pDialog) {
+            if (pDeadline->hasExpired()) {
+                pTimer->stop();
+                pTimer->deleteLater();
+                QTest::qFail("no modal dialog opened", __FILE__, __LINE__);
+            }
+            return;
+        }
+        pTimer->stop();
+        pTimer->deleteLater();
+        // QTest::qWaitForWindowActive counts the owner's activation as the dialog's.
+        const bool bActive
+            = QTest::qWaitFor([pDialog] { return QApplication::activeWindow() == pDialog; }, 2000);
+        if (!bActive)
+            QTest::qFail("the dialog did not become active", __FILE__, __LINE__);
+        else
+            step(pDialog);
+        if (pDialog->isVisible()) {
+            QTest::qFail("the step left the dialog open", __FILE__, __LINE__);
+            pDialog->reject();
+        }
+    });
+    pTimer->start();
+}
+
+// Notes whether a modal dialog opened and closes it at once.
+class NoDialogGuard
+{
+public:
+    NoDialogGuard()
+    {
+        QTimer::singleShot(0, [pSeen = &m_bSeen] {
+            if (auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                *pSeen = true;
+                pDialog->reject();
+            }
+        });
+    }
+    // Call once the action is over.
+    bool DialogOpened()
+    {
+        QTest::qWait(0);
+        return m_bSeen;
+    }
+
+private:
+    bool m_bSeen = false;
+};
+
+template <class Widget> Widget* Control(QDialog* pDialog, int nID)
+{
+    return pDialog->findChild<Widget*>(QStringLiteral("control%1").arg(nID));
+}
+
+inline void ClickButton(QDialog* pDialog, int nID)
+{
+    auto* pButton = Control<QPushButton>(pDialog, nID);
+    QVERIFY2(pButton, "no such button");
+    QTest::mouseClick(pButton, Qt::LeftButton);
+}
+
+// The tree's root item, expanded with the keyboard as the user opens it.
+inline QTreeWidgetItem* ExpandRoot(CSkyloomView* pTree)
+{
+    QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
+    if (!pRoot)
+        return nullptr;
+    pTree->setFocus(Qt::MouseFocusReason);
+    if (pTree->currentItem() != pRoot)
+        QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(pRoot).center());
+    if (!pRoot->isExpanded())
+        QTest::keyClick(pTree, Qt::Key_Plus);
+    return pRoot;
+}
+
+// Clicks the section's item in the tree, opening the root first.
+inline void SelectSection(CSkyloomView* pTree, const QString& strName)
+{
+    QTreeWidgetItem* pRoot = ExpandRoot(pTree);
+    QVERIFY(pRoot);
+    QVERIFY(pRoot->isExpanded());
+    for (int i = 0; i < pRoot->childCount(); ++i) {
+        QTreeWidgetItem* pItem = pRoot->child(i);
+        if (pItem->text(0) == strName) {
+            pTree->scrollToItem(pItem);
+            QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(pItem).center());
+            QCOMPARE(pTree->currentItem(), pItem);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no section %1 in the tree").arg(strName)));
+}
+
+inline int RowOf(const CSkyloomList* pList, const QString& strLabel)
+{
+    for (int i = 0; i < pList->GetItemCount(); ++i) {
+        if (pList->GetItemText(i, 0) == strLabel)
+            return i;
+    }
+    return -1;
+}
+
+inline void DoubleClickCell(CSkyloomList* pList, int nRow, int nCol)
+{
+    pList->scrollToItem(pList->topLevelItem(nRow));
+    QTest::mouseDClick(pList->viewport(), Qt::LeftButton, {}, pList->GetSubItemRect(nRow, nCol).center());
+}
+
+inline void ClickCell(CSkyloomList* pList, int nRow, int nCol)
+{
+    pList->scrollToItem(pList->topLevelItem(nRow));
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->GetSubItemRect(nRow, nCol).center());
+}
+
+} // namespace driver
+
+// Fail the calling test at once when a helper has failed.
+#define DRIVE(call)                                                                                          \
+    do {                                                                                                     \
+        call;                                                                                                \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)

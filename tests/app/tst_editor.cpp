@@ -1,0 +1,971 @@
+#include "editordriver.h"
+
+#include "aircraftmodel.h"
+#include "commandids.h"
+#include "editresource.h"
+#include "gridwnd.h"
+#include "modelfixtures.h"
+#include "paramvalue.h"
+#include "prompt.h"
+#include "resource.h"
+#include "sectioncatalogue.h"
+#include "skyloomapp.h"
+#include "skyloomdoc.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace driver;
+
+namespace {
+
+enum class Way { DoubleClick, Modify };
+
+const QStringList kNormalSections = {
+    "Flight conditions",
+    "Geometric data",
+    "Performance data",
+    "Engine data",
+    "Control surfaces data",
+    "Gears mechanism data",
+    "Drag coefficients data",
+    "Pitch Moment coefficients data",
+};
+
+const QStringList kAllSections = {
+    "Flight conditions",
+    "Geometric data",
+    "Performance data",
+    "Engine data",
+    "Control surfaces data",
+    "Gears mechanism data",
+    "Lift coefficients data",
+    "Drag coefficients data",
+    "Side force coefficients data",
+    "Roll Moment coefficients data",
+    "Pitch Moment coefficients data",
+    "Yaw Moment coefficients data",
+};
+
+CSkyloomDoc* ActiveDocument()
+{
+    CSplitterFrame* pFrame = ActiveFrame();
+    return pFrame ? dynamic_cast<CSkyloomDoc*>(pFrame->GetActiveDocument()) : nullptr;
+}
+
+QStringList ChildTexts(const QTreeWidgetItem* pItem)
+{
+    QStringList texts;
+    for (int i = 0; i < pItem->childCount(); ++i)
+        texts.append(pItem->child(i)->text(0));
+    return texts;
+}
+
+// Starts an edit of the row as the user does it: a double-click on its
+// label, or a click on the row and View > Modify.
+void StartEdit(CSkyloomList* pList, int nRow, Way way)
+{
+    QVERIFY2(nRow >= 0, "no such row");
+    if (way == Way::DoubleClick) {
+        DoubleClickCell(pList, nRow, 0);
+    } else {
+        ClickCell(pList, nRow, 0);
+        QCOMPARE(pList->GetSelectionMark(), nRow);
+        ChooseMenuItem(ID_VIEW_MODIFY);
+    }
+}
+
+// Picks an entry of the value dialog's list with the arrow keys, then OK.
+void PickChoice(QDialog* pDialog, const QString& strChoice)
+{
+    auto* pCombo = Control<QComboBox>(pDialog, IDC_VALUE_CHOICE);
+    QVERIFY(pCombo && pCombo->isVisible());
+    const int nTarget = pCombo->findText(strChoice);
+    QVERIFY2(nTarget >= 0, qPrintable(strChoice));
+    pCombo->setFocus(Qt::TabFocusReason);
+    while (pCombo->currentIndex() < nTarget)
+        QTest::keyClick(pCombo, Qt::Key_Down);
+    while (pCombo->currentIndex() > nTarget)
+        QTest::keyClick(pCombo, Qt::Key_Up);
+    QCOMPARE(pCombo->currentText(), strChoice);
+    ClickButton(pDialog, IDOK);
+}
+
+void TypeNumber(QDialog* pDialog, int nID, const QString& strText)
+{
+    auto* pEdit = Control<QLineEdit>(pDialog, nID);
+    QVERIFY(pEdit && pEdit->isVisible());
+    QTest::mouseClick(pEdit, Qt::LeftButton);
+    QTest::keyClick(pEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(pEdit, strText);
+    ClickButton(pDialog, IDOK);
+}
+
+// Types into a data cell of the table dialog's grid (row and column from 1), then OK.
+void TypeCell(QDialog* pDialog, int nRow, int nCol, const QString& strText)
+{
+    auto* pGrid = pDialog->findChild<CGXGridWnd*>();
+    QVERIFY(pGrid && pGrid->isVisible());
+    const QRect rect = pGrid->visualRect(pGrid->model()->index(nRow - 1, nCol - 1));
+    QTest::mouseClick(pGrid->viewport(), Qt::LeftButton, {}, rect.center());
+    for (QChar ch : strText)
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    ClickButton(pDialog, IDOK);
+}
+
+// Changes an enumeration row to the choice, by double-click or by Modify.
+void ChangeChoice(CSkyloomList* pList, const QString& strLabel, const QString& strChoice, Way way)
+{
+    bool bDone = false;
+    Drive([&](QDialog* pDialog) {
+        PickChoice(pDialog, strChoice);
+        bDone = true;
+    });
+    StartEdit(pList, RowOf(pList, strLabel), way);
+    QTRY_VERIFY(bDone);
+}
+
+bool AllCellsZero(const CTableParam& table)
+{
+    for (int r = 0; r < table.GetDimension(1); ++r) {
+        for (int c = 0; c < table.GetDimension(0); ++c) {
+            if (table.GetCell(c, r) != 0.0f)
+                return false;
+        }
+    }
+    return true;
+}
+
+QString TwoEnginesAtZero()
+{
+    return QStringLiteral("{{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000}}");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class TestEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newDocumentsAreNumbered();
+    void treeFollowsTheMode_data();
+    void treeFollowsTheMode();
+    void performanceData();
+    void onlyALabelStartsAnEdit_data();
+    void onlyALabelStartsAnEdit();
+    void flightConditionsReadOnlyInNormalMode_data();
+    void flightConditionsReadOnlyInNormalMode();
+    void engineTypeBringsItsRows_data();
+    void engineTypeBringsItsRows();
+    void engineCountResizesPositions_data();
+    void engineCountResizesPositions();
+    void editSaveCloseReopen();
+    void closingAfterAnEditAsks_data();
+    void closingAfterAnEditAsks();
+    void commandStates_data();
+    void commandStates();
+    void editKeysDoNothing_data();
+    void editKeysDoNothing();
+    void gridKeepsItsClipboardKeys();
+    void paneKeys();
+    void printFromTheTree();
+    void recentFilesSurviveARestart();
+    void screenshotOfAModel();
+
+private:
+    void StartApp();
+    void StopApp();
+    CSkyloomDoc* NewDocument();
+    QString SaveAs(const QString& strName);
+    CSkyloomDoc* Open(const QString& strPath);
+
+    std::unique_ptr<CSkyloomApp> m_pApp;
+    std::unique_ptr<QTemporaryDir> m_pDir;
+};
+
+void TestEditor::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestEditor::init()
+{
+    CPromptSeam::Reset();
+    // A question the test did not expect ends the run instead of waiting.
+    CPromptSeam::SetStrict(true);
+    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Skyloom")).clear();
+    m_pDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pDir->isValid());
+    StartApp();
+}
+
+void TestEditor::cleanup()
+{
+    StopApp();
+    CPromptSeam::Reset();
+    m_pDir.reset();
+}
+
+void TestEditor::StartApp()
+{
+    m_pApp = std::make_unique<CSkyloomApp>();
+    QVERIFY(m_pApp->InitInstance());
+    CMainFrame* pFrame = MainFrame();
+    QVERIFY(pFrame);
+    pFrame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pFrame));
+}
+
+void TestEditor::StopApp()
+{
+    CloseMenus();
+    if (!m_pApp)
+        return;
+    m_pApp->ExitInstance();
+    m_pApp.reset();
+}
+
+CSkyloomDoc* TestEditor::NewDocument()
+{
+    const int nBefore = MainFrame()->GetMDIClient()->subWindowList().size();
+    PressKey(Qt::Key_N, Qt::ControlModifier);
+    if (MainFrame()->GetMDIClient()->subWindowList().size() != nBefore + 1)
+        return nullptr;
+    return ActiveDocument();
+}
+
+QString TestEditor::SaveAs(const QString& strName)
+{
+    const QString strPath = m_pDir->filePath(strName);
+    CPromptSeam::QueueFileName(strPath);
+    ChooseMenuItem(ID_FILE_SAVE_AS);
+    return strPath;
+}
+
+CSkyloomDoc* TestEditor::Open(const QString& strPath)
+{
+    CPromptSeam::QueueFileName(strPath);
+    ChooseMenuItem(ID_FILE_OPEN);
+    return ActiveDocument();
+}
+
+void TestEditor::newDocumentsAreNumbered()
+{
+    CMainFrame* pFrame = MainFrame();
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom"));
+    QVERIFY(pFrame->GetMDIClient()->subWindowList().isEmpty());
+
+    CSkyloomDoc* pFirst = NewDocument();
+    QVERIFY(pFirst);
+    QCOMPARE(pFirst->GetTitle(), QStringLiteral("Skyloo1"));
+    DRIVE(ClickToolBarButton(ID_FILE_NEW));
+    CSkyloomDoc* pSecond = ActiveDocument();
+    QVERIFY(pSecond && pSecond != pFirst);
+    QCOMPARE(pSecond->GetTitle(), QStringLiteral("Skyloo2"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2"));
+    QVERIFY(!pFirst->IsModified());
+
+    // Each in a window of its own, listed in the Window menu with the active one checked.
+    QCOMPARE(pFrame->GetMDIClient()->subWindowList().size(), 2);
+    DRIVE(OpenMenu(pFrame->GetWindowMenu()));
+    QStringList listed;
+    QStringList checked;
+    for (QAction* pAction : pFrame->GetWindowMenu()->actions()) {
+        if (pAction->text().startsWith(QLatin1Char('&')) && pAction->isCheckable()) {
+            listed.append(pAction->text());
+            if (pAction->isChecked())
+                checked.append(pAction->text());
+        }
+    }
+    CloseMenus();
+    QCOMPARE(listed, QStringList({ "&1 Skyloo1", "&2 Skyloo2" }));
+    QCOMPARE(checked, QStringList({ "&2 Skyloo2" }));
+
+    // Choosing the first entry brings its window forward.
+    DRIVE(OpenMenu(pFrame->GetWindowMenu()));
+    QMenu* pMenu = pFrame->GetWindowMenu();
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->text() == QStringLiteral("&1 Skyloo1")) {
+            QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pAction).center());
+            break;
+        }
+    }
+    QTRY_COMPARE(ActiveDocument(), pFirst);
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1"));
+}
+
+void TestEditor::treeFollowsTheMode_data()
+{
+    QTest::addColumn<int>("toggles");
+    QTest::addColumn<QStringList>("sections");
+    QTest::newRow("normal mode") << 0 << kNormalSections;
+    QTest::newRow("advance mode") << 1 << kAllSections;
+    QTest::newRow("normal mode again") << 2 << kNormalSections;
+    QTest::newRow("advance mode again") << 3 << kAllSections;
+}
+
+void TestEditor::treeFollowsTheMode()
+{
+    QFETCH(int, toggles);
+    QFETCH(QStringList, sections);
+
+    CSkyloomDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    CSkyloomView* pTree = Tree();
+    CSkyloomList* pList = List();
+
+    for (int i = 0; i < toggles; ++i) {
+        // A section chosen before the toggle is forgotten by it.
+        DRIVE(SelectSection(pTree, QStringLiteral("Performance data")));
+        QCOMPARE(pList->GetItemCount(), 18);
+        DRIVE(ClickToolBarButton(ID_VIEW_ADVANCE_MODE));
+    }
+    QCOMPARE(pDoc->m_bAdvanceMode, toggles % 2);
+
+    // One collapsed root titled with the document, selected; an empty list with its columns.
+    QCOMPARE(pTree->topLevelItemCount(), 1);
+    QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
+    QCOMPARE(pRoot->text(0), QStringLiteral("Skyloo1"));
+    QVERIFY(!pRoot->isExpanded());
+    QCOMPARE(pTree->currentItem(), pRoot);
+    QVERIFY(pRoot->isSelected());
+    QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_NONE));
+    QCOMPARE(pList->GetItemCount(), 0);
+    QCOMPARE(pList->GetColumnCount(), 3);
+    QCOMPARE(pList->GetColumnHeading(0), QStringLiteral("Key"));
+    QCOMPARE(pList->GetColumnHeading(1), QStringLiteral("Data"));
+    QCOMPARE(pList->GetColumnHeading(2), QStringLiteral("Explanation"));
+    bool bChecked = false;
+    QVERIFY(MenuItemEnabled(ID_VIEW_ADVANCE_MODE, &bChecked));
+    QCOMPARE(bChecked, toggles % 2 == 1);
+
+    ExpandRoot(pTree);
+    QVERIFY(pRoot->isExpanded());
+    QCOMPARE(ChildTexts(pRoot), sections);
+
+    // Every section reached by keyboard fills the list; back on the root it empties.
+    for (int i = 0; i < pRoot->childCount(); ++i) {
+        QTest::keyClick(pTree, Qt::Key_Down);
+        QCOMPARE(pTree->currentItem(), pRoot->child(i));
+        QVERIFY2(pList->GetItemCount() > 0, qPrintable(pRoot->child(i)->text(0)));
+    }
+    QTest::keyClick(pTree, Qt::Key_Home);
+    QCOMPARE(pTree->currentItem(), pRoot);
+    QCOMPARE(pList->GetItemCount(), 0);
+    QVERIFY(!pDoc->IsModified());
+}
+
+void TestEditor::performanceData()
+{
+    QVERIFY(NewDocument());
+    CSkyloomView* pTree = Tree();
+    CSkyloomList* pList = List();
+    // The tree starts 150 pixels wide; the list has its three column widths.
+    QCOMPARE(pTree->width(), 150);
+    QCOMPARE(pList->columnWidth(0), 150);
+    QCOMPARE(pList->columnWidth(1), 200);
+    QCOMPARE(pList->columnWidth(2), 200);
+
+    DRIVE(SelectSection(pTree, QStringLiteral("Performance data")));
+    QCOMPARE(pList->GetItemCount(), 18);
+    QCOMPARE(pList->GetItemText(0, 0), QStringLiteral("maxG [g]"));
+    QCOMPARE(pList->GetItemText(0, 1), QStringLiteral("0.000000"));
+    QCOMPARE(pList->GetItemText(17, 0), QStringLiteral("Are Forces In Body Frame ?"));
+    QCOMPARE(pList->GetItemText(17, 1), QStringLiteral("false"));
+    for (int i = 0; i < pList->GetItemCount(); ++i)
+        QCOMPARE(pList->GetItemText(i, 2), QString());
+}
+
+void TestEditor::onlyALabelStartsAnEdit_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Key") << 0 << true;
+    QTest::newRow("Data") << 1 << false;
+    QTest::newRow("Explanation") << 2 << false;
+}
+
+void TestEditor::onlyALabelStartsAnEdit()
+{
+    QFETCH(int, column);
+    QFETCH(bool, opens);
+
+    QVERIFY(NewDocument());
+    CSkyloomList* pList = List();
+    DRIVE(SelectSection(Tree(), QStringLiteral("Geometric data")));
+    NoDialogGuard guard;
+    DoubleClickCell(pList, 0, column);
+    QCOMPARE(guard.DialogOpened(), opens);
+
+    // Below the last row there is nothing to edit.
+    NoDialogGuard emptyGuard;
+    const QRect last = pList->GetSubItemRect(pList->GetItemCount() - 1, 0);
+    QTest::mouseDClick(pList->viewport(), Qt::LeftButton, {}, last.center() + QPoint(0, 3 * last.height()));
+    QVERIFY(!emptyGuard.DialogOpened());
+    QVERIFY(!ActiveDocument()->IsModified());
+}
+
+void TestEditor::flightConditionsReadOnlyInNormalMode_data()
+{
+    QTest::addColumn<bool>("advance");
+    QTest::newRow("normal mode") << false;
+    QTest::newRow("advance mode") << true;
+}
+
+void TestEditor::flightConditionsReadOnlyInNormalMode()
+{
+    QFETCH(bool, advance);
+
+    QVERIFY(NewDocument());
+    if (advance)
+        DRIVE(ChooseMenuItem(ID_VIEW_ADVANCE_MODE));
+    CSkyloomList* pList = List();
+    DRIVE(SelectSection(Tree(), QStringLiteral("Flight conditions")));
+    QCOMPARE(pList->GetItemCount(), 2);
+    ClickCell(pList, 1, 0);
+    QCOMPARE(pList->GetSelectionMark(), 1);
+
+    NoDialogGuard guard;
+    DoubleClickCell(pList, 1, 0);
+    if (!advance) {
+        QVERIFY(!guard.DialogOpened());
+        QVERIFY(!MenuItemEnabled(ID_VIEW_MODIFY));
+        return;
+    }
+    QVERIFY(guard.DialogOpened());
+
+    // In advance mode Modify opens the table dialog for the selected row.
+    QString strTitle;
+    QString strName;
+    Drive([&](QDialog* pDialog) {
+        strTitle = pDialog->windowTitle();
+        strName = Control<QLineEdit>(pDialog, IDC_VALUE_NAME)->text();
+        ClickButton(pDialog, IDCANCEL);
+    });
+    DRIVE(ChooseMenuItem(ID_VIEW_MODIFY));
+    QTRY_COMPARE(strTitle, QStringLiteral("Edit arrays"));
+    QCOMPARE(strName, QStringLiteral("flightMachConditions"));
+}
+
+void TestEditor::engineTypeBringsItsRows_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::newRow("double-click") << Way::DoubleClick;
+    QTest::newRow("Modify") << Way::Modify;
+}
+
+void TestEditor::engineTypeBringsItsRows()
+{
+    QFETCH(Way, way);
+
+    CSkyloomDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    CSkyloomList* pList = List();
+    DRIVE(SelectSection(Tree(), QStringLiteral("Engine data")));
+    QCOMPARE(pList->GetItemCount(), 12);
+    QCOMPARE(pList->GetItemText(11, 0), QStringLiteral("IDL Thrust LookUp Table [lbf]"));
+
+    DRIVE(ChangeChoice(pList, QStringLiteral("Engine Type"), QStringLiteral("Prop Engine"), way));
+    QCOMPARE(pDoc->m_pModel->engineType.GetValue(), 2);
+    QCOMPARE(pList->GetItemCount(), 18);
+    QCOMPARE(pList->GetItemText(0, 1), QStringLiteral("Prop Engine"));
+    QCOMPARE(pList->GetItemText(10, 0), QStringLiteral("Number Of Engine Pistons [N/A]"));
+    QVERIFY(pDoc->IsModified());
+
+    // Choosing the held value again refills nothing: the row keeps its selection.
+    DRIVE(ChangeChoice(pList, QStringLiteral("Engine Type"), QStringLiteral("Prop Engine"), way));
+    QCOMPARE(pList->GetItemCount(), 18);
+    QCOMPARE(pList->GetSelectionMark(), 0);
+}
+
+void TestEditor::engineCountResizesPositions_data()
+{
+    QTest::addColumn<Way>("way");
+    QTest::newRow("double-click") << Way::DoubleClick;
+    QTest::newRow("Modify") << Way::Modify;
+}
+
+void TestEditor::engineCountResizesPositions()
+{
+    QFETCH(Way, way);
+
+    CSkyloomDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    CSkyloomList* pList = List();
+    DRIVE(SelectSection(Tree(), QStringLiteral("Engine data")));
+
+    // The single engine's position, set first, does not carry over.
+    bool bSet = false;
+    Drive([&](QDialog* pDialog) {
+        TypeCell(pDialog, 1, 2, QStringLiteral("4.5"));
+        bSet = true;
+    });
+    DoubleClickCell(pList, RowOf(pList, QStringLiteral("Engine Positions [m]")), 0);
+    QTRY_VERIFY(bSet);
+    QCOMPARE(pDoc->m_pModel->enginePositions.GetCell(1, 0), 4.5f);
+
+    DRIVE(ChangeChoice(pList, QStringLiteral("Number of Engines"), QStringLiteral("Twin Engine"), way));
+    const CTableParam& positions = pDoc->m_pModel->enginePositions;
+    QCOMPARE(positions.GetDimension(0), 3);
+    QCOMPARE(positions.GetDimension(1), 2);
+    QVERIFY(AllCellsZero(positions));
+    QCOMPARE(pList->GetItemText(RowOf(pList, QStringLiteral("Number of Engines")), 1),
+        QStringLiteral("Twin Engine"));
+    QCOMPARE(pList->GetItemText(RowOf(pList, QStringLiteral("Engine Positions [m]")), 1), TwoEnginesAtZero());
+
+    // What is saved opens again, with both engines.
+    const QString strPath = SaveAs(QStringLiteral("twin.slm"));
+    QVERIFY(!pDoc->IsModified());
+    QCOMPARE(QFileInfo(strPath).size(), qint64(1968 + 12));
+    DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
+    QVERIFY(MainFrame()->GetMDIClient()->subWindowList().isEmpty());
+
+    CSkyloomDoc* pOpened = Open(strPath);
+    QVERIFY(pOpened);
+    for (const CPromptSeam::Prompt& prompt : CPromptSeam::TakePrompts())
+        QVERIFY2(prompt.kind != CPromptSeam::MessageBox, qPrintable(prompt.strText));
+    QCOMPARE(pOpened->GetTitle(), QStringLiteral("twin.slm"));
+    QCOMPARE(pOpened->m_pModel->numberOfEngines.GetValue(), 2);
+    QCOMPARE(pOpened->m_pModel->enginePositions.GetDimension(1), 2);
+    DRIVE(SelectSection(Tree(), QStringLiteral("Engine data")));
+    QCOMPARE(
+        List()->GetItemText(RowOf(List(), QStringLiteral("Engine Positions [m]")), 1), TwoEnginesAtZero());
+}
+
+void TestEditor::editSaveCloseReopen()
+{
+    CSkyloomDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    CSkyloomView* pTree = Tree();
+    CSkyloomList* pList = List();
+
+    DRIVE(SelectSection(pTree, QStringLiteral("Geometric data")));
+    bool bDone = false;
+    Drive([&](QDialog* pDialog) {
+        QCOMPARE(pDialog->windowTitle(), QStringLiteral("Edit float"));
+        TypeNumber(pDialog, IDC_VALUE_FLOAT, QStringLiteral("42.5"));
+        bDone = true;
+    });
+    StartEdit(pList, RowOf(pList, QStringLiteral("wingSpan [ft]")), Way::DoubleClick);
+    QTRY_VERIFY(bDone);
+    QCOMPARE(pList->GetItemText(0, 1), QStringLiteral("42.500000"));
+
+    DRIVE(SelectSection(pTree, QStringLiteral("Performance data")));
+    DRIVE(ChangeChoice(
+        pList, QStringLiteral("Are Forces In Body Frame ?"), QStringLiteral("True"), Way::Modify));
+    QCOMPARE(pList->GetItemText(17, 1), QStringLiteral("true"));
+
+    DRIVE(SelectSection(pTree, QStringLiteral("Engine data")));
+    DRIVE(ChangeChoice(
+        pList, QStringLiteral("Engine Type"), QStringLiteral("Const Speed Prop Engine"), Way::DoubleClick));
+    bDone = false;
+    Drive([&](QDialog* pDialog) {
+        QCOMPARE(pDialog->windowTitle(), QStringLiteral("Edit integer"));
+        TypeNumber(pDialog, IDC_VALUE_INT, QStringLiteral("-6"));
+        bDone = true;
+    });
+    StartEdit(pList, RowOf(pList, QStringLiteral("Number Of Engine Pistons [N/A]")), Way::Modify);
+    QTRY_VERIFY(bDone);
+
+    DRIVE(SelectSection(pTree, QStringLiteral("Drag coefficients data")));
+    bDone = false;
+    Drive([&](QDialog* pDialog) {
+        TypeCell(pDialog, 2, 3, QStringLiteral("7.25"));
+        bDone = true;
+    });
+    StartEdit(pList, RowOf(pList, QStringLiteral("cd0")), Way::DoubleClick);
+    QTRY_VERIFY(bDone);
+    QVERIFY(pDoc->IsModified());
+
+    // Ctrl+S on a document without a file asks for a name.
+    const QString strPath = m_pDir->filePath(QStringLiteral("edited.slm"));
+    CPromptSeam::QueueFileName(strPath);
+    PressKey(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(QFileInfo::exists(strPath));
+    QVERIFY(!pDoc->IsModified());
+    QCOMPARE(pDoc->GetTitle(), QStringLiteral("edited.slm"));
+    DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
+    QVERIFY(MainFrame()->GetMDIClient()->subWindowList().isEmpty());
+
+    CSkyloomDoc* pOpened = Open(strPath);
+    QVERIFY(pOpened);
+    const CAircraftModel& model = *pOpened->m_pModel;
+    QCOMPARE(model.wingSpan.GetValue(), 42.5f);
+    QCOMPARE(model.areForcesInBodyFrame.GetValue(), std::uint8_t(1));
+    QCOMPARE(model.engineType.GetValue(), 3);
+    QCOMPARE(model.numberOfEnginePistons.GetValue(), -6);
+    QCOMPARE(model.cd0.GetCell(2, 1), 7.25f);
+    // The opened document starts in normal mode with nothing selected.
+    QCOMPARE(pOpened->m_bAdvanceMode, 0);
+    QCOMPARE(Tree()->topLevelItem(0)->text(0), QStringLiteral("edited.slm"));
+    DRIVE(SelectSection(Tree(), QStringLiteral("Engine data")));
+    QCOMPARE(List()->GetItemCount(), 18);
+    QCOMPARE(List()->GetItemText(RowOf(List(), QStringLiteral("Number Of Engine Pistons [N/A]")), 1),
+        QStringLiteral("-6"));
+}
+
+void TestEditor::closingAfterAnEditAsks_data()
+{
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("no edit") << false << 0 << true << false;
+    QTest::newRow("edit, No") << true << int(IDNO) << true << false;
+    QTest::newRow("edit, Cancel") << true << int(IDCANCEL) << false << false;
+    QTest::newRow("edit, Yes") << true << int(IDYES) << true << true;
+}
+
+void TestEditor::closingAfterAnEditAsks()
+{
+    QFETCH(bool, edit);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+
+    CSkyloomDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    if (edit) {
+        DRIVE(SelectSection(Tree(), QStringLiteral("Gears mechanism data")));
+        DRIVE(
+            ChangeChoice(List(), QStringLiteral("Fixed Gears ?"), QStringLiteral("True"), Way::DoubleClick));
+    }
+    QCOMPARE(pDoc->IsModified(), edit);
+    CPromptSeam::TakePrompts();
+
+    const QString strPath = m_pDir->filePath(QStringLiteral("asked.slm"));
+    if (edit)
+        CPromptSeam::QueueAnswer(answer);
+    if (saved)
+        CPromptSeam::QueueFileName(strPath);
+    DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
+
+    const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    if (edit) {
+        QVERIFY(!prompts.empty());
+        QCOMPARE(prompts.front().kind, CPromptSeam::MessageBox);
+        QCOMPARE(prompts.front().strText, QStringLiteral("Save changes to Skyloo1?"));
+    } else {
+        QVERIFY(prompts.empty());
+    }
+    QCOMPARE(MainFrame()->GetMDIClient()->subWindowList().isEmpty(), closes);
+    QCOMPARE(QFileInfo::exists(strPath), saved);
+}
+
+enum class Setup { NoDocument, TreeActive, ListActiveEmpty, ListTableRow, FlightRowNormal, FlightRowAdvance };
+Q_DECLARE_METATYPE(Setup)
+
+void TestEditor::commandStates_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<bool>("modify");
+    QTest::addColumn<bool>("document");
+    QTest::addColumn<bool>("advanceChecked");
+
+    QTest::newRow("no document") << Setup::NoDocument << false << false << false << false;
+    QTest::newRow("tree active") << Setup::TreeActive << true << false << true << false;
+    QTest::newRow("list active, no row") << Setup::ListActiveEmpty << false << false << true << false;
+    QTest::newRow("list active, a data table") << Setup::ListTableRow << false << true << true << false;
+    QTest::newRow("flight conditions, normal mode")
+        << Setup::FlightRowNormal << false << false << true << false;
+    QTest::newRow("flight conditions, advance mode")
+        << Setup::FlightRowAdvance << false << true << true << true;
+}
+
+void TestEditor::commandStates()
+{
+    QFETCH(Setup, setup);
+    QFETCH(bool, print);
+    QFETCH(bool, modify);
+    QFETCH(bool, document);
+    QFETCH(bool, advanceChecked);
+
+    if (setup != Setup::NoDocument)
+        QVERIFY(NewDocument());
+    switch (setup) {
+    case Setup::NoDocument:
+    case Setup::ListActiveEmpty:
+        break;
+    case Setup::TreeActive:
+        QTest::mouseClick(
+            Tree()->viewport(), Qt::LeftButton, {}, QPoint(5, Tree()->viewport()->height() - 5));
+        break;
+    case Setup::ListTableRow:
+        DRIVE(SelectSection(Tree(), QStringLiteral("Drag coefficients data")));
+        ClickCell(List(), 0, 1);
+        break;
+    case Setup::FlightRowAdvance:
+        DRIVE(ClickToolBarButton(ID_VIEW_ADVANCE_MODE));
+        [[fallthrough]];
+    case Setup::FlightRowNormal:
+        DRIVE(SelectSection(Tree(), QStringLiteral("Flight conditions")));
+        ClickCell(List(), 0, 0);
+        break;
+    }
+    if (setup != Setup::NoDocument && setup != Setup::TreeActive) {
+        QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(List()));
+    } else if (setup == Setup::TreeActive) {
+        QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(Tree()));
+    }
+
+    // Nothing handles the edit commands.
+    for (int nID : { ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_EDIT_UNDO }) {
+        QVERIFY(MainFrame()->FindCommandAction(nID));
+        QVERIFY(!MainFrame()->FindCommandAction(nID)->isEnabled());
+    }
+    for (int nID : { ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE })
+        QVERIFY(!ToolBarButton(nID)->isEnabled());
+
+    QCOMPARE(ToolBarButton(ID_FILE_PRINT)->isEnabled(), print);
+    QCOMPARE(MenuItemEnabled(ID_VIEW_MODIFY), modify);
+    bool bChecked = false;
+    QCOMPARE(MenuItemEnabled(ID_VIEW_ADVANCE_MODE, &bChecked), document);
+    QCOMPARE(bChecked, advanceChecked);
+    QCOMPARE(ToolBarButton(ID_VIEW_ADVANCE_MODE)->isEnabled(), document);
+    QCOMPARE(MainFrame()->FindCommandAction(ID_VIEW_ADVANCE_MODE)->isChecked(), advanceChecked);
+    for (int nID : { ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS })
+        QCOMPARE(MenuItemEnabled(nID), document);
+    QCOMPARE(ToolBarButton(ID_FILE_SAVE)->isEnabled(), document);
+    // What needs no document is always there.
+    for (int nID : { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_PRINT_SETUP, ID_APP_EXIT, ID_APP_ABOUT,
+             ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR })
+        QVERIFY(MenuItemEnabled(nID));
+    for (int nID : { ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE })
+        QCOMPARE(MenuItemEnabled(nID), document);
+}
+
+void TestEditor::editKeysDoNothing_data()
+{
+    QTest::addColumn<bool>("inTree");
+    QTest::newRow("list") << false;
+    QTest::newRow("tree") << true;
+}
+
+void TestEditor::editKeysDoNothing()
+{
+    QFETCH(bool, inTree);
+
+    CSkyloomDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    DRIVE(SelectSection(Tree(), QStringLiteral("Geometric data")));
+    CSkyloomList* pList = List();
+    ClickCell(pList, 1, 0);
+    if (inTree)
+        PressKey(Qt::Key_F6);
+    QCOMPARE(
+        QApplication::focusWidget(), inTree ? static_cast<QWidget*>(Tree()) : static_cast<QWidget*>(pList));
+
+    const QString strSentinel = QStringLiteral("left by the test");
+    QGuiApplication::clipboard()->setText(strSentinel);
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        { Qt::Key_C, Qt::ControlModifier },
+        { Qt::Key_Insert, Qt::ControlModifier },
+        { Qt::Key_X, Qt::ControlModifier },
+        { Qt::Key_Delete, Qt::ShiftModifier },
+        { Qt::Key_V, Qt::ControlModifier },
+        { Qt::Key_Insert, Qt::ShiftModifier },
+        { Qt::Key_Z, Qt::ControlModifier },
+        { Qt::Key_Backspace, Qt::AltModifier },
+    };
+    for (const auto& key : keys) {
+        NoDialogGuard guard;
+        PressKey(key.key, key.modifiers);
+        QVERIFY(!guard.DialogOpened());
+        QCOMPARE(QGuiApplication::clipboard()->text(), strSentinel);
+    }
+    QCOMPARE(pList->GetItemCount(), 4);
+    QCOMPARE(pList->GetItemText(1, 1), QStringLiteral("0.000000"));
+    QVERIFY(!pDoc->IsModified());
+    QCOMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
+}
+
+void TestEditor::gridKeepsItsClipboardKeys()
+{
+    CSkyloomDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    pDoc->m_pModel->cd0.SetCell(0, 0, 1.25f);
+    DRIVE(SelectSection(Tree(), QStringLiteral("Drag coefficients data")));
+    QGuiApplication::clipboard()->clear();
+
+    bool bDone = false;
+    Drive([&](QDialog* pDialog) {
+        auto* pGrid = pDialog->findChild<CGXGridWnd*>();
+        QVERIFY(pGrid);
+        QTest::mouseClick(
+            pGrid->viewport(), Qt::LeftButton, {}, pGrid->visualRect(pGrid->model()->index(0, 0)).center());
+        QTest::keyClick(pGrid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("1.25"));
+        QTest::mouseClick(
+            pGrid->viewport(), Qt::LeftButton, {}, pGrid->visualRect(pGrid->model()->index(1, 1)).center());
+        QTest::keyClick(pGrid, Qt::Key_V, Qt::ControlModifier);
+        ClickButton(pDialog, IDOK);
+        bDone = true;
+    });
+    StartEdit(List(), RowOf(List(), QStringLiteral("cd0")), Way::DoubleClick);
+    QTRY_VERIFY(bDone);
+    QCOMPARE(pDoc->m_pModel->cd0.GetCell(1, 1), 1.25f);
+}
+
+void TestEditor::paneKeys()
+{
+    QVERIFY(NewDocument());
+    CSplitterFrame* pFrame = ActiveFrame();
+    CView* pTree = Tree();
+    CView* pList = List();
+    QCOMPARE(pFrame->GetActiveView(), pList);
+
+    const struct
+    {
+        Qt::KeyboardModifiers modifiers;
+        CView* pExpected;
+    } steps[] = {
+        { {}, pTree },
+        { {}, pList },
+        { Qt::ShiftModifier, pTree },
+        { Qt::ShiftModifier, pList },
+    };
+    for (const auto& step : steps) {
+        PressKey(Qt::Key_F6, step.modifiers);
+        QCOMPARE(pFrame->GetActiveView(), step.pExpected);
+        QCOMPARE(QApplication::focusWidget(), step.pExpected->GetWidget());
+    }
+}
+
+void TestEditor::printFromTheTree()
+{
+    QVERIFY(NewDocument());
+    // With the list active Ctrl+P reaches nothing.
+    NoDialogGuard guard;
+    PressKey(Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(!guard.DialogOpened());
+
+    PressKey(Qt::Key_F6);
+    QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(Tree()));
+    QPrinter& printer = m_pApp->GetPrinter();
+    const QString strPdf = m_pDir->filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(strPdf);
+
+    // The standard print dialog first; cancelling it prints nothing.
+    bool bAsked = false;
+    Drive([&](QDialog* pDialog) {
+        bAsked = qobject_cast<QPrintDialog*>(pDialog) != nullptr;
+        pDialog->reject();
+    });
+    PressKey(Qt::Key_P, Qt::ControlModifier);
+    QTRY_VERIFY(bAsked);
+    QVERIFY(!QFileInfo::exists(strPdf));
+
+    // Accepted, it prints one empty page.
+    Drive([&](QDialog* pDialog) { pDialog->accept(); });
+    DRIVE(ClickToolBarButton(ID_FILE_PRINT));
+    QFile pdf(strPdf);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+}
+
+void TestEditor::recentFilesSurviveARestart()
+{
+    QStringList paths;
+    for (int i = 1; i <= 5; ++i) {
+        CAircraftModel model;
+        fixtures::FillArbitrary(model, static_cast<unsigned>(i), 1, fixtures::Bits::Textual);
+        const std::vector<std::uint8_t> bytes = fixtures::StoreModel(model);
+        const QString strPath = m_pDir->filePath(QStringLiteral("model%1.slm").arg(i));
+        QFile file(strPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())),
+            qint64(bytes.size()));
+        file.close();
+        paths.append(strPath);
+    }
+
+    // Before any file: one greyed placeholder.
+    QVERIFY(!MenuItemEnabled(ID_FILE_MRU_FILE1));
+    QCOMPARE(MainFrame()->FindCommandAction(ID_FILE_MRU_FILE1)->text(), QStringLiteral("Recent File"));
+
+    for (const QString& strPath : paths)
+        QVERIFY(Open(strPath));
+
+    auto listed = [] {
+        QStringList texts;
+        OpenMenu(MenuOf(MainFrame()->FindCommandAction(ID_FILE_MRU_FILE1)));
+        for (int nID = ID_FILE_MRU_FILE1; nID <= ID_FILE_MRU_FILE4; ++nID) {
+            QAction* pAction = MainFrame()->FindCommandAction(nID);
+            if (pAction->isVisible())
+                texts.append(pAction->text());
+        }
+        CloseMenus();
+        return texts;
+    };
+    QStringList expected;
+    for (int i = 0; i < 4; ++i)
+        expected.append(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(paths[4 - i])));
+    QCOMPARE(listed(), expected);
+
+    StopApp();
+    StartApp();
+    QVERIFY(MainFrame()->GetMDIClient()->subWindowList().isEmpty());
+    QCOMPARE(listed(), expected);
+
+    // Choosing the second entry opens it and moves it to the top.
+    DRIVE(ChooseMenuItem(ID_FILE_MRU_FILE2));
+    QVERIFY(ActiveDocument());
+    QCOMPARE(ActiveDocument()->GetPathName(), paths[3]);
+    expected.swapItemsAt(0, 1);
+    expected[0].replace(0, 2, QStringLiteral("&1"));
+    expected[1].replace(0, 2, QStringLiteral("&2"));
+    QCOMPARE(listed(), expected);
+}
+
+void TestEditor::screenshotOfAModel()
+{
+    CSkyloomDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    CAircraftModel& model = *pDoc->m_pModel;
+    model.engineType.SetValue(2);
+    model.maxEnginePower.SetValue(180.0f);
+    model.maxEngineRPM.SetValue(2700.0f);
+    model.numberOfEnginePistons.SetValue(4);
+    model.propellerInertia.SetValue(2.75f);
+    model.fuelFlow.SetValue(9.5f);
+    model.enginePositions.SetCell(0, 0, 1.2f);
+
+    MainFrame()->resize(900, 560);
+    ActiveFrame()->showMaximized();
+    DRIVE(SelectSection(Tree(), QStringLiteral("Engine data")));
+    ClickCell(List(), 3, 0);
+    QCOMPARE(List()->GetItemCount(), 18);
+    QTest::qWait(50);
+    const QString strPath = QStringLiteral(SCREENSHOT_DIR "/mainwindow.png");
+    QVERIFY(MainFrame()->grab().save(strPath));
+    QVERIFY(MainFrame()->m_wndToolBar->grab().save(QStringLiteral(SCREENSHOT_DIR "/toolbar.png")));
+}
+
+QTEST_MAIN(TestEditor)
+#include "tst_editor.moc"
