@@ -44,8 +44,8 @@ const CDialogTemplate& AboutTemplate()
                 CDialogItem::Visible },
             { IDC_STATIC, CDialogItem::Static, nullptr, "Skyloom Version 1.1", 40, 10, 119, 8,
                 CDialogItem::Visible },
-            { IDC_STATIC, CDialogItem::Static, nullptr, "Copyright (C) 2026 Skyloom developers", 40, 25, 119,
-                8, CDialogItem::Visible },
+            { IDC_STATIC, CDialogItem::Static, nullptr, "(C) 2026 Skyloom developers", 40, 25, 119, 8,
+                CDialogItem::Visible },
             { IDOK, CDialogItem::Button, nullptr, "OK", 178, 7, 50, 14,
                 CDialogItem::Visible | CDialogItem::TabStop | CDialogItem::Group
                     | CDialogItem::DefPushButton },

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -131,6 +132,19 @@ constexpr ToolBarSpec kToolBar[] = {
 
 constexpr QSize kToolBarImageSize(16, 15);
 
+// Menus whose disabled items can be pointed at, so that their prompts show too.
+class CMenuStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption* pOption, const QWidget* pWidget,
+        QStyleHintReturn* pReturn) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
+    }
+};
+
 // The prompt and the tip of a command's string, "prompt\ntip".
 QString StringPart(int nID, int nPart)
 {
@@ -189,8 +203,11 @@ QAction* CMainFrame::SetUpCommand(int nID)
 
 bool CMainFrame::LoadMenuAndAccelerators()
 {
+    auto* pMenuStyle = new CMenuStyle;
+    pMenuStyle->setParent(this);
     for (const PopupSpec& popup : kMenuBar) {
         QMenu* pMenu = AddMenu(QString::fromUtf8(popup.pszTitle));
+        pMenu->setStyle(pMenuStyle);
         connect(pMenu, &QMenu::aboutToHide, this, [this] {
             // Another menu of the bar may be opening in its place.
             QTimer::singleShot(0, this, [this] {

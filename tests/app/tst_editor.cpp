@@ -11,6 +11,7 @@
 #include "sectioncatalogue.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
+#include "testapp.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -191,6 +192,8 @@ private slots:
     void screenshotOfAModel();
 
 private:
+    // Test programs running side by side keep their recent files apart.
+    testapp::CPrivateProfile m_profile;
     void StartApp();
     void StopApp();
     CSkyloomDoc* NewDocument();
@@ -602,11 +605,25 @@ void TestEditor::editSaveCloseReopen()
     QVERIFY(QFileInfo::exists(strPath));
     QVERIFY(!pDoc->IsModified());
     QCOMPARE(pDoc->GetTitle(), QStringLiteral("edited.slm"));
+    std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(1));
+    QCOMPARE(prompts[0].kind, CPromptSeam::SaveFile);
+    QCOMPARE(prompts[0].strText, QStringLiteral("Skyloo1.slm"));
+    QCOMPARE(prompts[0].strFilter, QStringLiteral("Skyloom Files (*.slm)"));
+    QCOMPARE(prompts[0].strDefaultExt, QStringLiteral("slm"));
+    // The tree keeps the old title until it is built again.
+    QCOMPARE(pTree->topLevelItem(0)->text(0), QStringLiteral("Skyloo1"));
+    DRIVE(ClickToolBarButton(ID_VIEW_ADVANCE_MODE));
+    QCOMPARE(Tree()->topLevelItem(0)->text(0), QStringLiteral("edited.slm"));
     DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
     QVERIFY(MainFrame()->GetMDIClient()->subWindowList().isEmpty());
 
     CSkyloomDoc* pOpened = Open(strPath);
     QVERIFY(pOpened);
+    prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(1));
+    QCOMPARE(prompts[0].kind, CPromptSeam::OpenFile);
+    QCOMPARE(prompts[0].strFilter, QStringLiteral("Skyloom Files (*.slm)"));
     const CAircraftModel& model = *pOpened->m_pModel;
     QCOMPARE(model.wingSpan.GetValue(), 42.5f);
     QCOMPARE(model.areForcesInBodyFrame.GetValue(), std::uint8_t(1));

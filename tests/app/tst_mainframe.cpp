@@ -1,0 +1,569 @@
+#include "editordriver.h"
+
+#include "aboutdlg.h"
+#include "appresource.h"
+#include "commandids.h"
+#include "document.h"
+#include "lockkeys.h"
+#include "prompt.h"
+#include "resource.h"
+#include "skyloomapp.h"
+#include "testapp.h"
+
+#include <QHelpEvent>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <memory>
+
+using namespace driver;
+
+namespace {
+
+// What the user reads in a popup: each item's text and the key shown beside
+// it, "-" for a separator; hidden items are left out.
+QStringList MenuTexts(QMenu* pMenu)
+{
+    QStringList texts;
+    for (QAction* pAction : pMenu->actions()) {
+        if (!pAction->isVisible())
+            continue;
+        if (pAction->isSeparator()) {
+            texts.append(QStringLiteral("-"));
+            continue;
+        }
+        QString strText = pAction->text();
+        if (!pAction->shortcut().isEmpty())
+            strText += QLatin1Char('\t') + pAction->shortcut().toString(QKeySequence::NativeText);
+        texts.append(strText);
+    }
+    return texts;
+}
+
+QMenu* PopupTitled(const QString& strTitle)
+{
+    for (QAction* pAction : MainFrame()->menuBar()->actions()) {
+        if (pAction->text() == strTitle)
+            return pAction->menu();
+    }
+    return nullptr;
+}
+
+bool SameImage(const QIcon& a, const QIcon& b)
+{
+    return a.pixmap(QSize(32, 32)).toImage() == b.pixmap(QSize(32, 32)).toImage();
+}
+
+// Moves the mouse onto a widget as the user points at it.
+void PointAt(QWidget* pWidget, QPoint pos)
+{
+    QEnterEvent enter(pos, pWidget->mapTo(pWidget->window(), pos), pWidget->mapToGlobal(pos));
+    QApplication::sendEvent(pWidget, &enter);
+    QTest::mouseMove(pWidget, pos);
+}
+
+void PointAway(QWidget* pWidget)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(pWidget, &leave);
+}
+
+} // namespace
+
+class TestMainFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menuBar_data();
+    void menuBar();
+    void accelerators_data();
+    void accelerators();
+    void toolBar();
+    void toolBarTips_data();
+    void toolBarTips();
+    void toolBarDocksAtAnyEdge_data();
+    void toolBarDocksAtAnyEdge();
+    void prompts();
+    void lockKeyIndicators_data();
+    void lockKeyIndicators();
+    void viewMenuShowsAndHidesBars_data();
+    void viewMenuShowsAndHidesBars();
+    void windowArrangement();
+    void aboutBox();
+    void icons();
+    void exitAsksForModifiedDocuments();
+
+private:
+    // Test programs running side by side keep their recent files apart.
+    testapp::CPrivateProfile m_profile;
+    std::unique_ptr<CSkyloomApp> m_pApp;
+};
+
+void TestMainFrame::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestMainFrame::init()
+{
+    CPromptSeam::Reset();
+    CPromptSeam::SetStrict(true);
+    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Skyloom")).clear();
+    m_pApp = std::make_unique<CSkyloomApp>();
+    QVERIFY(m_pApp->InitInstance());
+    MainFrame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    // The pointer rests on the empty window area, away from the bars.
+    QTest::mouseMove(MainFrame()->GetMDIClient()->viewport());
+}
+
+void TestMainFrame::cleanup()
+{
+    CloseMenus();
+    m_pApp.reset();
+    CPromptSeam::Reset();
+}
+
+void TestMainFrame::menuBar_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("File") << "&File"
+                          << QStringList { "&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S",
+                                 "Save &As...", "-", "P&rint Setup...", "-", "Recent File", "-", "E&xit" };
+    QTest::newRow("View") << "&View"
+                          << QStringList { "&Modify", "-", "A&dvance mode", "-", "&Toolbar", "&Status Bar" };
+    QTest::newRow("Window") << "&Window" << QStringList { "&Cascade", "&Tile", "&Arrange Icons" };
+    QTest::newRow("Help") << "&Help" << QStringList { "&About Skyloom..." };
+}
+
+void TestMainFrame::menuBar()
+{
+    QFETCH(QString, title);
+    QFETCH(QStringList, items);
+
+    QStringList titles;
+    for (QAction* pAction : MainFrame()->menuBar()->actions())
+        titles.append(pAction->text());
+    QCOMPARE(titles, QStringList({ "&File", "&View", "&Window", "&Help" }));
+
+    QMenu* pMenu = PopupTitled(title);
+    QVERIFY(pMenu);
+    DRIVE(OpenMenu(pMenu));
+    QCOMPARE(MenuTexts(pMenu), items);
+    // The menus show texts; the images are the toolbar's.
+    for (QAction* pAction : pMenu->actions())
+        QVERIFY(!pAction->isIconVisibleInMenu() || pAction->icon().isNull());
+    CloseMenus();
+}
+
+void TestMainFrame::accelerators_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<int>("command");
+
+    QTest::newRow("Ctrl+N") << QKeySequence(Qt::CTRL | Qt::Key_N) << int(ID_FILE_NEW);
+    QTest::newRow("Ctrl+O") << QKeySequence(Qt::CTRL | Qt::Key_O) << int(ID_FILE_OPEN);
+    QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << int(ID_FILE_SAVE);
+    QTest::newRow("Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P) << int(ID_FILE_PRINT);
+    QTest::newRow("Ctrl+Z") << QKeySequence(Qt::CTRL | Qt::Key_Z) << int(ID_EDIT_UNDO);
+    QTest::newRow("Ctrl+X") << QKeySequence(Qt::CTRL | Qt::Key_X) << int(ID_EDIT_CUT);
+    QTest::newRow("Ctrl+C") << QKeySequence(Qt::CTRL | Qt::Key_C) << int(ID_EDIT_COPY);
+    QTest::newRow("Ctrl+V") << QKeySequence(Qt::CTRL | Qt::Key_V) << int(ID_EDIT_PASTE);
+    QTest::newRow("Alt+Backspace") << QKeySequence(Qt::ALT | Qt::Key_Backspace) << int(ID_EDIT_UNDO);
+    QTest::newRow("Shift+Delete") << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << int(ID_EDIT_CUT);
+    QTest::newRow("Ctrl+Insert") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << int(ID_EDIT_COPY);
+    QTest::newRow("Shift+Insert") << QKeySequence(Qt::SHIFT | Qt::Key_Insert) << int(ID_EDIT_PASTE);
+    QTest::newRow("F6") << QKeySequence(Qt::Key_F6) << int(ID_NEXT_PANE);
+    QTest::newRow("Shift+F6") << QKeySequence(Qt::SHIFT | Qt::Key_F6) << int(ID_PREV_PANE);
+}
+
+void TestMainFrame::accelerators()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(int, command);
+
+    // Exactly one command answers the keys, and it works in the whole main window.
+    std::vector<int> owners;
+    for (QAction* pAction : MainFrame()->actions()) {
+        if (pAction->shortcuts().contains(keys))
+            owners.push_back(pAction->data().toInt());
+    }
+    QCOMPARE(owners, std::vector<int>({ command }));
+    QCOMPARE(MainFrame()->FindCommandAction(command)->shortcutContext(), Qt::WindowShortcut);
+}
+
+void TestMainFrame::toolBar()
+{
+    QToolBar* pToolBar = MainFrame()->m_wndToolBar;
+    QVERIFY(pToolBar);
+    QCOMPARE(pToolBar->iconSize(), QSize(16, 15));
+    QCOMPARE(MainFrame()->toolBarArea(pToolBar), Qt::TopToolBarArea);
+
+    const int expected[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_VIEW_ADVANCE_MODE, 0, ID_EDIT_CUT,
+        ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0, ID_APP_ABOUT };
+    const QList<QAction*> actions = pToolBar->actions();
+    QCOMPARE(actions.size(), int(std::size(expected)));
+    for (int i = 0; i < actions.size(); ++i) {
+        if (expected[i] == 0) {
+            QVERIFY(actions[i]->isSeparator());
+            continue;
+        }
+        QCOMPARE(actions[i]->data().toInt(), expected[i]);
+        QVERIFY(!actions[i]->icon().isNull());
+        auto* pButton = qobject_cast<QToolButton*>(pToolBar->widgetForAction(actions[i]));
+        QVERIFY(pButton);
+        QCOMPARE(pButton->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    }
+    // Nine images, each of its own.
+    QSet<qint64> images;
+    for (QAction* pAction : actions) {
+        if (!pAction->isSeparator())
+            images.insert(pAction->icon().pixmap(QSize(16, 15)).toImage().cacheKey());
+    }
+    QCOMPARE(images.size(), 9);
+
+    QVERIFY(QTest::qWaitForWindowExposed(pToolBar));
+    const QString strPath = QStringLiteral(SCREENSHOT_DIR "/toolbar.png");
+    QVERIFY(pToolBar->grab(pToolBar->childrenRect()).save(strPath));
+}
+
+void TestMainFrame::toolBarTips_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("prompt");
+
+    QTest::newRow("New") << int(ID_FILE_NEW) << "New"
+                         << "Create a new document";
+    QTest::newRow("Open") << int(ID_FILE_OPEN) << "Open"
+                          << "Open an existing document";
+    QTest::newRow("Save") << int(ID_FILE_SAVE) << "Save"
+                          << "Save the active document";
+    QTest::newRow("Advance mode") << int(ID_VIEW_ADVANCE_MODE) << ""
+                                  << "";
+    QTest::newRow("Cut") << int(ID_EDIT_CUT) << "Cut"
+                         << "Cut the selection and put it on the Clipboard";
+    QTest::newRow("Copy") << int(ID_EDIT_COPY) << "Copy"
+                          << "Copy the selection and put it on the Clipboard";
+    QTest::newRow("Paste") << int(ID_EDIT_PASTE) << "Paste"
+                           << "Insert Clipboard contents";
+    QTest::newRow("Print") << int(ID_FILE_PRINT) << "Print"
+                           << "Print the active document";
+    QTest::newRow("About") << int(ID_APP_ABOUT) << "About"
+                           << "Display program information, version number and copyright";
+}
+
+void TestMainFrame::toolBarTips()
+{
+    QFETCH(int, command);
+    QFETCH(QString, tip);
+    QFETCH(QString, prompt);
+
+    QWidget* pButton = ToolBarButton(command);
+    QVERIFY(pButton);
+    QVERIFY(QTest::qWaitForWindowExposed(pButton));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    // Hovering shows the tip beside the button and the prompt in the status bar.
+    const QPoint pos = pButton->rect().center();
+    PointAt(pButton, pos);
+    QCOMPARE(MainFrame()->GetMessageText(), prompt);
+    QHelpEvent help(QEvent::ToolTip, pos, pButton->mapToGlobal(pos));
+    QApplication::sendEvent(pButton, &help);
+    if (tip.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+    }
+    PointAway(pButton);
+    QCOMPARE(MainFrame()->GetMessageText(), QStringLiteral("Ready"));
+    QToolTip::hideText();
+}
+
+void TestMainFrame::toolBarDocksAtAnyEdge_data()
+{
+    QTest::addColumn<Qt::ToolBarArea>("area");
+    QTest::newRow("left") << Qt::LeftToolBarArea;
+    QTest::newRow("right") << Qt::RightToolBarArea;
+    QTest::newRow("bottom") << Qt::BottomToolBarArea;
+    QTest::newRow("top") << Qt::TopToolBarArea;
+}
+
+void TestMainFrame::toolBarDocksAtAnyEdge()
+{
+    QFETCH(Qt::ToolBarArea, area);
+
+    QToolBar* pToolBar = MainFrame()->m_wndToolBar;
+    // Dragged by its handle it docks at any edge, or floats away from them.
+    QVERIFY(pToolBar->isMovable());
+    QVERIFY(pToolBar->isFloatable());
+    QVERIFY(pToolBar->isAreaAllowed(area));
+    MainFrame()->addToolBar(area, pToolBar);
+    QCOMPARE(MainFrame()->toolBarArea(pToolBar), area);
+    QCOMPARE(pToolBar->orientation(),
+        area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea ? Qt::Vertical : Qt::Horizontal);
+    // Still the frame's toolbar: the View menu finds it.
+    bool bChecked = false;
+    QVERIFY(MenuItemEnabled(ID_VIEW_TOOLBAR, &bChecked));
+    QVERIFY(bChecked);
+}
+
+void TestMainFrame::prompts()
+{
+    QCOMPARE(MainFrame()->GetMessageText(), QStringLiteral("Ready"));
+
+    QMenu* pFile = PopupTitled(QStringLiteral("&File"));
+    DRIVE(OpenMenu(pFile));
+    const struct
+    {
+        int nID;
+        const char* pszPrompt;
+    } fileItems[] = {
+        { ID_FILE_NEW, "Create a new document" },
+        { ID_FILE_OPEN, "Open an existing document" },
+        { ID_FILE_CLOSE, "Close the active document" },
+        { ID_FILE_SAVE, "Save the active document" },
+        { ID_FILE_SAVE_AS, "Save the active document with a new name" },
+        { ID_FILE_PRINT_SETUP, "Change the printer and printing options" },
+        { ID_FILE_MRU_FILE1, "Open this document" },
+        { ID_APP_EXIT, "Quit the application; prompts to save documents" },
+    };
+    for (const auto& item : fileItems) {
+        QAction* pAction = MainFrame()->FindCommandAction(item.nID);
+        QTest::mouseMove(pFile, pFile->actionGeometry(pAction).center());
+        QTRY_COMPARE(MainFrame()->GetMessageText(), QString::fromUtf8(item.pszPrompt));
+    }
+    CloseMenus();
+    QTRY_COMPARE(MainFrame()->GetMessageText(), QStringLiteral("Ready"));
+
+    // Modify and Advance mode have no prompt: the pane is blank while they are pointed at.
+    QMenu* pView = PopupTitled(QStringLiteral("&View"));
+    DRIVE(OpenMenu(pView));
+    QTest::mouseMove(pView, pView->actionGeometry(MainFrame()->FindCommandAction(ID_VIEW_TOOLBAR)).center());
+    QTRY_COMPARE(MainFrame()->GetMessageText(), QStringLiteral("Show or hide the toolbar"));
+    QTest::mouseMove(pView, pView->actionGeometry(MainFrame()->FindCommandAction(ID_VIEW_MODIFY)).center());
+    QTRY_COMPARE(MainFrame()->GetMessageText(), QString());
+    QTest::mouseMove(
+        pView, pView->actionGeometry(MainFrame()->FindCommandAction(ID_VIEW_STATUS_BAR)).center());
+    QTRY_COMPARE(MainFrame()->GetMessageText(), QStringLiteral("Show or hide the status bar"));
+    QTest::mouseMove(
+        pView, pView->actionGeometry(MainFrame()->FindCommandAction(ID_VIEW_ADVANCE_MODE)).center());
+    QTRY_COMPARE(MainFrame()->GetMessageText(), QString());
+    CloseMenus();
+    QTRY_COMPARE(MainFrame()->GetMessageText(), QStringLiteral("Ready"));
+}
+
+void TestMainFrame::lockKeyIndicators_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("pane");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Caps Lock") << int(Qt::Key_CapsLock) << int(ID_INDICATOR_CAPS) << "CAP";
+    QTest::newRow("Num Lock") << int(Qt::Key_NumLock) << int(ID_INDICATOR_NUM) << "NUM";
+    QTest::newRow("Scroll Lock") << int(Qt::Key_ScrollLock) << int(ID_INDICATOR_SCRL) << "SCRL";
+}
+
+void TestMainFrame::lockKeyIndicators()
+{
+    QFETCH(int, key);
+    QFETCH(int, pane);
+    QFETCH(QString, name);
+
+    CMainFrame* pFrame = MainFrame();
+    QCOMPARE(std::vector<int>(std::begin(CMainFrame::indicators), std::end(CMainFrame::indicators)),
+        std::vector<int>({ ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL }));
+    auto* pPane = pFrame->m_wndStatusBar->findChild<QLabel*>(QStringLiteral("pane%1").arg(pane));
+    QVERIFY(pPane && pPane->isVisible());
+    // The pane keeps room for its name while the key is off.
+    QVERIFY(pPane->width() >= pPane->fontMetrics().horizontalAdvance(name));
+
+    // Without a keyboard there is no state to show, whatever is pressed.
+    QCOMPARE(CLockKeyState::PlatformSource(), CLockKeyState::NoKeyboard);
+    QCOMPARE(pFrame->GetLockKeyState().GetSource(), CLockKeyState::NoKeyboard);
+    QCOMPARE(pFrame->GetIndicatorText(pane), QString());
+    PressKey(Qt::Key(key));
+    QCOMPARE(pFrame->GetIndicatorText(pane), QString());
+
+    // Counted from the keys, each press flips its own pane only.
+    pFrame->GetLockKeyState().SetSource(CLockKeyState::KeyEvents);
+    PressKey(Qt::Key(key));
+    QCOMPARE(pFrame->GetIndicatorText(pane), name);
+    for (int other : { ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL }) {
+        if (other != pane)
+            QCOMPARE(pFrame->GetIndicatorText(other), QString());
+    }
+    PressKey(Qt::Key_A);
+    QCOMPARE(pFrame->GetIndicatorText(pane), name);
+    PressKey(Qt::Key(key));
+    QCOMPARE(pFrame->GetIndicatorText(pane), QString());
+}
+
+void TestMainFrame::viewMenuShowsAndHidesBars_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("Toolbar") << int(ID_VIEW_TOOLBAR);
+    QTest::newRow("Status Bar") << int(ID_VIEW_STATUS_BAR);
+}
+
+void TestMainFrame::viewMenuShowsAndHidesBars()
+{
+    QFETCH(int, command);
+
+    QWidget* pBar = command == ID_VIEW_TOOLBAR ? static_cast<QWidget*>(MainFrame()->m_wndToolBar)
+                                               : static_cast<QWidget*>(MainFrame()->m_wndStatusBar);
+    bool bChecked = false;
+    QVERIFY(pBar->isVisible());
+    QVERIFY(MenuItemEnabled(command, &bChecked));
+    QVERIFY(bChecked);
+
+    DRIVE(ChooseMenuItem(command));
+    QVERIFY(!pBar->isVisible());
+    QVERIFY(MenuItemEnabled(command, &bChecked));
+    QVERIFY(!bChecked);
+
+    DRIVE(ChooseMenuItem(command));
+    QVERIFY(pBar->isVisible());
+    QVERIFY(MenuItemEnabled(command, &bChecked));
+    QVERIFY(bChecked);
+}
+
+void TestMainFrame::windowArrangement()
+{
+    for (int i = 0; i < 3; ++i)
+        DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    QMdiArea* pArea = MainFrame()->GetMDIClient();
+    const QList<QMdiSubWindow*> windows = pArea->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(windows.size(), 3);
+
+    DRIVE(ChooseMenuItem(ID_WINDOW_TILE_HORZ));
+    QRect covered;
+    for (int i = 0; i < windows.size(); ++i) {
+        for (int j = i + 1; j < windows.size(); ++j)
+            QVERIFY(!windows[i]->geometry().intersects(windows[j]->geometry()));
+        covered |= windows[i]->geometry();
+    }
+    QCOMPARE(covered, pArea->viewport()->rect());
+
+    DRIVE(ChooseMenuItem(ID_WINDOW_CASCADE));
+    for (int i = 1; i < windows.size(); ++i) {
+        const QRect previous = windows[i - 1]->geometry();
+        const QRect current = windows[i]->geometry();
+        QVERIFY(current.intersects(previous));
+        QVERIFY(current.left() > previous.left());
+        QVERIFY(current.top() > previous.top());
+    }
+
+    // Minimised windows line up along the bottom edge.
+    for (QMdiSubWindow* pWindow : windows)
+        pWindow->showMinimized();
+    DRIVE(ChooseMenuItem(ID_WINDOW_ARRANGE));
+    const int nBottom = pArea->viewport()->height();
+    for (int i = 0; i < windows.size(); ++i) {
+        QCOMPARE(windows[i]->geometry().bottom() + 1, nBottom);
+        if (i > 0)
+            QCOMPARE(windows[i]->geometry().left(), windows[i - 1]->geometry().right() + 1);
+    }
+}
+
+void TestMainFrame::aboutBox()
+{
+    bool bChecked = false;
+    Drive([&](QDialog* pDialog) {
+        auto* pAbout = qobject_cast<CAboutDlg*>(pDialog);
+        QVERIFY(pAbout);
+        QCOMPARE(pDialog->windowTitle(), QStringLiteral("About Skyloom"));
+        QCOMPARE(pDialog->size(), pAbout->MapDialogRect(QRect(0, 0, 235, 55)).size());
+        QStringList texts;
+        for (QLabel* pLabel : pDialog->findChildren<QLabel*>())
+            texts.append(pLabel->text());
+        QVERIFY(texts.contains(QStringLiteral("Skyloom Version 1.1")));
+        QCOMPARE(texts.size(), 2);
+        // Every control where the template puts it, the notice line within its width.
+        const QList<QWidget*> controls
+            = pDialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        for (const CDialogItem& item : pAbout->GetTemplate().items) {
+            const QRect rect = pAbout->MapDialogRect(QRect(item.x, item.y, item.cx, item.cy));
+            bool bFound = false;
+            for (QWidget* pControl : controls)
+                bFound = bFound || pControl->geometry() == rect;
+            QVERIFY2(bFound, item.pszText);
+            if (item.nClass == CDialogItem::Static)
+                QVERIFY2(QFontMetrics(pDialog->font()).horizontalAdvance(QString::fromUtf8(item.pszText))
+                        <= rect.width(),
+                    item.pszText);
+        }
+        auto* pOK = Control<QPushButton>(pDialog, IDOK);
+        QVERIFY(pOK && pOK->isDefault());
+        QVERIFY(QTest::qWaitForWindowExposed(pDialog));
+        QVERIFY(pDialog->grab().save(QStringLiteral(SCREENSHOT_DIR "/about.png")));
+        bChecked = true;
+        ClickButton(pDialog, IDOK);
+    });
+    DRIVE(ChooseMenuItem(ID_APP_ABOUT));
+    QTRY_VERIFY(bChecked);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // The toolbar's button opens the same box.
+    bool bOpened = false;
+    Drive([&](QDialog* pDialog) {
+        bOpened = qobject_cast<CAboutDlg*>(pDialog) != nullptr;
+        PressKey(Qt::Key_Return);
+    });
+    DRIVE(ClickToolBarButton(ID_APP_ABOUT));
+    QTRY_VERIFY(bOpened);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMainFrame::icons()
+{
+    const QIcon application(QStringLiteral(":/icons/skyloom.svg"));
+    QVERIFY(!application.isNull());
+    QVERIFY(SameImage(QApplication::windowIcon(), application));
+    QVERIFY(SameImage(MainFrame()->windowIcon(), application));
+
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    QVERIFY(ActiveFrame());
+    const QIcon document(QStringLiteral(":/icons/document.svg"));
+    QVERIFY(!document.isNull());
+    QVERIFY(SameImage(ActiveFrame()->windowIcon(), document));
+    QVERIFY(!SameImage(document, application));
+}
+
+void TestMainFrame::exitAsksForModifiedDocuments()
+{
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    auto* pDoc = ActiveFrame()->GetActiveDocument();
+    pDoc->SetModifiedFlag(true);
+
+    // Cancel keeps everything open.
+    CPromptSeam::QueueAnswer(IDCANCEL);
+    DRIVE(ChooseMenuItem(ID_APP_EXIT));
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+    QVERIFY(MainFrame()->isVisible());
+    QCOMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
+
+    CPromptSeam::QueueAnswer(IDNO);
+    DRIVE(ChooseMenuItem(ID_APP_EXIT));
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+    QTRY_VERIFY(!MainFrame()->isVisible());
+}
+
+QTEST_MAIN(TestMainFrame)
+#include "tst_mainframe.moc"
