@@ -3,7 +3,6 @@
 #include "skyloomlist.h"
 
 #include <QIcon>
-#include <QMdiArea>
 
 CSplitterFrame::CSplitterFrame(QWidget* pParent)
     : CMDIChildWnd(pParent)
@@ -22,9 +21,5 @@ bool CSplitterFrame::OnCreateClient(CCreateContext* pContext)
     if (!m_wndSplitter.CreateView(0, 1, RuntimeClass<CSkyloomList>(), QSize(400, 0), pContext))
         return false;
     SetActiveView(m_wndSplitter.GetPane(0, 1), true);
-
-    // A new window takes three quarters of the area, as new document windows do.
-    if (QMdiArea* pArea = mdiArea())
-        resize(pArea->viewport()->size() * 3 / 4);
     return true;
 }

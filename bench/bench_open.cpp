@@ -1,0 +1,124 @@
+#include "aircraftmodel.h"
+#include "mainframe.h"
+#include "modelfixtures.h"
+#include "sectioncatalogue.h"
+#include "skyloomapp.h"
+#include "skyloomdoc.h"
+#include "skyloomlist.h"
+#include "skyloomview.h"
+#include "splitterframe.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+// What a user waits for: a model file opened into its window, and a click
+// on the largest section until its 27 rows are listed and painted. Both go
+// through the real application, document and views.
+namespace {
+
+QString s_strModelPath;
+
+CSplitterFrame* FrameOf(CDocument* pDoc)
+{
+    const std::vector<CMDIChildWnd*> frames = pDoc->GetFrames();
+    return frames.empty() ? nullptr : qobject_cast<CSplitterFrame*>(frames.front());
+}
+
+QTreeWidgetItem* SectionItem(CSkyloomView* pTree, int section)
+{
+    QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
+    for (int i = 0; pRoot && i < pRoot->childCount(); ++i) {
+        if (pRoot->child(i)->data(0, Qt::UserRole).toInt() == section)
+            return pRoot->child(i);
+    }
+    return nullptr;
+}
+
+void BM_OpenModel(benchmark::State& state)
+{
+    CWinApp* pApp = AfxGetApp();
+    for (auto _ : state) {
+        CDocument* pDoc = pApp->OpenDocumentFile(s_strModelPath);
+        if (!pDoc) {
+            state.SkipWithError("the model did not open");
+            break;
+        }
+        FrameOf(pDoc)->repaint();
+        state.PauseTiming();
+        pDoc->OnCloseDocument();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_FillControlSurfaces(benchmark::State& state)
+{
+    CDocument* pDoc = AfxGetApp()->OpenDocumentFile(s_strModelPath);
+    CSplitterFrame* pFrame = pDoc ? FrameOf(pDoc) : nullptr;
+    if (!pFrame) {
+        state.SkipWithError("the model did not open");
+        return;
+    }
+    auto* pTree = dynamic_cast<CSkyloomView*>(pFrame->m_wndSplitter.GetPane(0, 0));
+    auto* pList = dynamic_cast<CSkyloomList*>(pFrame->m_wndSplitter.GetPane(0, 1));
+    QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
+    QTreeWidgetItem* pSection = SectionItem(pTree, SECTION_CONTROL_SURFACES);
+    for (auto _ : state) {
+        pTree->setCurrentItem(pSection);
+        pList->viewport()->repaint();
+        if (pList->GetItemCount() != 27) {
+            state.SkipWithError("the section did not fill");
+            break;
+        }
+        state.PauseTiming();
+        pTree->setCurrentItem(pRoot);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    pDoc->OnCloseDocument();
+}
+
+BENCHMARK(BM_OpenModel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillControlSurfaces)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+
+    QTemporaryDir dir;
+    CAircraftModel model;
+    fixtures::FillArbitrary(model, 42, 2, fixtures::Bits::Textual);
+    const std::vector<std::uint8_t> bytes = fixtures::StoreModel(model);
+    s_strModelPath = dir.filePath(QStringLiteral("bench.slm"));
+    QFile file(s_strModelPath);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()))
+            != qint64(bytes.size()))
+        return 1;
+    file.close();
+
+    CSkyloomApp theApp;
+    if (!theApp.InitInstance())
+        return 1;
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    theApp.ExitInstance();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#include "skyloomapp.h"
+#include "startupprobe.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+// The editor's start-up as main.cpp runs it, with the probe on the main
+// frame between the start-up and the event loop.
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Read and write a test profile, not the user's recent files.
+    QStandardPaths::setTestModeEnabled(true);
+    CSkyloomApp theApp;
+    if (!theApp.InitInstance())
+        return 1;
+    StartupProbe::watch(theApp.m_pMainWnd);
+    const int nExitCode = QApplication::exec();
+    theApp.ExitInstance();
+    return nExitCode;
+}

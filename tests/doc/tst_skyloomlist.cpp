@@ -1,0 +1,333 @@
+// The parameter list: its columns, when it fills and with what, the engine
+// positions after a new engine count, and when Modify is enabled.
+
+#include "aircraftmodel.h"
+#include "commandtesting.h"
+#include "editresource.h"
+#include "modelfixtures.h"
+#include "paramvalue.h"
+#include "prompt.h"
+#include "resource.h"
+#include "sectioncatalogue.h"
+#include "tst_skyloomviewapp.h"
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using namespace viewsapp;
+
+namespace {
+
+// Runs step on the next modal dialog once it is the active window.
+void Drive(std::function<void(QDialog*)> step)
+{
+    auto* pTimer = new QTimer;
+    pTimer->setInterval(5);
+    auto pDeadline = std::make_shared<QDeadlineTimer>(10000);
+    QObject::connect(pTimer, &QTimer::timeout, [pTimer, step, pDeadline] {
+        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!pDialog && !pDeadline->hasExpired())
+            return;
+        pTimer->stop();
+        pTimer->deleteLater();
+        if (!pDialog) {
+            QTest::qFail("no modal dialog opened", __FILE__, __LINE__);
+            return;
+        }
+        if (QTest::qWaitFor([pDialog] { return QApplication::activeWindow() == pDialog; }, 2000))
+            step(pDialog);
+        else
+            QTest::qFail("the dialog did not become active", __FILE__, __LINE__);
+        if (pDialog->isVisible()) {
+            QTest::qFail("the step left the dialog open", __FILE__, __LINE__);
+            pDialog->reject();
+        }
+    });
+    pTimer->start();
+}
+
+void DoubleClickLabel(CSkyloomList* pList, int nRow)
+{
+    QTest::mouseDClick(pList->viewport(), Qt::LeftButton, {}, pList->GetSubItemRect(nRow, 0).center());
+}
+
+int RowOf(const CSkyloomList* pList, const char* pszLabel)
+{
+    for (int i = 0; i < pList->GetItemCount(); ++i) {
+        if (pList->GetItemText(i, 0) == QString::fromUtf8(pszLabel))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestSkyloomList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void threeColumnsOnce();
+    void onlyANamedSenderFills();
+    void rowsOfTheCurrentSection_data();
+    void rowsOfTheCurrentSection();
+    void addRow();
+    void engineCountWaitsForTheEngineSection();
+    void unchangedEditRefillsNothing_data();
+    void unchangedEditRefillsNothing();
+    void modifyIsEnabled_data();
+    void modifyIsEnabled();
+
+private:
+    testapp::CPrivateProfile m_profile;
+    std::unique_ptr<CViewsApp> m_pApp;
+    CSkyloomDoc* m_pDoc = nullptr;
+    CSkyloomView* m_pTree = nullptr;
+    CSkyloomList* m_pList = nullptr;
+};
+
+void TestSkyloomList::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    CPromptSeam::SetStrict(true);
+}
+
+void TestSkyloomList::init()
+{
+    CPromptSeam::Reset();
+    m_pApp = std::make_unique<CViewsApp>();
+    QVERIFY(m_pApp->InitInstance());
+    m_pDoc = m_pApp->NewDocument();
+    QVERIFY(m_pDoc);
+    m_pTree = FrameOf(m_pDoc)->Tree();
+    m_pList = FrameOf(m_pDoc)->List();
+    QVERIFY(m_pTree && m_pList);
+}
+
+void TestSkyloomList::cleanup()
+{
+    m_pApp.reset();
+    QVERIFY(CPromptSeam::TakePrompts().empty());
+}
+
+void TestSkyloomList::threeColumnsOnce()
+{
+    for (int i = 0; i < 3; ++i)
+        m_pList->OnInitialUpdate();
+    QCOMPARE(m_pList->GetColumnCount(), 3);
+    const struct
+    {
+        const char* pszHeading;
+        int nWidth;
+    } columns[] = { { "Key", 150 }, { "Data", 200 }, { "Explanation", 200 } };
+    for (int c = 0; c < 3; ++c) {
+        QCOMPARE(m_pList->GetColumnHeading(c), QString::fromUtf8(columns[c].pszHeading));
+        QCOMPARE(m_pList->columnWidth(c), columns[c].nWidth);
+        QVERIFY(m_pList->headerItem()->textAlignment(c) & Qt::AlignLeft);
+    }
+    QVERIFY(!m_pList->header()->isHidden());
+    QVERIFY(!m_pList->rootIsDecorated());
+}
+
+void TestSkyloomList::onlyANamedSenderFills()
+{
+    m_pDoc->m_nCurrentSection = SECTION_PERFORMANCE;
+    m_pList->OnUpdate(nullptr, 0, nullptr);
+    QCOMPARE(m_pList->GetItemCount(), 0);
+    m_pList->OnInitialUpdate();
+    QCOMPARE(m_pList->GetItemCount(), 0);
+    m_pList->OnUpdate(m_pTree, 0, nullptr);
+    QCOMPARE(m_pList->GetItemCount(), 18);
+}
+
+void TestSkyloomList::rowsOfTheCurrentSection_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<bool>("advance");
+    QTest::addColumn<int>("engineType");
+
+    QTest::newRow("none") << int(SECTION_NONE) << false << 0;
+    QTest::newRow("13") << 13 << true << 0;
+    QTest::newRow("-1") << -1 << true << 0;
+    for (int section = 1; section <= 12; ++section) {
+        for (bool advance : { false, true }) {
+            for (int engineType : { 1, 3 }) {
+                QTest::addRow(
+                    "%s, %s, engine %d", GetSectionName(section), advance ? "advance" : "normal", engineType)
+                    << section << advance << engineType;
+            }
+        }
+    }
+}
+
+void TestSkyloomList::rowsOfTheCurrentSection()
+{
+    QFETCH(int, section);
+    QFETCH(bool, advance);
+    QFETCH(int, engineType);
+
+    CAircraftModel& model = *m_pDoc->m_pModel;
+    fixtures::FillArbitrary(model, 7u + unsigned(section), 2, fixtures::Bits::Textual);
+    model.engineType.SetValue(engineType);
+    m_pDoc->m_bAdvanceMode = advance ? 1 : 0;
+    m_pDoc->m_nCurrentSection = section;
+    m_pList->FillList();
+
+    const std::vector<SectionRow> rows = BuildSectionRows(section, model, advance);
+    QCOMPARE(m_pList->GetItemCount(), int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const SectionRow& row = rows[std::size_t(i)];
+        QCOMPARE(m_pList->GetItemText(i, 0), QString::fromUtf8(row.label));
+        QCOMPARE(m_pList->GetItemText(i, 1), QString::fromStdString(FormatValueText(*row.value)));
+        QCOMPARE(m_pList->GetItemText(i, 2), QString());
+        QCOMPARE(m_pList->GetItemData(i), static_cast<void*>(row.value));
+    }
+    QCOMPARE(m_pList->GetColumnCount(), 3);
+}
+
+void TestSkyloomList::addRow()
+{
+    CFloatParam value;
+    value.SetValue(-0.25f);
+    m_pList->AddRow(0, "first", &value, "why");
+    m_pList->AddRow(1, "second", &value, "");
+    QCOMPARE(m_pList->GetItemCount(), 2);
+    QCOMPARE(m_pList->GetItemText(0, 0), QStringLiteral("first"));
+    QCOMPARE(m_pList->GetItemText(0, 1), QStringLiteral("-0.250000"));
+    QCOMPARE(m_pList->GetItemText(0, 2), QStringLiteral("why"));
+    QCOMPARE(m_pList->GetItemData(1), static_cast<void*>(&value));
+    m_pList->DeleteAllItems();
+}
+
+void TestSkyloomList::engineCountWaitsForTheEngineSection()
+{
+    CAircraftModel& model = *m_pDoc->m_pModel;
+    model.numberOfEngines.SetValue(3);
+    model.enginePositions.SetCell(2, 0, 8.5f);
+    m_pList->m_bEngineCountChanged = 1;
+
+    m_pDoc->m_nCurrentSection = SECTION_GEOMETRIC;
+    m_pList->FillList();
+    QCOMPARE(m_pList->m_bEngineCountChanged, std::uint8_t(1));
+    QCOMPARE(model.enginePositions.GetDimension(1), 1);
+    QCOMPARE(model.enginePositions.GetCell(2, 0), 8.5f);
+
+    m_pDoc->m_nCurrentSection = SECTION_ENGINE;
+    m_pList->FillList();
+    QCOMPARE(m_pList->m_bEngineCountChanged, std::uint8_t(0));
+    QCOMPARE(model.enginePositions.GetDimension(0), 3);
+    QCOMPARE(model.enginePositions.GetDimension(1), 3);
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(model.enginePositions.GetCell(c, r), 0.0f);
+    }
+    QCOMPARE(m_pList->GetItemText(RowOf(m_pList, "Engine Positions [m]"), 1),
+        QStringLiteral("{{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000},"
+                       "{0.000000,0.000000,0.000000}}"));
+
+    // A fill with the flag clear leaves the positions alone.
+    model.enginePositions.SetCell(0, 1, 1.5f);
+    m_pList->FillList();
+    QCOMPARE(model.enginePositions.GetCell(0, 1), 1.5f);
+}
+
+void TestSkyloomList::unchangedEditRefillsNothing_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("Cancel") << true;
+    QTest::newRow("the held value again") << false;
+}
+
+void TestSkyloomList::unchangedEditRefillsNothing()
+{
+    QFETCH(bool, cancel);
+
+    CAircraftModel& model = *m_pDoc->m_pModel;
+    model.enginePositions.SetCell(1, 0, 2.5f);
+    m_pDoc->SetCurrentSection(SECTION_ENGINE, m_pTree);
+    const int nRow = RowOf(m_pList, "Number of Engines");
+    QVERIFY(nRow >= 0);
+    auto* pFirstItem = m_pList->topLevelItem(0);
+
+    bool bDone = false;
+    Drive([&](QDialog* pDialog) {
+        auto* pCombo = pDialog->findChild<QComboBox*>(QStringLiteral("control%1").arg(IDC_VALUE_CHOICE));
+        QVERIFY(pCombo);
+        QCOMPARE(pCombo->currentText(), QStringLiteral("Single Engine"));
+        if (cancel) {
+            pCombo->setFocus();
+            QTest::keyClick(pCombo, Qt::Key_Down);
+            QCOMPARE(pCombo->currentText(), QStringLiteral("Twin Engine"));
+        }
+        auto* pButton
+            = pDialog->findChild<QPushButton*>(QStringLiteral("control%1").arg(cancel ? IDCANCEL : IDOK));
+        QVERIFY(pButton);
+        QTest::mouseClick(pButton, Qt::LeftButton);
+        bDone = true;
+    });
+    DoubleClickLabel(m_pList, nRow);
+    QTRY_VERIFY(bDone);
+
+    QCOMPARE(model.numberOfEngines.GetValue(), 1);
+    QCOMPARE(model.enginePositions.GetDimension(1), 1);
+    QCOMPARE(model.enginePositions.GetCell(1, 0), 2.5f);
+    QCOMPARE(m_pList->m_bEngineCountChanged, std::uint8_t(0));
+    // The same rows, not new ones, with the row still selected.
+    QCOMPARE(m_pList->topLevelItem(0), pFirstItem);
+    QCOMPARE(m_pList->GetSelectionMark(), nRow);
+    QVERIFY(!m_pDoc->IsModified());
+}
+
+void TestSkyloomList::modifyIsEnabled_data()
+{
+    QTest::addColumn<bool>("advance");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<bool>("rowSelected");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("normal, flight conditions, row")
+        << false << int(SECTION_FLIGHT_CONDITIONS) << true << false;
+    QTest::newRow("normal, flight conditions, none")
+        << false << int(SECTION_FLIGHT_CONDITIONS) << false << false;
+    QTest::newRow("normal, geometric, row") << false << int(SECTION_GEOMETRIC) << true << true;
+    QTest::newRow("normal, geometric, none") << false << int(SECTION_GEOMETRIC) << false << false;
+    QTest::newRow("advance, flight conditions, row")
+        << true << int(SECTION_FLIGHT_CONDITIONS) << true << true;
+    QTest::newRow("advance, pitch moment, none") << true << int(SECTION_PITCH_MOMENT) << false << false;
+}
+
+void TestSkyloomList::modifyIsEnabled()
+{
+    QFETCH(bool, advance);
+    QFETCH(int, section);
+    QFETCH(bool, rowSelected);
+    QFETCH(bool, enabled);
+
+    m_pDoc->m_bAdvanceMode = advance ? 1 : 0;
+    m_pDoc->SetCurrentSection(section, m_pTree);
+    QVERIFY(m_pList->GetItemCount() > 0);
+    m_pList->SetSelectionMark(rowSelected ? 1 : -1);
+
+    CCmdUI cmdUI(ID_VIEW_MODIFY);
+    m_pList->OnUpdateModify(&cmdUI);
+    QVERIFY(cmdUI.m_bEnableChanged);
+    QCOMPARE(cmdUI.m_bEnabled, enabled);
+    // The same state through the frame's route, with the list the active view.
+    QCOMPARE(m_pApp->MainFrame()->QueryCommandUI(ID_VIEW_MODIFY).m_bEnabled, enabled);
+}
+
+QTEST_MAIN(TestSkyloomList)
+#include "tst_skyloomlist.moc"
