@@ -971,10 +971,16 @@ void TestEditor::screenshotOfAModel()
     model.numberOfEnginePistons.SetValue(4);
     model.propellerInertia.SetValue(2.75f);
     model.fuelFlow.SetValue(9.5f);
-    model.enginePositions.SetCell(0, 0, 1.2f);
 
-    MainFrame()->resize(900, 560);
-    ActiveFrame()->showMaximized();
+    model.numberOfEngines.SetValue(2);
+    model.enginePositions.Resize(3, 2);
+    model.enginePositions.SetCell(0, 0, 1.2f);
+    model.enginePositions.SetCell(1, 0, -2.5f);
+    model.enginePositions.SetCell(0, 1, 1.2f);
+    model.enginePositions.SetCell(1, 1, 2.5f);
+    MainFrame()->resize(920, 580);
+    // The document's window fills the area, its own title bar showing.
+    DRIVE(ChooseMenuItem(ID_WINDOW_TILE_HORZ));
     DRIVE(SelectSection(Tree(), QStringLiteral("Engine data")));
     ClickCell(List(), 3, 0);
     QCOMPARE(List()->GetItemCount(), 18);
