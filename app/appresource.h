@@ -12,6 +12,13 @@ enum AppStringId : int {
     AFX_IDS_APP_TITLE = 57344,
     // The status bar's message pane when nothing is being pointed at.
     AFX_IDS_IDLEMESSAGE = 57345,
+    // Prompts of a document window's system menu.
+    AFX_IDS_SCSIZE = 61184,
+    AFX_IDS_SCMOVE = 61185,
+    AFX_IDS_SCMINIMIZE = 61186,
+    AFX_IDS_SCMAXIMIZE = 61187,
+    AFX_IDS_SCCLOSE = 61190,
+    AFX_IDS_SCRESTORE = 61202,
     // The status-bar prompt of an entry of the Window menu's list of windows.
     AFX_IDS_MDICHILD = 61215,
 };

@@ -27,6 +27,7 @@ CSkyloomApp::CSkyloomApp()
     : CWinApp(QString::fromUtf8(LoadResourceString(AFX_IDS_APP_TITLE)))
 {
     InitResources();
+    QCoreApplication::setApplicationVersion(QStringLiteral(SKYLOOM_VERSION));
 }
 
 CSkyloomApp::~CSkyloomApp() = default;

@@ -1,13 +1,61 @@
 #include "splitterframe.h"
 
+#include "appresource.h"
+#include "mdiframewnd.h"
 #include "skyloomlist.h"
+#include "stringtable.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMenu>
 
 #include <QIcon>
+
+namespace {
+
+// The system menu's items as Qt names them, mnemonics aside, and their prompts.
+struct SystemItemPrompt
+{
+    const char* pszText;
+    int nPromptID;
+};
+
+constexpr SystemItemPrompt kSystemItemPrompts[] = {
+    { "Restore", AFX_IDS_SCRESTORE },
+    { "Move", AFX_IDS_SCMOVE },
+    { "Size", AFX_IDS_SCSIZE },
+    { "Minimize", AFX_IDS_SCMINIMIZE },
+    { "Maximize", AFX_IDS_SCMAXIMIZE },
+    { "Close", AFX_IDS_SCCLOSE },
+};
+
+} // namespace
 
 CSplitterFrame::CSplitterFrame(QWidget* pParent)
     : CMDIChildWnd(pParent)
 {
     setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
+    if (QMenu* pMenu = systemMenu()) {
+        for (QAction* pAction : pMenu->actions()) {
+            const QString strText = pAction->text().remove(QLatin1Char('&'));
+            for (const SystemItemPrompt& item : kSystemItemPrompts) {
+                if (strText == QLatin1String(item.pszText))
+                    pAction->setStatusTip(QString::fromUtf8(LoadResourceString(item.nPromptID)));
+            }
+        }
+        // The menu is a window of its own, where Qt stops a prompt on its way up.
+        pMenu->installEventFilter(this);
+    }
+}
+
+bool CSplitterFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::StatusTip && pWatched == systemMenu()) {
+        if (CMDIFrameWnd* pMainFrame = GetMDIFrame())
+            return QCoreApplication::sendEvent(pMainFrame, pEvent);
+    }
+    return CMDIChildWnd::eventFilter(pWatched, pEvent);
 }
 
 CSplitterFrame::~CSplitterFrame() = default;

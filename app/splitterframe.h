@@ -5,6 +5,7 @@
 
 // The window of one document: the section tree on the left, 150 pixels
 // wide, and the parameter list on the right, which starts as the active view.
+// Its system menu's items have their prompts in the status bar.
 class CSplitterFrame : public CMDIChildWnd
 {
     Q_OBJECT
@@ -17,4 +18,5 @@ public:
 
 protected:
     bool OnCreateClient(CCreateContext* pContext) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 };

@@ -102,6 +102,8 @@ private slots:
     void viewMenuShowsAndHidesBars_data();
     void viewMenuShowsAndHidesBars();
     void windowArrangement();
+    void systemMenuPrompts_data();
+    void systemMenuPrompts();
     void aboutBox();
     void icons();
     void exitAsksForModifiedDocuments();
@@ -480,6 +482,43 @@ void TestMainFrame::windowArrangement()
         if (i > 0)
             QCOMPARE(windows[i]->geometry().left(), windows[i - 1]->geometry().right() + 1);
     }
+}
+
+void TestMainFrame::systemMenuPrompts_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("Move") << "&Move"
+                          << "Change the window position";
+    QTest::newRow("Size") << "&Size"
+                          << "Change the window size";
+    QTest::newRow("Minimize") << "Mi&nimize"
+                              << "Reduce the window to an icon";
+    QTest::newRow("Maximize") << "Ma&ximize"
+                              << "Enlarge the window to full size";
+    QTest::newRow("Close") << "&Close"
+                           << "Close the active window and prompts to save the documents";
+}
+
+void TestMainFrame::systemMenuPrompts()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, prompt);
+
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    QMenu* pMenu = ActiveFrame()->systemMenu();
+    QVERIFY(pMenu);
+    QAction* pItem = nullptr;
+    for (QAction* pAction : pMenu->actions()) {
+        if (pAction->text() == item)
+            pItem = pAction;
+    }
+    QVERIFY2(pItem, qPrintable(item));
+    pMenu->popup(ActiveFrame()->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(pMenu));
+    QTest::mouseMove(pMenu, pMenu->actionGeometry(pItem).center());
+    QTRY_COMPARE(MainFrame()->GetMessageText(), prompt);
+    CloseMenus();
 }
 
 void TestMainFrame::aboutBox()
