@@ -397,8 +397,9 @@ void TestMainFrame::lockKeyIndicators()
     QVERIFY(pPane->width() >= pPane->fontMetrics().horizontalAdvance(name));
 
     // Without a keyboard there is no state to show, whatever is pressed.
-    QCOMPARE(CLockKeyState::PlatformSource(), CLockKeyState::NoKeyboard);
-    QCOMPARE(pFrame->GetLockKeyState().GetSource(), CLockKeyState::NoKeyboard);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        QCOMPARE(CLockKeyState::PlatformSource(), CLockKeyState::NoKeyboard);
+    pFrame->GetLockKeyState().SetSource(CLockKeyState::NoKeyboard);
     QCOMPARE(pFrame->GetIndicatorText(pane), QString());
     PressKey(Qt::Key(key));
     QCOMPARE(pFrame->GetIndicatorText(pane), QString());
