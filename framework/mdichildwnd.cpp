@@ -4,8 +4,11 @@
 #include "mdiframewnd.h"
 #include "view.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QStyle>
 #include <QTimer>
 
 CMDIChildWnd::CMDIChildWnd(QWidget* pParent)
@@ -97,8 +100,10 @@ void CMDIChildWnd::ActivateFrame()
     if (!m_bShownBefore) {
         // A new window takes three quarters of the area, as MDI windows do by default.
         m_bShownBefore = true;
-        if (QMdiArea* pArea = mdiArea())
+        if (QMdiArea* pArea = mdiArea()) {
             resize((pArea->viewport()->size() * 3 / 4).expandedTo(sizeHint()));
+            move(CascadePosition(*pArea));
+        }
     }
     show();
     if (QMdiArea* pArea = mdiArea())
@@ -106,6 +111,21 @@ void CMDIChildWnd::ActivateFrame()
     // Activation restores the focus to whichever pane had it; the active view wins.
     if (CView* pView = GetActiveView())
         pView->GetWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+// New windows step down and right by a title bar from the last one, and
+// start again at the corner when the next step would leave the area, so no
+// new window opens half outside the view.
+QPoint CMDIChildWnd::CascadePosition(const QMdiArea& area) const
+{
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize room = area.viewport()->size() - size();
+    int others = 0;
+    for (QMdiSubWindow* pWindow : area.subWindowList())
+        others += pWindow != this && pWindow->isVisible();
+    const int stepsThatFit = step > 0 ? std::max(1, std::min(room.width(), room.height()) / step + 1) : 1;
+    const int offset = (others % stepsThatFit) * step;
+    return QPoint(offset, offset);
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle()

@@ -11,6 +11,7 @@
 class CDocument;
 class CMDIFrameWnd;
 class CView;
+class QMdiArea;
 
 // The window of one document inside the main frame's MDI area. It holds the
 // document's views and knows which of them is active; closing it closes the
@@ -54,6 +55,8 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
+    QPoint CascadePosition(const QMdiArea& area) const;
+
     QPointer<QWidget> m_pActiveView;
     bool m_bShownBefore = false;
 };

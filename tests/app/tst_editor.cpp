@@ -167,6 +167,7 @@ private slots:
     void cleanup();
 
     void newDocumentsAreNumbered();
+    void newWindowsOpenInsideTheArea();
     void treeFollowsTheMode_data();
     void treeFollowsTheMode();
     void performanceData();
@@ -268,6 +269,28 @@ CSkyloomDoc* TestEditor::Open(const QString& strPath)
     CPromptSeam::QueueFileName(strPath);
     ChooseMenuItem(ID_FILE_OPEN);
     return ActiveDocument();
+}
+
+void TestEditor::newWindowsOpenInsideTheArea()
+{
+    CMainFrame* pFrame = MainFrame();
+    pFrame->resize(900, 700);
+    QMdiArea* pArea = pFrame->GetMDIClient();
+    QList<QPoint> corners;
+    for (int i = 0; i < 12; ++i) {
+        DRIVE(ClickToolBarButton(ID_FILE_NEW));
+        QMdiSubWindow* pWindow = pArea->activeSubWindow();
+        QVERIFY(pWindow);
+        const QRect frame = pWindow->geometry();
+        QVERIFY2(pArea->viewport()->rect().contains(frame),
+                 qPrintable(QString("window %1 at %2,%3 %4x%5 leaves the area").arg(i + 1).arg(frame.x()).arg(frame.y())
+                                .arg(frame.width()).arg(frame.height())));
+        corners.append(frame.topLeft());
+    }
+    // Each new window steps down and right from the one before, until the steps start over.
+    QVERIFY(corners[1].x() > corners[0].x() && corners[1].y() > corners[0].y());
+    QVERIFY(corners[2].x() > corners[1].x() && corners[2].y() > corners[1].y());
+    QVERIFY(corners.count(corners[0]) > 1);
 }
 
 void TestEditor::newDocumentsAreNumbered()
