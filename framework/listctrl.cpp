@@ -1,6 +1,9 @@
 #include "listctrl.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -167,4 +170,20 @@ void CListCtrl::SetSelectionMark(int nItem)
         return;
     }
     setCurrentItem(pItem, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool CListCtrl::viewportEvent(QEvent* pEvent)
+{
+    if (pEvent->type() != QEvent::ToolTip)
+        return QTreeWidget::viewportEvent(pEvent);
+    const auto* pHelp = static_cast<QHelpEvent*>(pEvent);
+    const QModelIndex index = indexAt(pHelp->pos());
+    const QString strText = index.data(Qt::DisplayRole).toString();
+    // The item's text margins on both sides, as the style draws them.
+    const int nMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    if (index.isValid() && fontMetrics().horizontalAdvance(strText) + nMargins > visualRect(index).width())
+        QToolTip::showText(pHelp->globalPos(), strText, viewport(), visualRect(index));
+    else
+        QToolTip::hideText();
+    return true;
 }

@@ -52,6 +52,10 @@ public:
     // Selects the row and makes it current; −1 clears the selection.
     void SetSelectionMark(int nItem);
 
+protected:
+    // A text cut short by its column shows whole as a tip under the pointer.
+    bool viewportEvent(QEvent* pEvent) override;
+
 private:
     Qt::Alignment ColumnAlignment(int nCol) const;
 };

@@ -6,6 +6,7 @@
 #include "testapp.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -88,6 +90,8 @@ private slots:
     void listColumnsAndRows();
     void listHitTest_data();
     void listHitTest();
+    void cutShortTextShowsAsATip_data();
+    void cutShortTextShowsAsATip();
     void selectionMarkFollowsTheUser();
     void printShowsDialogThenPrintsOnePage_data();
     void printShowsDialogThenPrintsOnePage();
@@ -279,6 +283,40 @@ void TestViews::listColumnsAndRows()
     QVERIFY(list.DeleteAllItems());
     QCOMPARE(list.GetItemCount(), 0);
     QCOMPARE(list.GetColumnCount(), 3);
+}
+
+void TestViews::cutShortTextShowsAsATip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("tip");
+    QTest::newRow("fits its column") << QStringLiteral("1.000000") << false;
+    QTest::newRow("cut short") << QStringLiteral("{{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000}}") << true;
+}
+
+void TestViews::cutShortTextShowsAsATip()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, tip);
+
+    CListCtrl list;
+    list.InsertColumn(0, QStringLiteral("Key"), LVCFMT_LEFT, 150);
+    list.InsertColumn(1, QStringLiteral("Data"), LVCFMT_LEFT, 200);
+    list.InsertItem(0, QStringLiteral("Engine Positions [m]"));
+    list.SetItemText(0, 1, text);
+    list.resize(500, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+    const QRect cell = list.GetSubItemRect(0, 1);
+    QHelpEvent help(QEvent::ToolTip, cell.center(), list.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(list.viewport(), &help);
+    if (tip) {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), text);
+    } else {
+        QVERIFY(!QToolTip::isVisible());
+    }
+    QToolTip::hideText();
 }
 
 void TestViews::listHitTest_data()
