@@ -12,14 +12,19 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 # The fuzz target needs clang's libFuzzer; without clang it is skipped.
-if command -v clang++ >/dev/null 2>&1 && echo 'int main(){}' | clang++ -x c++ -fsanitize=fuzzer-no-link - -o /dev/null 2>/dev/null; then
+fuzz_probe='#include <cstddef>
+#include <cstdint>
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }'
+if command -v clang++ >/dev/null 2>&1 \
+    && echo "$fuzz_probe" | clang++ -x c++ -fsanitize=fuzzer,address,undefined - -o /tmp/skyloom-fuzz-probe.$$ 2>/dev/null; then
+    rm -f /tmp/skyloom-fuzz-probe.$$
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYLOOM_FUZZ=ON
     cmake --build build-fuzz -j "$jobs"
     corpus=build-fuzz/corpus
     rm -rf "$corpus" && mkdir -p "$corpus"
     build-fuzz/tests/fuzz/make_fuzz_seeds "$corpus"
     build-fuzz/tests/fuzz/fuzz_model -max_total_time=30 -timeout=5 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$corpus"
+        -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus"
 else
     echo "clang++ with libFuzzer not found: skipping the fuzz run"
 fi
