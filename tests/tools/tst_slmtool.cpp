@@ -348,7 +348,7 @@ void TestSlmTool::dumpLines()
     QFETCH(bool, hidden);
     QFETCH(QString, line);
     if (m_propellerDump.isEmpty())
-        QSKIP("the propeller dump did not parse");
+        QFAIL("the propeller dump did not parse (see dumpPropellerModel)");
     bool isHidden = false;
     QCOMPARE(sectionOf(m_propellerDump, line, isHidden), section);
     QCOMPARE(isHidden, hidden);
