@@ -157,6 +157,18 @@ QString TwoEnginesAtZero()
 
 Q_DECLARE_METATYPE(Way)
 
+namespace {
+
+// Both ways the user starts an edit, as the rows of a data table.
+void AddWaysToEdit()
+{
+    QTest::addColumn<Way>("way");
+    QTest::newRow("double-click") << Way::DoubleClick;
+    QTest::newRow("Modify") << Way::Modify;
+}
+
+} // namespace
+
 class TestEditor : public QObject
 {
     Q_OBJECT
@@ -493,9 +505,7 @@ void TestEditor::flightConditionsReadOnlyInNormalMode()
 
 void TestEditor::engineTypeBringsItsRows_data()
 {
-    QTest::addColumn<Way>("way");
-    QTest::newRow("double-click") << Way::DoubleClick;
-    QTest::newRow("Modify") << Way::Modify;
+    AddWaysToEdit();
 }
 
 void TestEditor::engineTypeBringsItsRows()
@@ -524,9 +534,7 @@ void TestEditor::engineTypeBringsItsRows()
 
 void TestEditor::engineCountResizesPositions_data()
 {
-    QTest::addColumn<Way>("way");
-    QTest::newRow("double-click") << Way::DoubleClick;
-    QTest::newRow("Modify") << Way::Modify;
+    AddWaysToEdit();
 }
 
 void TestEditor::engineCountResizesPositions()
