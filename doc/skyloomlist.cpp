@@ -7,7 +7,6 @@
 #include "skyloomdoc.h"
 
 #include <QByteArray>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -162,15 +161,4 @@ void CSkyloomList::EditRow(int nItem)
             m_bEngineCountChanged = 1;
         FillList();
     }
-}
-
-void CSkyloomList::keyPressEvent(QKeyEvent* pEvent)
-{
-    // Copying is the Copy command's, which nothing here handles; the item
-    // view's own copy of the current text would go round it.
-    if (pEvent->matches(QKeySequence::Copy)) {
-        pEvent->ignore();
-        return;
-    }
-    CListView::keyPressEvent(pEvent);
 }

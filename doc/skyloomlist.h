@@ -40,7 +40,6 @@ public:
 protected:
     const CCommandMap* GetCommandMap() const override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     // The edit of one row, and what follows it, for a double-click and Modify alike.

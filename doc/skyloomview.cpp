@@ -4,7 +4,6 @@
 #include "sectioncatalogue.h"
 #include "skyloomdoc.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -113,15 +112,4 @@ void CSkyloomView::OnSelChanged(QTreeWidgetItem* pItemNew)
     if (!pItemNew || !pDoc)
         return;
     pDoc->SetCurrentSection(pItemNew->data(0, kSectionRole).toInt(), this);
-}
-
-void CSkyloomView::keyPressEvent(QKeyEvent* pEvent)
-{
-    // Copying is the Copy command's, which nothing here handles; the item
-    // view's own copy of the current text would go round it.
-    if (pEvent->matches(QKeySequence::Copy)) {
-        pEvent->ignore();
-        return;
-    }
-    CTreeView::keyPressEvent(pEvent);
 }

@@ -24,5 +24,4 @@ public:
 
 protected:
     const CCommandMap* GetCommandMap() const override;
-    void keyPressEvent(QKeyEvent* pEvent) override;
 };

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QToolTip>
 
@@ -186,4 +187,13 @@ bool CListCtrl::viewportEvent(QEvent* pEvent)
     else
         QToolTip::hideText();
     return true;
+}
+
+void CListCtrl::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->matches(QKeySequence::Copy)) {
+        pEvent->ignore();
+        return;
+    }
+    QTreeWidget::keyPressEvent(pEvent);
 }

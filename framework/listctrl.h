@@ -55,6 +55,8 @@ public:
 protected:
     // A text cut short by its column shows whole as a tip under the pointer.
     bool viewportEvent(QEvent* pEvent) override;
+    // As in a tree control: copying belongs to the Copy command on the route.
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
     Qt::Alignment ColumnAlignment(int nCol) const;

@@ -1,6 +1,7 @@
 #include "treeview.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 CTreeView::CTreeView(QWidget* pParent)
     : QTreeWidget(pParent)
@@ -19,3 +20,14 @@ CTreeView::CTreeView(QWidget* pParent)
 }
 
 CTreeView::~CTreeView() = default;
+
+void CTreeView::keyPressEvent(QKeyEvent* pEvent)
+{
+    // Copying belongs to the Copy command on the route; the item view's own
+    // copy of the current text would go round it.
+    if (pEvent->matches(QKeySequence::Copy)) {
+        pEvent->ignore();
+        return;
+    }
+    QTreeWidget::keyPressEvent(pEvent);
+}

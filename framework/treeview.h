@@ -15,4 +15,7 @@ public:
 
     QTreeWidget& GetTreeCtrl() { return *this; }
     const QTreeWidget& GetTreeCtrl() const { return *this; }
+
+protected:
+    void keyPressEvent(QKeyEvent* pEvent) override;
 };
