@@ -13,7 +13,6 @@
 #include "stringtable.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <memory>
 
@@ -55,8 +54,9 @@ bool CSkyloomApp::InitInstance()
     AddDocTemplate(new CMultiDocTemplate(QString::fromUtf8(LoadResourceString(IDR_SKYLOOMTYPE)),
         RuntimeClass<CSkyloomDoc>(), RuntimeClass<CSplitterFrame>(), RuntimeClass<CSkyloomView>()));
 
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/skyloom.svg")));
     auto pMainFrame = std::make_unique<CMainFrame>();
+    // Dialogs take the main frame's icon; the picture is read once.
+    QApplication::setWindowIcon(pMainFrame->windowIcon());
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
         return false;
     m_pMainWnd = pMainFrame.release();
