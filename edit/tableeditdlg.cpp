@@ -3,9 +3,8 @@
 #include "ddx.h"
 #include "editresource.h"
 #include "paramvalue.h"
+#include "prompt.h"
 
-#include <QGuiApplication>
-#include <QMessageBox>
 
 #include <optional>
 #include <vector>
@@ -103,9 +102,7 @@ void CTableEditDlg::OnOK()
                 const QString cell = m_wndGrid.GetValueRowCol(0, c + 1) + m_wndGrid.GetValueRowCol(r + 1, 0);
                 m_wndGrid.SetCurrentCell(r + 1, c + 1);
                 m_wndGrid.setFocus(Qt::OtherFocusReason);
-                QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
-                    tr("Please enter a number in cell %1.").arg(cell), QMessageBox::Ok, this);
-                box.exec();
+                AfxMessageBox(tr("Please enter a number in cell %1.").arg(cell), MB_OK | MB_ICONWARNING);
                 return;
             }
             changed[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * nColumns] = value;

@@ -2,11 +2,10 @@
 
 #include "dialog.h"
 #include "dialogcontrol.h"
+#include "prompt.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 
 #include <charconv>
 #include <system_error>
@@ -30,13 +29,6 @@ std::string_view SkipPlus(std::string_view text)
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
         text.remove_prefix(1);
     return text;
-}
-
-void ShowRefusal(CDataExchange* pDX, const QString& message)
-{
-    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok,
-        pDX->m_pDlgWnd);
-    box.exec();
 }
 
 } // namespace
@@ -132,7 +124,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
         return;
     const std::optional<float> parsed = ParseFloatText(text);
     if (!parsed) {
-        ShowRefusal(pDX, QObject::tr("Please enter a number."));
+        AfxMessageBox(QObject::tr("Please enter a number."), MB_OK | MB_ICONWARNING);
         pDX->Fail();
     }
     value = *parsed;
@@ -147,7 +139,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
     }
     const std::optional<int> parsed = ParseIntText(pDX->m_pDlgWnd->GetDlgItemText(nIDC).toStdString());
     if (!parsed) {
-        ShowRefusal(pDX, QObject::tr("Please enter an integer."));
+        AfxMessageBox(QObject::tr("Please enter an integer."), MB_OK | MB_ICONWARNING);
         pDX->Fail();
     }
     value = *parsed;

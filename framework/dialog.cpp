@@ -1,7 +1,7 @@
 #include "dialog.h"
 
 #include "ddx.h"
-#include "winapp.h"
+#include "prompt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,16 +19,6 @@ QHash<QString, CDialog::ControlFactory>& ControlClasses()
 {
     static QHash<QString, CDialog::ControlFactory> classes;
     return classes;
-}
-
-// The owner of a dialog that names none: the main window, or else the
-// window the user works in.
-QWidget* DefaultOwner()
-{
-    if (QWidget* pMainWnd = AfxGetMainWnd(); pMainWnd && pMainWnd->isVisible())
-        return pMainWnd;
-    QWidget* owner = QApplication::activeWindow();
-    return owner ? owner->window() : nullptr;
 }
 
 int MulDiv(int value, int numerator, int denominator)
@@ -110,7 +100,7 @@ int CDialog::DoModal()
 {
     DestroyControls();
 
-    QWidget* owner = m_pParentWnd ? m_pParentWnd->window() : DefaultOwner();
+    QWidget* owner = m_pParentWnd ? m_pParentWnd->window() : AfxGetDialogOwner();
     if (owner == this)
         owner = nullptr;
     if (owner != parentWidget())

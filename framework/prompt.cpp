@@ -30,7 +30,9 @@ SeamState& Seam()
     qFatal("%s without a queued answer: %s", pszWhat, qPrintable(strText));
 }
 
-QWidget* DialogOwner()
+} // namespace
+
+QWidget* AfxGetDialogOwner()
 {
     // A question asked from inside a modal dialog belongs on top of it.
     if (QWidget* pModal = QApplication::activeModalWidget())
@@ -39,6 +41,8 @@ QWidget* DialogOwner()
         return pMainWnd;
     return QApplication::activeWindow();
 }
+
+namespace {
 
 QString Caption()
 {
@@ -55,7 +59,7 @@ QString FilterWithAllFiles(const QString& strFilter)
 
 int ShowMessageBox(const QString& strText, unsigned nType)
 {
-    QMessageBox box(DialogOwner());
+    QMessageBox box(AfxGetDialogOwner());
     box.setWindowTitle(Caption());
     box.setText(strText);
     switch (nType & 0xF0) {
@@ -128,7 +132,7 @@ QString AfxPromptOpenFileName(const QString& strFilter)
     if (seam.bStrict)
         FailUnanswered("Open dialog", strFilter);
     return QFileDialog::getOpenFileName(
-        DialogOwner(), QObject::tr("Open"), QString(), FilterWithAllFiles(strFilter));
+        AfxGetDialogOwner(), QObject::tr("Open"), QString(), FilterWithAllFiles(strFilter));
 }
 
 QString AfxPromptSaveFileName(
@@ -144,7 +148,7 @@ QString AfxPromptSaveFileName(
     if (seam.bStrict)
         FailUnanswered("Save As dialog", strProposedPath);
 
-    QFileDialog dialog(DialogOwner(), QObject::tr("Save As"));
+    QFileDialog dialog(AfxGetDialogOwner(), QObject::tr("Save As"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FilterWithAllFiles(strFilter));

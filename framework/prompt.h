@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <vector>
 
 // Buttons and icon of a message box, combined with |.
@@ -21,6 +23,10 @@ enum MessageBoxStyle : unsigned {
 
 // A message box captioned with the application's name, owned by the main
 // window. Returns IDOK, IDCANCEL, IDYES or IDNO (commandids.h).
+// The owner of a dialog or message box that names none: the modal dialog
+// being shown, else the visible main window, else the active window.
+QWidget* AfxGetDialogOwner();
+
 int AfxMessageBox(const QString& strText, unsigned nType = MB_OK | MB_ICONWARNING);
 
 // The Open and Save As file dialogs. strFilter is a name filter such as
