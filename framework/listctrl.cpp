@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QStyle>
 #include <QToolTip>
 
 #include <algorithm>
@@ -180,9 +179,7 @@ bool CListCtrl::viewportEvent(QEvent* pEvent)
     const auto* pHelp = static_cast<QHelpEvent*>(pEvent);
     const QModelIndex index = indexAt(pHelp->pos());
     const QString strText = index.data(Qt::DisplayRole).toString();
-    // The item's text margins on both sides, as the style draws them.
-    const int nMargins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
-    if (index.isValid() && fontMetrics().horizontalAdvance(strText) + nMargins > visualRect(index).width())
+    if (index.isValid() && sizeHintForIndex(index).width() > visualRect(index).width())
         QToolTip::showText(pHelp->globalPos(), strText, viewport(), visualRect(index));
     else
         QToolTip::hideText();

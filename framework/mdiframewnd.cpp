@@ -286,23 +286,6 @@ void CMDIFrameWnd::closeEvent(QCloseEvent* pEvent)
             return;
         }
         pApp->CloseAllDocuments(false);
-    } else {
-        // A frame of its own: the documents of its child windows.
-        std::vector<CDocument*> documents;
-        for (QMdiSubWindow* pWindow : m_pMDIClient->subWindowList()) {
-            auto* pFrame = qobject_cast<CMDIChildWnd*>(pWindow);
-            CDocument* pDoc = pFrame ? pFrame->GetActiveDocument() : nullptr;
-            if (pDoc && std::find(documents.begin(), documents.end(), pDoc) == documents.end())
-                documents.push_back(pDoc);
-        }
-        for (CDocument* pDoc : documents) {
-            if (!pDoc->SaveModified()) {
-                pEvent->ignore();
-                return;
-            }
-        }
-        for (CDocument* pDoc : documents)
-            pDoc->OnCloseDocument();
     }
     QMainWindow::closeEvent(pEvent);
 }

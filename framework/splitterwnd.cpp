@@ -90,15 +90,6 @@ CView* CSplitterWnd::GetPane(int row, int col) const
     return pWidget ? dynamic_cast<CView*>(pWidget) : nullptr;
 }
 
-CMDIChildWnd* CSplitterWnd::GetParentFrame() const
-{
-    for (QWidget* pParent = parentWidget(); pParent; pParent = pParent->parentWidget()) {
-        if (auto* pFrame = qobject_cast<CMDIChildWnd*>(pParent))
-            return pFrame;
-    }
-    return nullptr;
-}
-
 void CSplitterWnd::ActivateNext(bool bPrev)
 {
     std::vector<CView*> panes;
@@ -106,8 +97,9 @@ void CSplitterWnd::ActivateNext(bool bPrev)
         if (auto* pView = pPane ? dynamic_cast<CView*>(pPane.data()) : nullptr)
             panes.push_back(pView);
     }
-    CMDIChildWnd* pFrame = GetParentFrame();
-    if (panes.empty() || !pFrame)
+    // The panes' frame is this splitter's frame.
+    CMDIChildWnd* pFrame = panes.empty() ? nullptr : panes.front()->GetParentFrame();
+    if (!pFrame)
         return;
 
     const auto nCount = static_cast<int>(panes.size());

@@ -8,7 +8,6 @@
 
 #include <vector>
 
-class CMDIChildWnd;
 class CView;
 
 // A static splitter: a fixed row or column of panes, each a view, with bars
@@ -39,7 +38,6 @@ public:
     void ActivateNext(bool bPrev = false);
 
 private:
-    CMDIChildWnd* GetParentFrame() const;
     int IndexOf(int row, int col) const;
 
     int m_nRows = 0;

@@ -185,12 +185,9 @@ void CWinApp::OnFilePrintSetup()
 
 void CWinApp::OnAppExit()
 {
-    if (m_pMainWnd) {
+    // The main frame's close asks to save and closes the documents.
+    if (m_pMainWnd)
         m_pMainWnd->close();
-    } else if (SaveAllModified()) {
-        CloseAllDocuments(false);
-        QCoreApplication::quit();
-    }
 }
 
 void CWinApp::OnOpenRecentFile(int nID)
