@@ -97,9 +97,7 @@ QAction* CMDIFrameWnd::CommandAction(int nID)
     connect(pAction, &QAction::triggered, this, [this, nID] { ExecuteCommand(nID); });
     m_actions.emplace(nID, pAction);
 
-    CCmdUI cmdUI(nID);
-    const bool bHandled = RouteCommand(nID, &cmdUI);
-    ApplyCommandUI(pAction, cmdUI, bHandled);
+    UpdateAction(pAction, nID, GetCommandRoute());
     return pAction;
 }
 
@@ -138,13 +136,22 @@ std::vector<CCmdTarget*> CMDIFrameWnd::GetCommandRoute() const
     return route;
 }
 
-bool CMDIFrameWnd::RouteCommand(int nID, CCmdUI* pCmdUI)
+namespace {
+
+bool RouteAlong(const std::vector<CCmdTarget*>& route, int nID, CCmdUI* pCmdUI)
 {
-    for (CCmdTarget* pTarget : GetCommandRoute()) {
+    for (CCmdTarget* pTarget : route) {
         if (pTarget->OnCmdMsg(nID, pCmdUI))
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool CMDIFrameWnd::RouteCommand(int nID, CCmdUI* pCmdUI)
+{
+    return RouteAlong(GetCommandRoute(), nID, pCmdUI);
 }
 
 CCmdUI CMDIFrameWnd::QueryCommandUI(int nID)
@@ -166,11 +173,17 @@ bool CMDIFrameWnd::ExecuteCommand(int nID)
 
 void CMDIFrameWnd::UpdateCommandUI()
 {
-    for (const auto& [nID, pAction] : m_actions) {
-        CCmdUI cmdUI(nID);
-        const bool bHandled = RouteCommand(nID, &cmdUI);
-        ApplyCommandUI(pAction, cmdUI, bHandled);
-    }
+    // Update handlers do not change the route, so it is taken once for all.
+    const std::vector<CCmdTarget*> route = GetCommandRoute();
+    for (const auto& [nID, pAction] : m_actions)
+        UpdateAction(pAction, nID, route);
+}
+
+void CMDIFrameWnd::UpdateAction(QAction* pAction, int nID, const std::vector<CCmdTarget*>& route)
+{
+    CCmdUI cmdUI(nID);
+    const bool bHandled = RouteAlong(route, nID, &cmdUI);
+    ApplyCommandUI(pAction, cmdUI, bHandled);
 }
 
 void CMDIFrameWnd::ApplyCommandUI(QAction* pAction, const CCmdUI& cmdUI, bool bHandled)

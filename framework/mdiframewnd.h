@@ -78,6 +78,7 @@ protected:
 
 private:
     bool RouteCommand(int nID, CCmdUI* pCmdUI);
+    void UpdateAction(QAction* pAction, int nID, const std::vector<CCmdTarget*>& route);
     void ApplyCommandUI(QAction* pAction, const CCmdUI& cmdUI, bool bHandled);
     void OnFocusChanged(QWidget* pOld, QWidget* pNow);
     QWidget* FindControlBar(int nID) const;
