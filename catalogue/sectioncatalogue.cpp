@@ -268,41 +268,12 @@ bool isShown(Shown shown, bool propeller, bool advanceMode)
 }
 
 // "%f" as the C locale prints it, whatever locale the process runs in.
-void appendFixed(std::string& text, float value)
+std::string fixedText(float value)
 {
     char buffer[64]; // the widest float in fixed notation needs 47
     const auto result
         = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 6);
-    text.append(buffer, result.ptr);
-}
-
-void appendTableRow(std::string& text, const CTableParam& table, int row)
-{
-    text += '{';
-    for (int column = 0; column < table.GetDimension(0); ++column) {
-        if (column > 0)
-            text += ',';
-        appendFixed(text, table.GetCell(column, row));
-    }
-    text += '}';
-}
-
-std::string tableText(const CTableParam& table)
-{
-    const int rows = table.GetDimension(1);
-    std::string text;
-    if (rows == 1) {
-        appendTableRow(text, table, 0);
-        return text;
-    }
-    text += '{';
-    for (int row = 0; row < rows; ++row) {
-        if (row > 0)
-            text += ',';
-        appendTableRow(text, table, row);
-    }
-    text += '}';
-    return text;
+    return std::string(buffer, result.ptr);
 }
 
 } // namespace
@@ -335,14 +306,34 @@ std::vector<SectionRow> BuildSectionRows(int section, CAircraftModel& model, boo
     return rows;
 }
 
+std::string FormatTableText(const CTableParam& table, const std::function<std::string(float)>& cellText)
+{
+    auto rowText = [&](int row) {
+        std::string text = "{";
+        for (int column = 0; column < table.GetDimension(0); ++column) {
+            if (column > 0)
+                text += ',';
+            text += cellText(table.GetCell(column, row));
+        }
+        return text + '}';
+    };
+    const int rows = table.GetDimension(1);
+    if (rows == 1)
+        return rowText(0);
+    std::string text = "{";
+    for (int row = 0; row < rows; ++row) {
+        if (row > 0)
+            text += ',';
+        text += rowText(row);
+    }
+    return text + '}';
+}
+
 std::string FormatValueText(const CParamValue& value)
 {
     switch (value.GetKind()) {
-    case PARAM_FLOAT: {
-        std::string text;
-        appendFixed(text, static_cast<const CFloatParam&>(value).GetValue());
-        return text;
-    }
+    case PARAM_FLOAT:
+        return fixedText(static_cast<const CFloatParam&>(value).GetValue());
     case PARAM_BOOL:
         return static_cast<const CBoolParam&>(value).GetValue() != 0 ? "true" : "false";
     case PARAM_INT:
@@ -350,7 +341,7 @@ std::string FormatValueText(const CParamValue& value)
     case PARAM_ENUM:
         return static_cast<const CEnumParam&>(value).GetText();
     case PARAM_TABLE:
-        return tableText(static_cast<const CTableParam&>(value));
+        return FormatTableText(static_cast<const CTableParam&>(value), fixedText);
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "aircraftmodel.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,3 +46,7 @@ std::vector<SectionRow> BuildSectionRows(int section, CAircraftModel& model, boo
 // The list's text for a value: "%f" floats, "%d" integers, "true"/"false",
 // the choice name, tables as brace groups.
 std::string FormatValueText(const CParamValue& value);
+
+// A table as brace groups, {a,b,c} for one row and {{a,b,c},{d,e,f}} for
+// more, each cell in the text cellText gives it.
+std::string FormatTableText(const CTableParam& table, const std::function<std::string(float)>& cellText);

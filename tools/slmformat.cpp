@@ -37,30 +37,6 @@ std::string floatText(float value, bool nanBits)
     return std::isnan(value) ? nanText(value, nanBits) : ExactFloatText(value);
 }
 
-std::string tableText(const CTableParam& table, bool nanBits)
-{
-    const int columns = table.GetDimension(0);
-    const int rows = table.GetDimension(1);
-    auto rowText = [&](int row) {
-        std::string text = "{";
-        for (int column = 0; column < columns; ++column) {
-            if (column > 0)
-                text += ',';
-            text += floatText(table.GetCell(column, row), nanBits);
-        }
-        return text + '}';
-    };
-    if (rows == 1)
-        return rowText(0);
-    std::string text = "{";
-    for (int row = 0; row < rows; ++row) {
-        if (row > 0)
-            text += ',';
-        text += rowText(row);
-    }
-    return text + '}';
-}
-
 std::uint32_t bits(float value)
 {
     return std::bit_cast<std::uint32_t>(value);
@@ -350,7 +326,8 @@ std::string ExactValueText(const CParamValue& value, bool nanBits)
         return std::string(choice.GetText()) + " (" + std::to_string(choice.GetValue()) + ")";
     }
     case PARAM_TABLE:
-        return tableText(static_cast<const CTableParam&>(value), nanBits);
+        return FormatTableText(static_cast<const CTableParam&>(value),
+            [nanBits](float cell) { return floatText(cell, nanBits); });
     }
     return {};
 }
