@@ -31,6 +31,20 @@ std::string_view SkipPlus(std::string_view text)
     return text;
 }
 
+// The whole text, blanks around it aside, must be one number of the type.
+template <class Number>
+std::optional<Number> ParseNumberText(std::string_view text)
+{
+    text = SkipPlus(Trim(text));
+    if (text.empty())
+        return std::nullopt;
+    Number value {};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 std::string FormatFloatText(float value)
@@ -42,26 +56,12 @@ std::string FormatFloatText(float value)
 
 std::optional<float> ParseFloatText(std::string_view text)
 {
-    text = SkipPlus(Trim(text));
-    if (text.empty())
-        return std::nullopt;
-    float value = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return ParseNumberText<float>(text);
 }
 
 std::optional<int> ParseIntText(std::string_view text)
 {
-    text = SkipPlus(Trim(text));
-    if (text.empty())
-        return std::nullopt;
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    return ParseNumberText<int>(text);
 }
 
 CDataExchange::CDataExchange(CDialog* pDlgWnd, bool bSaveAndValidate)

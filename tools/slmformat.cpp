@@ -299,10 +299,9 @@ std::vector<DumpEntry> DumpOrder(CAircraftModel& model)
 
 std::string ExactFloatText(float value)
 {
+    // to_chars writes inf and -inf itself, but signs a NaN.
     if (std::isnan(value))
         return "nan";
-    if (std::isinf(value))
-        return value < 0 ? "-inf" : "inf";
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
