@@ -4,7 +4,6 @@
 
 class CDocument;
 class CMDIChildWnd;
-class CMultiDocTemplate;
 class CView;
 class QWidget;
 
@@ -26,5 +25,4 @@ struct CCreateContext
 {
     CDocument* m_pCurrentDoc = nullptr;
     ViewFactory m_pNewViewClass;
-    CMultiDocTemplate* m_pNewDocTemplate = nullptr;
 };

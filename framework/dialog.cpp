@@ -320,12 +320,6 @@ QWidget* CDialog::GetDlgItem(int nID) const
     return control ? control->pWidget.data() : nullptr;
 }
 
-void CDialog::ShowDlgItem(int nID, bool bShow)
-{
-    if (QWidget* widget = GetDlgItem(nID))
-        widget->setVisible(bShow);
-}
-
 QString CDialog::GetDlgItemText(int nID) const
 {
     QWidget* widget = GetDlgItem(nID);

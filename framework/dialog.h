@@ -75,7 +75,6 @@ public:
     bool UpdateData(bool bSaveAndValidate = true);
 
     QWidget* GetDlgItem(int nID) const;
-    void ShowDlgItem(int nID, bool bShow);
     QString GetDlgItemText(int nID) const;
     void SetDlgItemText(int nID, const QString& text);
     void SetWindowText(const QString& text) { setWindowTitle(text); }

@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QComboBox;
-class QLineEdit;
 
 // A handle on one control of a running dialog. It does not own the control
 // and reads as detached once the dialog has destroyed its controls.
@@ -19,12 +18,10 @@ public:
 
     // False when the widget is not of the control's kind.
     virtual bool Attach(QWidget* pWidget);
-    void Detach() { m_pWidget = nullptr; }
     bool IsAttached() const { return m_pWidget != nullptr; }
     QWidget* GetWidget() const { return m_pWidget; }
 
     void ShowWindow(bool bShow);
-    bool IsWindowVisible() const;
 
 protected:
     QPointer<QWidget> m_pWidget;
@@ -35,11 +32,6 @@ class CEdit : public CDialogControl
 {
 public:
     bool Attach(QWidget* pWidget) override;
-    QLineEdit* GetLineEdit() const;
-
-    QString GetWindowText() const;
-    void SetWindowText(const QString& text);
-    void SetSel(int nStart, int nEnd);
 };
 
 // A drop-down list. Indices run from 0; -1 means no selection.
@@ -51,9 +43,6 @@ public:
 
     // Index of the new entry, or -1 when detached.
     int AddString(const QString& text);
-    int GetCount() const;
-    int GetCurSel() const;
     // An index outside the list clears the selection; returns the new selection.
     int SetCurSel(int nSelect);
-    void ResetContent();
 };

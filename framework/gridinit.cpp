@@ -5,21 +5,19 @@
 #include <QWidget>
 
 namespace {
-bool s_bInitialized = false;
+const QString kGridClass = QStringLiteral("GXWND");
 }
 
 void GXInit()
 {
-    if (s_bInitialized)
+    if (GXIsInitialized())
         return;
     // The dialog makes a stand-in for the grid control; the dialog's grid
     // object takes its place when it is attached.
-    CDialog::RegisterControlClass(
-        QStringLiteral("GXWND"), [](QWidget* pParent) { return new QWidget(pParent); });
-    s_bInitialized = true;
+    CDialog::RegisterControlClass(kGridClass, [](QWidget* pParent) { return new QWidget(pParent); });
 }
 
 bool GXIsInitialized()
 {
-    return s_bInitialized;
+    return CDialog::IsControlClassRegistered(kGridClass);
 }

@@ -34,12 +34,6 @@ CGXStyle& CGXStyle::SetValue(double value)
     return *this;
 }
 
-CGXStyle& CGXStyle::SetValueType(ValueType type)
-{
-    m_nValueType = type;
-    return *this;
-}
-
 void CGXStyle::ChangeStyle(const CGXStyle& source)
 {
     if (source.m_bIncludeValue) {

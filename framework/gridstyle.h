@@ -18,7 +18,6 @@ public:
     CGXStyle& SetValue(const QString& text);
     CGXStyle& SetValue(const char* pszText) { return SetValue(QString::fromUtf8(pszText)); }
     CGXStyle& SetValue(double value);
-    CGXStyle& SetValueType(ValueType type);
 
     bool GetIncludeValue() const { return m_bIncludeValue; }
     const QString& GetValue() const { return m_strValue; }
@@ -46,8 +45,6 @@ struct CGXRange
     }
     CGXRange(int nTop, int nLeft, int nBottom, int nRight);
 
-    int GetHeight() const { return bottom - top + 1; }
-    int GetWidth() const { return right - left + 1; }
     bool IsCellInRange(int row, int col) const
     {
         return row >= top && row <= bottom && col >= left && col <= right;

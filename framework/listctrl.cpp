@@ -91,15 +91,6 @@ int CListCtrl::InsertItem(int nItem, const QString& strItem)
     return nItem;
 }
 
-bool CListCtrl::DeleteItem(int nItem)
-{
-    QTreeWidgetItem* pItem = topLevelItem(nItem);
-    if (!pItem)
-        return false;
-    delete pItem;
-    return true;
-}
-
 bool CListCtrl::DeleteAllItems()
 {
     clear();

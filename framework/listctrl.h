@@ -32,7 +32,6 @@ public:
     // past it). Returns the new row's index, −1 when there are no columns.
     int InsertItem(int nItem, const QString& strItem);
     int GetItemCount() const { return topLevelItemCount(); }
-    bool DeleteItem(int nItem);
     bool DeleteAllItems();
 
     bool SetItemText(int nItem, int nSubItem, const QString& strText);

@@ -11,7 +11,4 @@ class CListView : public CListCtrl, public CView
 public:
     explicit CListView(QWidget* pParent = nullptr);
     ~CListView() override;
-
-    CListCtrl& GetListCtrl() { return *this; }
-    const CListCtrl& GetListCtrl() const { return *this; }
 };

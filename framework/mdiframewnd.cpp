@@ -298,7 +298,7 @@ void CMDIFrameWnd::closeEvent(QCloseEvent* pEvent)
             pEvent->ignore();
             return;
         }
-        pApp->CloseAllDocuments(false);
+        pApp->CloseAllDocuments();
     }
     QMainWindow::closeEvent(pEvent);
 }

@@ -59,7 +59,6 @@ public:
     std::vector<CCmdTarget*> GetCommandRoute() const;
 
     // The frame's own title; the active document's title is added to it.
-    const QString& GetTitle() const { return m_strTitle; }
     void SetTitle(const QString& strTitle);
     virtual void OnUpdateFrameTitle();
 

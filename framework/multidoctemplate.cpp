@@ -22,7 +22,7 @@ CMultiDocTemplate::CMultiDocTemplate(const QString& strDocStrings, DocumentFacto
 
 CMultiDocTemplate::~CMultiDocTemplate()
 {
-    CloseAllDocuments(true);
+    CloseAllDocuments();
     // Whatever did not close with its frames no longer has a template.
     for (CDocument* pDoc : m_docList)
         pDoc->m_pDocTemplate = nullptr;
@@ -68,7 +68,6 @@ CMDIChildWnd* CMultiDocTemplate::CreateNewFrame(CDocument* pDoc)
     CCreateContext context;
     context.m_pCurrentDoc = pDoc;
     context.m_pNewViewClass = m_viewFactory;
-    context.m_pNewDocTemplate = this;
     // A frame that fails takes its views along; the document must outlive them.
     const bool bAutoDelete = pDoc->m_bAutoDelete;
     pDoc->m_bAutoDelete = false;
@@ -151,7 +150,7 @@ bool CMultiDocTemplate::SaveAllModified()
     return true;
 }
 
-void CMultiDocTemplate::CloseAllDocuments(bool)
+void CMultiDocTemplate::CloseAllDocuments()
 {
     const std::vector<CDocument*> documents = m_docList;
     for (CDocument* pDoc : documents) {

@@ -58,7 +58,7 @@ public:
     void RemoveDocument(CDocument* pDoc);
 
     bool SaveAllModified();
-    void CloseAllDocuments(bool bEndSession);
+    void CloseAllDocuments();
 
 private:
     QStringList m_docStrings;

@@ -7,8 +7,7 @@
 #include <algorithm>
 
 CRecentFileList::CRecentFileList(int nSize, QString strSection, QString strEntryFormat)
-    : m_strOriginal(tr("Recent File"))
-    , m_nSize(std::max(nSize, 0))
+    : m_nSize(std::max(nSize, 0))
     , m_strSection(std::move(strSection))
     , m_strEntryFormat(std::move(strEntryFormat))
 {

@@ -33,7 +33,6 @@ public:
     void WriteList(QSettings& settings) const;
 
     // The text of the first entry while the list is empty.
-    QString m_strOriginal;
 
 private:
     int m_nSize;

@@ -13,9 +13,6 @@ public:
     explicit CTreeView(QWidget* pParent = nullptr);
     ~CTreeView() override;
 
-    QTreeWidget& GetTreeCtrl() { return *this; }
-    const QTreeWidget& GetTreeCtrl() const { return *this; }
-
 protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
 };

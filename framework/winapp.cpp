@@ -39,7 +39,7 @@ CWinApp::CWinApp(const QString& strAppName)
 
 CWinApp::~CWinApp()
 {
-    CloseAllDocuments(true);
+    CloseAllDocuments();
     delete m_pMainWnd.data();
     m_templates.clear();
     if (s_pApp == this)
@@ -148,10 +148,10 @@ bool CWinApp::SaveAllModified()
     return true;
 }
 
-void CWinApp::CloseAllDocuments(bool bEndSession)
+void CWinApp::CloseAllDocuments()
 {
     for (const auto& pTemplate : m_templates)
-        pTemplate->CloseAllDocuments(bEndSession);
+        pTemplate->CloseAllDocuments();
 }
 
 QPrinter& CWinApp::GetPrinter()
@@ -212,7 +212,7 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
         pCmdUI->Enable(true);
     } else if (nIndex == 0) {
         // The empty list keeps one greyed placeholder in the menu.
-        pCmdUI->SetText(m_pRecentFileList ? m_pRecentFileList->m_strOriginal : tr("Recent File"));
+        pCmdUI->SetText(tr("Recent File"));
         pCmdUI->Show(true);
         pCmdUI->Enable(false);
     } else {

@@ -53,7 +53,7 @@ public:
     const CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
 
     bool SaveAllModified();
-    void CloseAllDocuments(bool bEndSession);
+    void CloseAllDocuments();
 
     // The printer every print job and the print setup share.
     QPrinter& GetPrinter();
