@@ -121,9 +121,7 @@ public:
     {
         if (!index.isValid() || role != Qt::EditRole)
             return false;
-        CGXStyle style;
-        style.SetValue(value.toString());
-        m_cells[index.row() + 1][index.column() + 1].ChangeStyle(style);
+        m_cells[index.row() + 1][index.column() + 1].SetValue(value.toString());
         emit dataChanged(index, index);
         return true;
     }
@@ -246,13 +244,17 @@ void CGXGridWnd::Initialize()
 
     // Headers must stay readable while the grid has no rows or columns:
     // the corner alone is shown then.
-    QStyleOptionHeader option;
-    option.initFrom(horizontalHeader());
-    option.text = QStringLiteral("A");
-    const QSize section
-        = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), horizontalHeader());
+    const QSize section = HeaderSectionSize(horizontalHeader(), QStringLiteral("A"));
     horizontalHeader()->setMinimumHeight(section.height());
     verticalHeader()->setMinimumWidth(section.width());
+}
+
+QSize CGXGridWnd::HeaderSectionSize(QHeaderView* pHeader, const QString& text) const
+{
+    QStyleOptionHeader option;
+    option.initFrom(pHeader);
+    option.text = text;
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), pHeader);
 }
 
 bool CGXGridWnd::SetRowCount(int nRows)
@@ -288,12 +290,7 @@ bool CGXGridWnd::SetStyleRange(const CGXRange& range, const CGXStyle& cellStyle)
     m_pData->ApplyStyle(range, cellStyle);
     if (range.IsCellInRange(0, 0) && cellStyle.GetIncludeValue()) {
         // The corner is drawn by the view's corner button; make room for its text.
-        const QString corner = m_pData->Text(0, 0);
-        QStyleOptionHeader option;
-        option.initFrom(verticalHeader());
-        option.text = corner;
-        const QSize size
-            = style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), verticalHeader());
+        const QSize size = HeaderSectionSize(verticalHeader(), m_pData->Text(0, 0));
         verticalHeader()->setMinimumWidth(std::max(verticalHeader()->minimumWidth(), size.width()));
         if (QAbstractButton* button = CornerButton(this))
             button->update();

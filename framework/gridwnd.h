@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+class QHeaderView;
+
 class CDialog;
 class CGXGridData;
 class CGXCellDelegate;
@@ -61,6 +63,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QSize HeaderSectionSize(QHeaderView* pHeader, const QString& text) const;
     friend class CGXCellDelegate;
 
     CGXGridData* m_pData = nullptr;
