@@ -12,6 +12,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <optional>
+
 CView::CView(QWidget* pWidget)
     : m_pWidget(pWidget)
 {
@@ -72,9 +74,9 @@ void CView::OnDraw(QPainter*)
 void CView::OnFilePrint()
 {
     CWinApp* pApp = AfxGetApp();
-    QPrinter ownPrinter; // for a view used without an application object
+    std::optional<QPrinter> ownPrinter; // for a view used without an application object
     CPrintInfo info;
-    info.m_pPrinter = pApp ? &pApp->GetPrinter() : &ownPrinter;
+    info.m_pPrinter = pApp ? &pApp->GetPrinter() : &ownPrinter.emplace();
     if (!OnPreparePrinting(&info))
         return;
 
