@@ -1,5 +1,6 @@
 #include "sectioncatalogue.h"
 
+#include <array>
 #include <charconv>
 #include <iterator>
 #include <span>
@@ -34,193 +35,186 @@ const int kNormalSections[8] = {
 
 enum class Shown { Always, Propeller, Jet, AdvanceOnly };
 
-using Accessor = CParamValue& (*)(CAircraftModel&);
-
-template <auto Member> CParamValue& bind(CAircraftModel& model)
-{
-    return model.*Member;
-}
-
 struct RowDef
 {
     const char* label;
-    Accessor member;
+    MemberId member;
     Shown shown;
 };
 
-using M = CAircraftModel;
+using M = MemberId;
 
 constexpr RowDef kFlightConditionRows[] = {
-    { "FlightHeightConditions [ft]", bind<&M::FlightHeightConditions>, Shown::Always },
-    { "flightMachConditions", bind<&M::flightMachConditions>, Shown::Always },
+    { "FlightHeightConditions [ft]", M::FlightHeightConditions, Shown::Always },
+    { "flightMachConditions", M::flightMachConditions, Shown::Always },
 };
 
 constexpr RowDef kGeometricRows[] = {
-    { "wingSpan [ft]", bind<&M::wingSpan>, Shown::Always },
-    { "wingMeanChord [ft]", bind<&M::wingMeanChord>, Shown::Always },
-    { "wingArea [ft^2]", bind<&M::wingArea>, Shown::Always },
-    { "aspectRatio [N/A]", bind<&M::aspectRatio>, Shown::Always },
-    { "Propeller Radius [ft]", bind<&M::propellerRadius>, Shown::Propeller },
+    { "wingSpan [ft]", M::wingSpan, Shown::Always },
+    { "wingMeanChord [ft]", M::wingMeanChord, Shown::Always },
+    { "wingArea [ft^2]", M::wingArea, Shown::Always },
+    { "aspectRatio [N/A]", M::aspectRatio, Shown::Always },
+    { "Propeller Radius [ft]", M::propellerRadius, Shown::Propeller },
 };
 
 constexpr RowDef kPerformanceRows[] = {
-    { "maxG [g]", bind<&M::maxG>, Shown::Always },
-    { "minG [g]", bind<&M::minG>, Shown::Always },
-    { "Trim G Factor [n/a]", bind<&M::trimGFactor>, Shown::Always },
-    { "xCG [m]", bind<&M::xCG>, Shown::Always },
-    { "xCG at Mach 0 [m]", bind<&M::xCGAtMach0>, Shown::Always },
-    { "xCG at Mach 2 [m]", bind<&M::xCGAtMach2>, Shown::Always },
-    { "Max Roll rate [rad/s]", bind<&M::maxRollRate>, Shown::Always },
-    { "Max Pitch rate [rad/s]", bind<&M::maxPitchRate>, Shown::Always },
-    { "Ix [slug*ft^2]", bind<&M::Ix>, Shown::Always },
-    { "Iy [slug*ft^2]", bind<&M::Iy>, Shown::Always },
-    { "Iz [slug*ft^2]", bind<&M::Iz>, Shown::Always },
-    { "Ixz [slug*ft^2]", bind<&M::Ixz>, Shown::Always },
-    { "weightEmpty [lb]", bind<&M::weightEmpty>, Shown::Always },
-    { "wingEfficiency [lb]", bind<&M::wingEfficiency>, Shown::Always },
-    { "Stall Speed [knots]", bind<&M::stallSpeed>, Shown::Always },
-    { "Landing Speed [knots]", bind<&M::landingSpeed>, Shown::Always },
-    { "Minimum TakeOff Speed [knots]", bind<&M::minimumTakeOffSpeed>, Shown::Always },
-    { "Are Forces In Body Frame ?", bind<&M::areForcesInBodyFrame>, Shown::Always },
+    { "maxG [g]", M::maxG, Shown::Always },
+    { "minG [g]", M::minG, Shown::Always },
+    { "Trim G Factor [n/a]", M::trimGFactor, Shown::Always },
+    { "xCG [m]", M::xCG, Shown::Always },
+    { "xCG at Mach 0 [m]", M::xCGAtMach0, Shown::Always },
+    { "xCG at Mach 2 [m]", M::xCGAtMach2, Shown::Always },
+    { "Max Roll rate [rad/s]", M::maxRollRate, Shown::Always },
+    { "Max Pitch rate [rad/s]", M::maxPitchRate, Shown::Always },
+    { "Ix [slug*ft^2]", M::Ix, Shown::Always },
+    { "Iy [slug*ft^2]", M::Iy, Shown::Always },
+    { "Iz [slug*ft^2]", M::Iz, Shown::Always },
+    { "Ixz [slug*ft^2]", M::Ixz, Shown::Always },
+    { "weightEmpty [lb]", M::weightEmpty, Shown::Always },
+    { "wingEfficiency [lb]", M::wingEfficiency, Shown::Always },
+    { "Stall Speed [knots]", M::stallSpeed, Shown::Always },
+    { "Landing Speed [knots]", M::landingSpeed, Shown::Always },
+    { "Minimum TakeOff Speed [knots]", M::minimumTakeOffSpeed, Shown::Always },
+    { "Are Forces In Body Frame ?", M::areForcesInBodyFrame, Shown::Always },
 };
 
 // The propeller rows and the jet rows take the same places after the six
 // common rows; only one group is listed.
 constexpr RowDef kEngineRows[] = {
-    { "Engine Type", bind<&M::engineType>, Shown::Always },
-    { "Number of Engines", bind<&M::numberOfEngines>, Shown::Always },
-    { "Engine Positions [m]", bind<&M::enginePositions>, Shown::Always },
-    { "Fuel Flow", bind<&M::fuelFlow>, Shown::Always },
-    { "Engine Install Angle [rad]", bind<&M::engineInstallAngle>, Shown::Always },
-    { "Engine Flameout Height [ft]", bind<&M::engineFlameoutHeight>, Shown::Always },
-    { "Max Engine Power [hp]", bind<&M::maxEnginePower>, Shown::Propeller },
-    { "Max Engine RPM [RPM]", bind<&M::maxEngineRPM>, Shown::Propeller },
-    { "Vibration Power [hp]", bind<&M::vibrationPower>, Shown::Propeller },
-    { "Starter Moment [lbf * ft]", bind<&M::starterMoment>, Shown::Propeller },
-    { "Number Of Engine Pistons [N/A]", bind<&M::numberOfEnginePistons>, Shown::Propeller },
-    { "Propeller Inertia [slug*ft^2]", bind<&M::propellerInertia>, Shown::Propeller },
-    { "Power at Design Point [hp]", bind<&M::powerAtDesignPoint>, Shown::Propeller },
-    { "Airspeed at Design Point [knot]", bind<&M::airspeedAtDesignPoint>, Shown::Propeller },
-    { "RPM at Design Point [RPM]", bind<&M::rpmAtDesignPoint>, Shown::Propeller },
-    { "Density at Design Point []", bind<&M::densityAtDesignPoint>, Shown::Propeller },
-    { "Min Prop Pitch []", bind<&M::minPropPitch>, Shown::Propeller },
-    { "Max Prop Pitch []", bind<&M::maxPropPitch>, Shown::Propeller },
-    { "Engine Angular Moment", bind<&M::engineAngularMoment>, Shown::Jet },
-    { "isThrustvector", bind<&M::isThrustvector>, Shown::Jet },
-    { "Thrust Vector Angle Limit [rad]", bind<&M::thrustVectorAngleLimit>, Shown::Jet },
-    { "AB Thrust LookUp Table [lbf]", bind<&M::abThrustLookUpTable>, Shown::Jet },
-    { "MIL Thrust LookUp Table [lbf]", bind<&M::milThrustLookUpTable>, Shown::Jet },
-    { "IDL Thrust LookUp Table [lbf]", bind<&M::idlThrustLookUpTable>, Shown::Jet },
+    { "Engine Type", M::engineType, Shown::Always },
+    { "Number of Engines", M::numberOfEngines, Shown::Always },
+    { "Engine Positions [m]", M::enginePositions, Shown::Always },
+    { "Fuel Flow", M::fuelFlow, Shown::Always },
+    { "Engine Install Angle [rad]", M::engineInstallAngle, Shown::Always },
+    { "Engine Flameout Height [ft]", M::engineFlameoutHeight, Shown::Always },
+    { "Max Engine Power [hp]", M::maxEnginePower, Shown::Propeller },
+    { "Max Engine RPM [RPM]", M::maxEngineRPM, Shown::Propeller },
+    { "Vibration Power [hp]", M::vibrationPower, Shown::Propeller },
+    { "Starter Moment [lbf * ft]", M::starterMoment, Shown::Propeller },
+    { "Number Of Engine Pistons [N/A]", M::numberOfEnginePistons, Shown::Propeller },
+    { "Propeller Inertia [slug*ft^2]", M::propellerInertia, Shown::Propeller },
+    { "Power at Design Point [hp]", M::powerAtDesignPoint, Shown::Propeller },
+    { "Airspeed at Design Point [knot]", M::airspeedAtDesignPoint, Shown::Propeller },
+    { "RPM at Design Point [RPM]", M::rpmAtDesignPoint, Shown::Propeller },
+    { "Density at Design Point []", M::densityAtDesignPoint, Shown::Propeller },
+    { "Min Prop Pitch []", M::minPropPitch, Shown::Propeller },
+    { "Max Prop Pitch []", M::maxPropPitch, Shown::Propeller },
+    { "Engine Angular Moment", M::engineAngularMoment, Shown::Jet },
+    { "isThrustvector", M::isThrustvector, Shown::Jet },
+    { "Thrust Vector Angle Limit [rad]", M::thrustVectorAngleLimit, Shown::Jet },
+    { "AB Thrust LookUp Table [lbf]", M::abThrustLookUpTable, Shown::Jet },
+    { "MIL Thrust LookUp Table [lbf]", M::milThrustLookUpTable, Shown::Jet },
+    { "IDL Thrust LookUp Table [lbf]", M::idlThrustLookUpTable, Shown::Jet },
 };
 
 constexpr RowDef kControlSurfaceRows[] = {
-    { "Elevator Limit High [rad]", bind<&M::elevatorLimitHigh>, Shown::Always },
-    { "Elevator Limit Low [rad]", bind<&M::elevatorLimitLow>, Shown::Always },
-    { "Aileron Limit High [rad]", bind<&M::aileronLimitHigh>, Shown::Always },
-    { "Aileron Limit Low [rad]", bind<&M::aileronLimitLow>, Shown::Always },
-    { "Rudder Limit [rad]", bind<&M::rudderLimit>, Shown::Always },
-    { "Spoiler Limit [rad]", bind<&M::spoilerLimit>, Shown::Always },
-    { "Flaps Limit [rad]", bind<&M::flapsLimit>, Shown::Always },
-    { "Bay Doors Limit [rad]", bind<&M::bayDoorsLimit>, Shown::Always },
-    { "Air Brakes Limit [rad]", bind<&M::airBrakesLimit>, Shown::Always },
-    { "Flaps Lift Factor", bind<&M::flapsLiftFactor>, Shown::Always },
-    { "Flaps Drag Factor", bind<&M::flapsDragFactor>, Shown::Always },
-    { "Control Lag [s]", bind<&M::controlLag>, Shown::Always },
-    { "Pitch Cmd Gain [rad]", bind<&M::pitchCmdGain>, Shown::Always },
-    { "Roll Cmd Gain [rad]", bind<&M::rollCmdGain>, Shown::Always },
-    { "Yaw Cmd Gain [rad]", bind<&M::yawCmdGain>, Shown::Always },
-    { "Pitch Rate Gain [s]", bind<&M::pitchRateGain>, Shown::Always },
-    { "Roll Rate Gain [s]", bind<&M::rollRateGain>, Shown::Always },
-    { "Yaw Rate Gain [s]", bind<&M::yawRateGain>, Shown::Always },
-    { "Pitch Fwd Gain [N/A]", bind<&M::pitchFwdGain>, Shown::Always },
-    { "Roll Fwd Gain [N/A]", bind<&M::rollFwdGain>, Shown::Always },
-    { "Yaw Fwd Gain [N/A]", bind<&M::yawFwdGain>, Shown::Always },
-    { "Constant Speed Propeller Gain [N/A]", bind<&M::constantSpeedPropellerGain>, Shown::Propeller },
-    { "Thrust vector Gain [N/A]", bind<&M::thrustVectorGain>, Shown::Jet },
-    { "Has Spoiler ?", bind<&M::hasSpoiler>, Shown::Always },
-    { "Is Single Rudder ?", bind<&M::isSingleRudder>, Shown::Always },
-    { "Is Flaperon ?", bind<&M::isFlaperon>, Shown::Always },
-    { "Use Elevators as Ailerons ?", bind<&M::useElevatorsAsAilerons>, Shown::Always },
-    { "Use Rudders for Speed Brakes ?", bind<&M::useRuddersForSpeedBrakes>, Shown::Always },
+    { "Elevator Limit High [rad]", M::elevatorLimitHigh, Shown::Always },
+    { "Elevator Limit Low [rad]", M::elevatorLimitLow, Shown::Always },
+    { "Aileron Limit High [rad]", M::aileronLimitHigh, Shown::Always },
+    { "Aileron Limit Low [rad]", M::aileronLimitLow, Shown::Always },
+    { "Rudder Limit [rad]", M::rudderLimit, Shown::Always },
+    { "Spoiler Limit [rad]", M::spoilerLimit, Shown::Always },
+    { "Flaps Limit [rad]", M::flapsLimit, Shown::Always },
+    { "Bay Doors Limit [rad]", M::bayDoorsLimit, Shown::Always },
+    { "Air Brakes Limit [rad]", M::airBrakesLimit, Shown::Always },
+    { "Flaps Lift Factor", M::flapsLiftFactor, Shown::Always },
+    { "Flaps Drag Factor", M::flapsDragFactor, Shown::Always },
+    { "Control Lag [s]", M::controlLag, Shown::Always },
+    { "Pitch Cmd Gain [rad]", M::pitchCmdGain, Shown::Always },
+    { "Roll Cmd Gain [rad]", M::rollCmdGain, Shown::Always },
+    { "Yaw Cmd Gain [rad]", M::yawCmdGain, Shown::Always },
+    { "Pitch Rate Gain [s]", M::pitchRateGain, Shown::Always },
+    { "Roll Rate Gain [s]", M::rollRateGain, Shown::Always },
+    { "Yaw Rate Gain [s]", M::yawRateGain, Shown::Always },
+    { "Pitch Fwd Gain [N/A]", M::pitchFwdGain, Shown::Always },
+    { "Roll Fwd Gain [N/A]", M::rollFwdGain, Shown::Always },
+    { "Yaw Fwd Gain [N/A]", M::yawFwdGain, Shown::Always },
+    { "Constant Speed Propeller Gain [N/A]", M::constantSpeedPropellerGain, Shown::Propeller },
+    { "Thrust vector Gain [N/A]", M::thrustVectorGain, Shown::Jet },
+    { "Has Spoiler ?", M::hasSpoiler, Shown::Always },
+    { "Is Single Rudder ?", M::isSingleRudder, Shown::Always },
+    { "Is Flaperon ?", M::isFlaperon, Shown::Always },
+    { "Use Elevators as Ailerons ?", M::useElevatorsAsAilerons, Shown::Always },
+    { "Use Rudders for Speed Brakes ?", M::useRuddersForSpeedBrakes, Shown::Always },
 };
 
 constexpr RowDef kGearRows[] = {
-    { "Fwd Wheel Pos [m]", bind<&M::fwdWheelPos>, Shown::Always },
-    { "Rgt Wheel Pos [m]", bind<&M::rgtWheelPos>, Shown::Always },
-    { "Lft Wheel Pos [m]", bind<&M::lftWheelPos>, Shown::Always },
-    { "Gears Drag Factor", bind<&M::gearsDragFactor>, Shown::Always },
-    { "Wheels Rolling Friction", bind<&M::wheelsRollingFriction>, Shown::Always },
-    { "Wheels Max Brake", bind<&M::wheelsMaxBrake>, Shown::Always },
-    { "Wheels Max Sliding Friction", bind<&M::wheelsMaxSlidingFriction>, Shown::Always },
-    { "Wheels Sliding Friction", bind<&M::wheelsSlidingFriction>, Shown::Always },
-    { "Wheels Vel BkOut", bind<&M::wheelsVelBkOut>, Shown::Always },
-    { "Wheels Vel Skid", bind<&M::wheelsVelSkid>, Shown::Always },
-    { "Gears Spring Coeff", bind<&M::gearsSpringCoeff>, Shown::Always },
-    { "Gears Dumper Coeff", bind<&M::gearsDumperCoeff>, Shown::Always },
-    { "Fwd Wheel Steer Limit", bind<&M::fwdWheelSteerLimit>, Shown::Always },
-    { "Gears Limit [rad]", bind<&M::gearsLimit>, Shown::Always },
-    { "Fwd Gears Limit [rad]", bind<&M::fwdGearsLimit>, Shown::Always },
-    { "Gears Doors Limit [rad]", bind<&M::gearsDoorsLimit>, Shown::Always },
-    { "Fwd Gears Door Limit [rad]", bind<&M::fwdGearsDoorLimit>, Shown::Always },
-    { "Fixed Gears ?", bind<&M::fixedGears>, Shown::Always },
+    { "Fwd Wheel Pos [m]", M::fwdWheelPos, Shown::Always },
+    { "Rgt Wheel Pos [m]", M::rgtWheelPos, Shown::Always },
+    { "Lft Wheel Pos [m]", M::lftWheelPos, Shown::Always },
+    { "Gears Drag Factor", M::gearsDragFactor, Shown::Always },
+    { "Wheels Rolling Friction", M::wheelsRollingFriction, Shown::Always },
+    { "Wheels Max Brake", M::wheelsMaxBrake, Shown::Always },
+    { "Wheels Max Sliding Friction", M::wheelsMaxSlidingFriction, Shown::Always },
+    { "Wheels Sliding Friction", M::wheelsSlidingFriction, Shown::Always },
+    { "Wheels Vel BkOut", M::wheelsVelBkOut, Shown::Always },
+    { "Wheels Vel Skid", M::wheelsVelSkid, Shown::Always },
+    { "Gears Spring Coeff", M::gearsSpringCoeff, Shown::Always },
+    { "Gears Dumper Coeff", M::gearsDumperCoeff, Shown::Always },
+    { "Fwd Wheel Steer Limit", M::fwdWheelSteerLimit, Shown::Always },
+    { "Gears Limit [rad]", M::gearsLimit, Shown::Always },
+    { "Fwd Gears Limit [rad]", M::fwdGearsLimit, Shown::Always },
+    { "Gears Doors Limit [rad]", M::gearsDoorsLimit, Shown::Always },
+    { "Fwd Gears Door Limit [rad]", M::fwdGearsDoorLimit, Shown::Always },
+    { "Fixed Gears ?", M::fixedGears, Shown::Always },
 };
 
 constexpr RowDef kLiftRows[] = {
-    { "alphaZeroLift", bind<&M::alphaZeroLift>, Shown::Always },
-    { "cl0", bind<&M::cl0>, Shown::Always },
-    { "alphaStall", bind<&M::alphaStall>, Shown::Always },
-    { "clAlpha", bind<&M::clAlpha>, Shown::Always },
-    { "clElevators", bind<&M::clElevators>, Shown::Always },
-    { "clAlphaDot", bind<&M::clAlphaDot>, Shown::Always },
-    { "clq", bind<&M::clq>, Shown::Always },
-    { "clBrakes", bind<&M::clBrakes>, Shown::Always },
+    { "alphaZeroLift", M::alphaZeroLift, Shown::Always },
+    { "cl0", M::cl0, Shown::Always },
+    { "alphaStall", M::alphaStall, Shown::Always },
+    { "clAlpha", M::clAlpha, Shown::Always },
+    { "clElevators", M::clElevators, Shown::Always },
+    { "clAlphaDot", M::clAlphaDot, Shown::Always },
+    { "clq", M::clq, Shown::Always },
+    { "clBrakes", M::clBrakes, Shown::Always },
 };
 
 constexpr RowDef kDragRows[] = {
-    { "cd0", bind<&M::cd0>, Shown::Always },
-    { "cdAlpha", bind<&M::cdAlpha>, Shown::Always },
-    { "cdBrakes", bind<&M::cdBrakes>, Shown::Always },
+    { "cd0", M::cd0, Shown::Always },
+    { "cdAlpha", M::cdAlpha, Shown::Always },
+    { "cdBrakes", M::cdBrakes, Shown::Always },
 };
 
 constexpr RowDef kSideForceRows[] = {
-    { "cyBeta", bind<&M::cyBeta>, Shown::Always },
-    { "cyp", bind<&M::cyp>, Shown::Always },
-    { "cyr", bind<&M::cyr>, Shown::Always },
-    { "cyRudders", bind<&M::cyRudders>, Shown::Always },
-    { "cyAilerons", bind<&M::cyAilerons>, Shown::Always },
-    { "cySpoiler", bind<&M::cySpoiler>, Shown::Always },
-    { "cyElevators", bind<&M::cyElevators>, Shown::Always },
-    { "betaSpin", bind<&M::betaSpin>, Shown::Always },
+    { "cyBeta", M::cyBeta, Shown::Always },
+    { "cyp", M::cyp, Shown::Always },
+    { "cyr", M::cyr, Shown::Always },
+    { "cyRudders", M::cyRudders, Shown::Always },
+    { "cyAilerons", M::cyAilerons, Shown::Always },
+    { "cySpoiler", M::cySpoiler, Shown::Always },
+    { "cyElevators", M::cyElevators, Shown::Always },
+    { "betaSpin", M::betaSpin, Shown::Always },
 };
 
 constexpr RowDef kRollMomentRows[] = {
-    { "CLBeta", bind<&M::CLBeta>, Shown::Always },
-    { "cLp", bind<&M::cLp>, Shown::Always },
-    { "cLr", bind<&M::cLr>, Shown::Always },
-    { "cLRudders", bind<&M::cLRudders>, Shown::Always },
-    { "cLAilerons", bind<&M::cLAilerons>, Shown::Always },
-    { "cLSpoiler", bind<&M::cLSpoiler>, Shown::Always },
-    { "cLElevators", bind<&M::cLElevators>, Shown::Always },
+    { "CLBeta", M::CLBeta, Shown::Always },
+    { "cLp", M::cLp, Shown::Always },
+    { "cLr", M::cLr, Shown::Always },
+    { "cLRudders", M::cLRudders, Shown::Always },
+    { "cLAilerons", M::cLAilerons, Shown::Always },
+    { "cLSpoiler", M::cLSpoiler, Shown::Always },
+    { "cLElevators", M::cLElevators, Shown::Always },
 };
 
 // Normal mode keeps only cm0 and cmElevators.
 constexpr RowDef kPitchMomentRows[] = {
-    { "cm0", bind<&M::cm0>, Shown::Always },
-    { "cmAlpha", bind<&M::cmAlpha>, Shown::AdvanceOnly },
-    { "cmAlphaDot", bind<&M::cmAlphaDot>, Shown::AdvanceOnly },
-    { "cmq", bind<&M::cmq>, Shown::AdvanceOnly },
-    { "cmElevators", bind<&M::cmElevators>, Shown::Always },
-    { "cmBrakes", bind<&M::cmBrakes>, Shown::AdvanceOnly },
+    { "cm0", M::cm0, Shown::Always },
+    { "cmAlpha", M::cmAlpha, Shown::AdvanceOnly },
+    { "cmAlphaDot", M::cmAlphaDot, Shown::AdvanceOnly },
+    { "cmq", M::cmq, Shown::AdvanceOnly },
+    { "cmElevators", M::cmElevators, Shown::Always },
+    { "cmBrakes", M::cmBrakes, Shown::AdvanceOnly },
 };
 
 constexpr RowDef kYawMomentRows[] = {
-    { "cnBeta", bind<&M::cnBeta>, Shown::Always },
-    { "cnp", bind<&M::cnp>, Shown::Always },
-    { "cnr", bind<&M::cnr>, Shown::Always },
-    { "cnRudders", bind<&M::cnRudders>, Shown::Always },
-    { "cnAilerons", bind<&M::cnAilerons>, Shown::Always },
-    { "cnSpoiler", bind<&M::cnSpoiler>, Shown::Always },
-    { "cnElevators", bind<&M::cnElevators>, Shown::Always },
+    { "cnBeta", M::cnBeta, Shown::Always },
+    { "cnp", M::cnp, Shown::Always },
+    { "cnr", M::cnr, Shown::Always },
+    { "cnRudders", M::cnRudders, Shown::Always },
+    { "cnAilerons", M::cnAilerons, Shown::Always },
+    { "cnSpoiler", M::cnSpoiler, Shown::Always },
+    { "cnElevators", M::cnElevators, Shown::Always },
 };
 
 // Indexed by section number minus one.
@@ -238,6 +232,24 @@ constexpr std::span<const RowDef> kSectionRows[12] = {
     kPitchMomentRows,
     kYawMomentRows,
 };
+
+// Each member is one row of one section: no value is hidden from the user
+// and none is shown twice.
+constexpr bool listsEveryMemberOnce()
+{
+    std::array<int, CAircraftModel::kMemberCount> rowsOf {};
+    for (std::span<const RowDef> rows : kSectionRows) {
+        for (const RowDef& row : rows)
+            ++rowsOf[static_cast<std::size_t>(row.member)];
+    }
+    for (int count : rowsOf) {
+        if (count != 1)
+            return false;
+    }
+    return true;
+}
+
+static_assert(listsEveryMemberOnce(), "every model member must be the row of exactly one section");
 
 bool inRange(int section)
 {
@@ -301,7 +313,7 @@ std::vector<SectionRow> BuildSectionRows(int section, CAircraftModel& model, boo
     const bool propeller = hasPropellerEngine(model);
     for (const RowDef& def : kSectionRows[section - 1]) {
         if (isShown(def.shown, propeller, advanceMode))
-            rows.push_back({ def.label, &def.member(model) });
+            rows.push_back({ def.label, &model.GetMember(def.member) });
     }
     return rows;
 }

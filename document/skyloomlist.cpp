@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kNumberOfEnginesLabel = "Number of Engines";
-
 struct ColumnSpec
 {
     const char* pszHeading;
@@ -77,8 +75,7 @@ void CSkyloomList::FillList()
     const int section = pDoc->GetCurrentSection();
 
     if (section == SECTION_ENGINE && m_bEngineCountChanged) {
-        // One row of three cells per engine; the old positions do not carry over.
-        model.enginePositions.Resize(3, model.numberOfEngines.GetValue());
+        model.ShapeEnginePositions();
         m_bEngineCountChanged = 0;
     }
 
@@ -157,7 +154,7 @@ void CSkyloomList::EditRow(int nItem)
 
     // A new engine type brings other rows; a new engine count, other positions.
     if (bEnum && static_cast<CEnumParam*>(pValue)->GetValue() != nOldValue) {
-        if (label == kNumberOfEnginesLabel)
+        if (pDoc->m_pModel->IsEngineCount(pValue))
             m_bEngineCountChanged = 1;
         FillList();
     }

@@ -472,7 +472,7 @@ void FromJson(const Json& object, CAircraftModel& model)
     const auto engines = object.find("numberOfEngines");
     if (engines != object.end())
         setMember(model, model.numberOfEngines, "numberOfEngines", *engines);
-    model.enginePositions.Resize(3, model.numberOfEngines.GetValue());
+    model.ShapeEnginePositions();
 
     for (const auto& [key, value] : object.items()) {
         if (key != "numberOfEngines")
