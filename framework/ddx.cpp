@@ -2,6 +2,7 @@
 
 #include "dialog.h"
 #include "dialogcontrol.h"
+#include "numbertext.h"
 #include "prompt.h"
 
 #include <QComboBox>
@@ -46,13 +47,6 @@ std::optional<Number> ParseNumberText(std::string_view text)
 }
 
 } // namespace
-
-std::string FormatFloatText(float value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 std::optional<float> ParseFloatText(std::string_view text)
 {
@@ -113,7 +107,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
 {
     pDX->PrepareEditCtrl(nIDC);
-    const std::string shown = FormatFloatText(value);
+    const std::string shown = ShortestFloatText(value);
     if (!pDX->m_bSaveAndValidate) {
         pDX->m_pDlgWnd->SetDlgItemText(nIDC, QString::fromStdString(shown));
         return;

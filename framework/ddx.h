@@ -46,9 +46,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 
-// Number text as the exchange writes and reads it: the C locale's point,
-// whatever locale the process runs in. A text reads only if all of it,
-// blanks around it aside, is one number of the type.
-std::string FormatFloatText(float value);
+// Number text as the exchange reads it: the C locale's point, whatever
+// locale the process runs in. A text reads only if all of it, blanks around
+// it aside, is one number of the type. Floats are shown by ShortestFloatText.
 std::optional<float> ParseFloatText(std::string_view text);
 std::optional<int> ParseIntText(std::string_view text);

@@ -1,10 +1,10 @@
 #include "slmformat.h"
 
+#include "numbertext.h"
 #include "sectioncatalogue.h"
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -299,12 +299,8 @@ std::vector<DumpEntry> DumpOrder(CAircraftModel& model)
 
 std::string ExactFloatText(float value)
 {
-    // to_chars writes inf and -inf itself, but signs a NaN.
-    if (std::isnan(value))
-        return "nan";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    // Every NaN reads "nan" here; a dump that must tell them apart adds the bits.
+    return std::isnan(value) ? "nan" : ShortestFloatText(value);
 }
 
 std::string ExactValueText(const CParamValue& value, bool nanBits)

@@ -2,6 +2,7 @@
 #include "dialog.h"
 #include "gridstyle.h"
 #include "modaldriver.h"
+#include "numbertext.h"
 
 #include <QStandardPaths>
 
@@ -17,7 +18,7 @@ namespace {
 
 QString Shown(float value)
 {
-    return QString::fromStdString(FormatFloatText(value));
+    return QString::fromStdString(ShortestFloatText(value));
 }
 
 } // namespace
@@ -79,7 +80,7 @@ void TestDdx::floatTextRoundTrips()
         const float value = std::bit_cast<float>(std::uint32_t(random()));
         if (value != value)
             continue;
-        const std::string text = FormatFloatText(value);
+        const std::string text = ShortestFloatText(value);
         const std::optional<float> back = ParseFloatText(text);
         QVERIFY2(back, text.c_str());
         QCOMPARE(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(value));
