@@ -8,6 +8,7 @@
 #include <QMessageBox>
 
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,13 @@ SeamState& Seam()
 {
     static SeamState state;
     return state;
+}
+
+void Record(CPromptSeam::Prompt prompt)
+{
+    SeamState& seam = Seam();
+    if (seam.bStrict)
+        seam.asked.push_back(std::move(prompt));
 }
 
 [[noreturn]] void FailUnanswered(const char* pszWhat, const QString& strText)
@@ -109,7 +117,7 @@ int ShowMessageBox(const QString& strText, unsigned nType)
 int AfxMessageBox(const QString& strText, unsigned nType)
 {
     SeamState& seam = Seam();
-    seam.asked.push_back({ CPromptSeam::MessageBox, strText, nType, {}, {} });
+    Record({ CPromptSeam::MessageBox, strText, nType, {}, {} });
     if (!seam.answers.empty()) {
         const int nAnswer = seam.answers.front();
         seam.answers.pop_front();
@@ -123,7 +131,7 @@ int AfxMessageBox(const QString& strText, unsigned nType)
 QString AfxPromptOpenFileName(const QString& strFilter)
 {
     SeamState& seam = Seam();
-    seam.asked.push_back({ CPromptSeam::OpenFile, {}, 0, strFilter, {} });
+    Record({ CPromptSeam::OpenFile, {}, 0, strFilter, {} });
     if (!seam.fileNames.empty()) {
         QString strPath = seam.fileNames.front();
         seam.fileNames.pop_front();
@@ -139,7 +147,7 @@ QString AfxPromptSaveFileName(
     const QString& strProposedPath, const QString& strFilter, const QString& strDefaultExt)
 {
     SeamState& seam = Seam();
-    seam.asked.push_back({ CPromptSeam::SaveFile, strProposedPath, 0, strFilter, strDefaultExt });
+    Record({ CPromptSeam::SaveFile, strProposedPath, 0, strFilter, strDefaultExt });
     if (!seam.fileNames.empty()) {
         QString strPath = seam.fileNames.front();
         seam.fileNames.pop_front();

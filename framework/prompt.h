@@ -2,9 +2,9 @@
 
 #include <QString>
 
-class QWidget;
-
 #include <vector>
+
+class QWidget;
 
 // Buttons and icon of a message box, combined with |.
 enum MessageBoxStyle : unsigned {
@@ -21,12 +21,12 @@ enum MessageBoxStyle : unsigned {
 // Message boxes and the Open and Save As dialogs go through these three, so
 // a test can answer them without a dialog (see CPromptSeam).
 
-// A message box captioned with the application's name, owned by the main
-// window. Returns IDOK, IDCANCEL, IDYES or IDNO (commandids.h).
 // The owner of a dialog or message box that names none: the modal dialog
 // being shown, else the visible main window, else the active window.
 QWidget* AfxGetDialogOwner();
 
+// A message box captioned with the application's name, owned by
+// AfxGetDialogOwner(). Returns IDOK, IDCANCEL, IDYES or IDNO (commandids.h).
 int AfxMessageBox(const QString& strText, unsigned nType = MB_OK | MB_ICONWARNING);
 
 // The Open and Save As file dialogs. strFilter is a name filter such as
@@ -37,7 +37,7 @@ QString AfxPromptSaveFileName(
     const QString& strProposedPath, const QString& strFilter, const QString& strDefaultExt);
 
 // The answers a test queues, taken in order instead of showing a dialog, and
-// a record of every question asked.
+// in strict mode a record of every question asked.
 class CPromptSeam
 {
 public:
@@ -57,11 +57,13 @@ public:
     // An empty path answers like a cancelled file dialog.
     static void QueueFileName(const QString& strPath);
 
-    // The questions asked since the last call, oldest first.
+    // The questions asked in strict mode since the last call, oldest first.
     static std::vector<Prompt> TakePrompts();
 
-    // Strict: a question without a queued answer ends the process with its
-    // text, so a test never waits for a user who is not there.
+    // Strict, for tests: every question is recorded, and one without a
+    // queued answer ends the process with its text, so a test never waits
+    // for a user who is not there. The program runs without it and keeps
+    // no record.
     static void SetStrict(bool bStrict);
 
     // Forgets queued answers and recorded questions.

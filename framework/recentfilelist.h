@@ -32,8 +32,6 @@ public:
     void ReadList(QSettings& settings);
     void WriteList(QSettings& settings) const;
 
-    // The text of the first entry while the list is empty.
-
 private:
     int m_nSize;
     QString m_strSection;
