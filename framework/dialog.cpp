@@ -73,9 +73,9 @@ CDialog::~CDialog()
     DestroyControls();
 }
 
-void CDialog::RegisterControlClass(const QString& className, ControlFactory factory)
+void CDialog::RegisterControlClass(const QString& className, const ControlFactory& factory)
 {
-    ControlClasses().insert(className, std::move(factory));
+    ControlClasses().insert(className, factory);
 }
 
 bool CDialog::IsControlClassRegistered(const QString& className)

@@ -90,7 +90,7 @@ public:
     QRect MapDialogRect(const QRect& rect) const;
     const CDialogTemplate& GetTemplate() const { return m_template; }
 
-    static void RegisterControlClass(const QString& className, ControlFactory factory);
+    static void RegisterControlClass(const QString& className, const ControlFactory& factory);
     static bool IsControlClassRegistered(const QString& className);
 
 protected:

@@ -41,6 +41,7 @@ int CListCtrl::InsertColumn(int nCol, const QString& strHeading, int nFormat, in
     const int nCount = columnCount();
     nCol = std::clamp(nCol, 0, nCount);
     std::vector<int> widths;
+    widths.reserve(static_cast<std::size_t>(nCount));
     for (int c = 0; c < nCount; ++c)
         widths.push_back(columnWidth(c));
     setColumnCount(nCount + 1);
@@ -119,7 +120,7 @@ bool CListCtrl::SetItemData(int nItem, void* pData)
     QTreeWidgetItem* pItem = topLevelItem(nItem);
     if (!pItem)
         return false;
-    pItem->setData(0, kItemDataRole, QVariant::fromValue(reinterpret_cast<quintptr>(pData)));
+    pItem->setData(0, kItemDataRole, QVariant::fromValue(pData));
     return true;
 }
 
@@ -128,7 +129,7 @@ void* CListCtrl::GetItemData(int nItem) const
     const QTreeWidgetItem* pItem = topLevelItem(nItem);
     if (!pItem)
         return nullptr;
-    return reinterpret_cast<void*>(pItem->data(0, kItemDataRole).value<quintptr>());
+    return pItem->data(0, kItemDataRole).value<void*>();
 }
 
 int CListCtrl::SubItemHitTest(const QPoint& point, int* pnSubItem) const

@@ -19,7 +19,7 @@ bool CSplitterWnd::CreateStatic(QWidget* pParentWnd, int nRows, int nCols)
         return false;
     m_nRows = nRows;
     m_nCols = nCols;
-    m_panes.assign(static_cast<std::size_t>(nRows * nCols), nullptr);
+    m_panes.assign(static_cast<std::size_t>(nRows) * static_cast<std::size_t>(nCols), nullptr);
     m_initialSizes.assign(m_panes.size(), 0);
     setOrientation(nRows > 1 ? Qt::Vertical : Qt::Horizontal);
 

@@ -85,9 +85,7 @@ int diff(const std::string& pathA, const std::string& pathB)
     return lines.empty() ? kSame : kDifferent;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     CLI::App app { "Reads, writes and compares Skyloom model files (.slm).", "slmtool" };
     app.require_subcommand(1, 1);
@@ -141,4 +139,17 @@ int main(int argc, char** argv)
         return kTrouble;
     }
     return kTrouble;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Setting up the command line can fail too, if only for want of memory.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        complain(e.what());
+        return kTrouble;
+    }
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <set>
+#include <utility>
 
 namespace slm {
 
@@ -399,8 +400,9 @@ std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b)
             textA = ExactValueText(valueA, true);
             textB = ExactValueText(valueB, true);
         }
-        lines.push_back(
-            std::string(GetSectionName(entry.section)) + ": " + entry.label + ": " + textA + " -> " + textB);
+        std::string line = GetSectionName(entry.section);
+        line.append(": ").append(entry.label).append(": ").append(textA).append(" -> ").append(textB);
+        lines.push_back(std::move(line));
     }
     return lines;
 }
