@@ -10,9 +10,13 @@
 class CAircraftModel : public CObject
 {
 public:
-#define SKYLOOM_COUNT_MEMBER(Type, name, filePlace) +1
-    static constexpr int kMemberCount = 0 SKYLOOM_MODEL_MEMBERS(SKYLOOM_COUNT_MEMBER);
+    static constexpr int kMemberCount = [] {
+        int count = 0;
+#define SKYLOOM_COUNT_MEMBER(Type, name, filePlace) ++count;
+        SKYLOOM_MODEL_MEMBERS(SKYLOOM_COUNT_MEMBER)
 #undef SKYLOOM_COUNT_MEMBER
+        return count;
+    }();
 
     // A member with its name; used to walk the record generically.
     template <class Value>
