@@ -1,9 +1,10 @@
 #include "ddx.h"
 #include "dialog.h"
 #include "gridstyle.h"
-#include "modaldriver.h"
 
+#include <QApplication>
 #include <QStandardPaths>
+#include <QtTest>
 
 #include <bit>
 #include <cfloat>
