@@ -28,6 +28,7 @@
 #include <memory>
 
 using namespace driver;
+using namespace modal;
 
 namespace {
 
@@ -295,8 +296,12 @@ void TestEditor::newWindowsOpenInsideTheArea()
         QVERIFY(pWindow);
         const QRect frame = pWindow->geometry();
         QVERIFY2(pArea->viewport()->rect().contains(frame),
-                 qPrintable(QString("window %1 at %2,%3 %4x%5 leaves the area").arg(i + 1).arg(frame.x()).arg(frame.y())
-                                .arg(frame.width()).arg(frame.height())));
+            qPrintable(QString("window %1 at %2,%3 %4x%5 leaves the area")
+                           .arg(i + 1)
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())));
         corners.append(frame.topLeft());
     }
     // Each new window steps down and right from the one before, until the steps start over.
@@ -1016,9 +1021,8 @@ void TestEditor::screenshotOfAModel()
     ClickCell(List(), 3, 0);
     QCOMPARE(List()->GetItemCount(), 18);
     QTest::qWait(50);
-    const QString strPath = QStringLiteral(SCREENSHOT_DIR "/mainwindow.png");
-    QVERIFY(MainFrame()->grab().save(strPath));
-    QVERIFY(MainFrame()->m_wndToolBar->grab().save(QStringLiteral(SCREENSHOT_DIR "/toolbar.png")));
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("mainwindow")));
+    DRIVE(Screenshot(MainFrame()->m_wndToolBar, QStringLiteral("toolbar")));
 }
 
 QTEST_MAIN(TestEditor)

@@ -25,6 +25,7 @@
 #include <memory>
 
 using namespace driver;
+using namespace modal;
 
 namespace {
 
@@ -240,8 +241,7 @@ void TestMainFrame::toolBar()
     QCOMPARE(images.size(), 9);
 
     QVERIFY(QTest::qWaitForWindowExposed(pToolBar));
-    const QString strPath = QStringLiteral(SCREENSHOT_DIR "/toolbar.png");
-    QVERIFY(pToolBar->grab(pToolBar->childrenRect()).save(strPath));
+    DRIVE(Screenshot(pToolBar, QStringLiteral("toolbar"), pToolBar->childrenRect()));
 }
 
 void TestMainFrame::toolBarTips_data()
@@ -552,7 +552,7 @@ void TestMainFrame::aboutBox()
         auto* pOK = Control<QPushButton>(pDialog, IDOK);
         QVERIFY(pOK && pOK->isDefault());
         QVERIFY(QTest::qWaitForWindowExposed(pDialog));
-        QVERIFY(pDialog->grab().save(QStringLiteral(SCREENSHOT_DIR "/about.png")));
+        DRIVE(Screenshot(pDialog, QStringLiteral("about")));
         bChecked = true;
         ClickButton(pDialog, IDOK);
     });

@@ -4,56 +4,25 @@
 #include "aircraftmodel.h"
 #include "commandtesting.h"
 #include "editresource.h"
+#include "modaldriver.h"
 #include "modelfixtures.h"
 #include "paramvalue.h"
 #include "prompt.h"
 #include "resource.h"
 #include "sectioncatalogue.h"
-#include "tst_skyloomviewapp.h"
+#include "viewsapp.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
-#include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
 
 using namespace viewsapp;
 
 namespace {
-
-// Runs step on the next modal dialog once it is the active window.
-void Drive(std::function<void(QDialog*)> step)
-{
-    auto* pTimer = new QTimer;
-    pTimer->setInterval(5);
-    auto pDeadline = std::make_shared<QDeadlineTimer>(10000);
-    QObject::connect(pTimer, &QTimer::timeout, [pTimer, step, pDeadline] {
-        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!pDialog && !pDeadline->hasExpired())
-            return;
-        pTimer->stop();
-        pTimer->deleteLater();
-        if (!pDialog) {
-            QTest::qFail("no modal dialog opened", __FILE__, __LINE__);
-            return;
-        }
-        if (QTest::qWaitFor([pDialog] { return QApplication::activeWindow() == pDialog; }, 2000))
-            step(pDialog);
-        else
-            QTest::qFail("the dialog did not become active", __FILE__, __LINE__);
-        if (pDialog->isVisible()) {
-            QTest::qFail("the step left the dialog open", __FILE__, __LINE__);
-            pDialog->reject();
-        }
-    });
-    pTimer->start();
-}
 
 void DoubleClickLabel(CSkyloomList* pList, int nRow)
 {
@@ -263,8 +232,8 @@ void TestSkyloomList::unchangedEditRefillsNothing()
     auto* pFirstItem = m_pList->topLevelItem(0);
 
     bool bDone = false;
-    Drive([&](QDialog* pDialog) {
-        auto* pCombo = pDialog->findChild<QComboBox*>(QStringLiteral("control%1").arg(IDC_VALUE_CHOICE));
+    modal::Drive([&](QDialog* pDialog) {
+        auto* pCombo = modal::Control<QComboBox>(pDialog, IDC_VALUE_CHOICE);
         QVERIFY(pCombo);
         QCOMPARE(pCombo->currentText(), QStringLiteral("Single Engine"));
         if (cancel) {
@@ -272,8 +241,7 @@ void TestSkyloomList::unchangedEditRefillsNothing()
             QTest::keyClick(pCombo, Qt::Key_Down);
             QCOMPARE(pCombo->currentText(), QStringLiteral("Twin Engine"));
         }
-        auto* pButton
-            = pDialog->findChild<QPushButton*>(QStringLiteral("control%1").arg(cancel ? IDCANCEL : IDOK));
+        auto* pButton = modal::Control<QPushButton>(pDialog, cancel ? IDCANCEL : IDOK);
         QVERIFY(pButton);
         QTest::mouseClick(pButton, Qt::LeftButton);
         bDone = true;

@@ -5,7 +5,7 @@
 #include "prompt.h"
 #include "resource.h"
 #include "sectioncatalogue.h"
-#include "tst_skyloomviewapp.h"
+#include "viewsapp.h"
 
 #include <QImage>
 #include <QStandardPaths>

@@ -1,10 +1,11 @@
 #include "ddx.h"
 #include "dialog.h"
 #include "gridstyle.h"
-#include "modaldriver.h"
 #include "numbertext.h"
 
+#include <QApplication>
 #include <QStandardPaths>
+#include <QtTest>
 
 #include <bit>
 #include <cfloat>

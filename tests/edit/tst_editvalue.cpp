@@ -32,7 +32,7 @@ void TypeInto(QLineEdit* edit, const QString& text)
 
 void End(QDialog* dialog, Finish finish)
 {
-    modal::Click(dialog, finish == Finish::Ok ? IDOK : IDCANCEL);
+    modal::ClickButton(dialog, finish == Finish::Ok ? IDOK : IDCANCEL);
 }
 
 // Moves the list's selection with the keyboard, as the user does.
@@ -309,16 +309,9 @@ void TestEditValue::unknownKindOpensNothing()
 {
     CSkyloomDoc doc;
     CStrangeParam param;
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            opened = true;
-            dialog->done(IDCANCEL);
-        }
-    });
+    modal::NoDialogGuard guard;
     doc.EditValue(&param, "Strange");
-    QTest::qWait(20);
-    QVERIFY(!opened);
+    QVERIFY(!guard.DialogOpened());
     QVERIFY(!doc.IsModified());
 }
 

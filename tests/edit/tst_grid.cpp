@@ -1,13 +1,14 @@
 #include "gridinit.h"
 #include "gridwnd.h"
-#include "modaldriver.h"
 
 #include <QClipboard>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <QtTest>
 
 #include <memory>
 

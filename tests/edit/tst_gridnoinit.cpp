@@ -1,9 +1,9 @@
 #include "gridwnd.h"
-#include "modaldriver.h"
 #include "paramvalue.h"
 #include "tableeditdlg.h"
 
 #include <QStandardPaths>
+#include <QtTest>
 
 #include <stdexcept>
 

@@ -143,7 +143,7 @@ void TestTableEditDlg::headersAndCells()
         QCOMPARE(dlg.GetDlgItem(IDC_TABLE_GRID), &grid);
         QVERIFY(grid.isVisible());
         QCOMPARE(modal::Control<QLineEdit>(dialog, IDC_VALUE_NAME)->text(), QStringLiteral("cl0"));
-        QTRY_COMPARE(QApplication::focusWidget(), modal::Button(dialog, IDOK));
+        QTRY_COMPARE(QApplication::focusWidget(), modal::Control<QPushButton>(dialog, IDOK));
 
         QCOMPARE(grid.GetRowCount(), rows);
         QCOMPARE(grid.GetColCount(), columns);
@@ -174,7 +174,7 @@ void TestTableEditDlg::headersAndCells()
             QCOMPARE(QApplication::focusWidget(), next);
         }
         checked = true;
-        modal::Click(dialog, IDCANCEL);
+        modal::ClickButton(dialog, IDCANCEL);
     });
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
     QVERIFY(checked);
@@ -193,7 +193,7 @@ void TestTableEditDlg::emptyTable()
         QVERIFY(dlg.m_wndGrid.verticalHeader()->width() > 0);
         QVERIFY(dlg.m_wndGrid.horizontalHeader()->height() > 0);
         modal::Screenshot(dialog, QStringLiteral("tableeditdlg-empty"));
-        modal::Click(dialog, IDOK);
+        modal::ClickButton(dialog, IDOK);
     });
     QCOMPARE(dlg.DoModal(), int(IDOK));
     QCOMPARE(table.GetDimension(0), 0);
@@ -235,7 +235,7 @@ void TestTableEditDlg::editCell()
         QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
         switch (commit) {
         case Commit::ClickOk:
-            modal::Click(dialog, IDOK);
+            modal::ClickButton(dialog, IDOK);
             break;
         case Commit::EnterWhileEditing:
             PressKey(Qt::Key_Return);
@@ -248,12 +248,12 @@ void TestTableEditDlg::editCell()
         case Commit::ArrowThenClickOk:
             PressKey(Qt::Key_Up);
             QCOMPARE(grid.GetValueRowCol(2, 3), typed);
-            modal::Click(dialog, IDOK);
+            modal::ClickButton(dialog, IDOK);
             break;
         case Commit::ClickCellThenOk:
             ClickCell(grid, 1, 1);
             QCOMPARE(grid.GetValueRowCol(2, 3), typed);
-            modal::Click(dialog, IDOK);
+            modal::ClickButton(dialog, IDOK);
             break;
         }
     });
@@ -279,7 +279,7 @@ void TestTableEditDlg::untouchedCellsKeepTheirBits()
         // One other cell changes; its neighbours must not.
         ClickCell(dlg.m_wndGrid, 3, 1);
         TypeKeys(QStringLiteral("8"));
-        modal::Click(dialog, IDOK);
+        modal::ClickButton(dialog, IDOK);
     });
     QCOMPARE(dlg.DoModal(), int(IDOK));
     QCOMPARE(CellBits(table), expected);
@@ -328,7 +328,7 @@ void TestTableEditDlg::nonNumberRefused()
 
         QString message;
         modal::AnswerMessageBox(&message);
-        modal::Click(dialog, IDOK);
+        modal::ClickButton(dialog, IDOK);
         QCOMPARE(message, QStringLiteral("Please enter a number in cell %1.").arg(cell));
         QVERIFY(dialog->isVisible());
         QCOMPARE(CellBits(table), before);
@@ -377,7 +377,7 @@ void TestTableEditDlg::cancelStoresNothing()
         }
         switch (how) {
         case 0:
-            modal::Click(dialog, IDCANCEL);
+            modal::ClickButton(dialog, IDCANCEL);
             break;
         case 1:
         case 2:
@@ -425,7 +425,7 @@ void TestTableEditDlg::copyGivesTabSeparatedText()
         ClickCell(dlg.m_wndGrid, 1, 2);
         ClickCell(dlg.m_wndGrid, 2, 3, Qt::ShiftModifier);
         PressKey(Qt::Key_C, Qt::ControlModifier);
-        modal::Click(dialog, IDCANCEL);
+        modal::ClickButton(dialog, IDCANCEL);
     });
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2\t3\n-5.25\t6e-07"));

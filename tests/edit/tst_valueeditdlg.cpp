@@ -24,13 +24,13 @@ void FinishDialog(QDialog* dialog, Finish how)
     QWidget* focus = QApplication::focusWidget();
     switch (how) {
     case Finish::ClickOk:
-        modal::Click(dialog, IDOK);
+        modal::ClickButton(dialog, IDOK);
         break;
     case Finish::PressEnter:
         QTest::keyClick(focus ? focus : dialog, Qt::Key_Return);
         break;
     case Finish::ClickCancel:
-        modal::Click(dialog, IDCANCEL);
+        modal::ClickButton(dialog, IDCANCEL);
         break;
     case Finish::PressEscape:
         QTest::keyClick(focus ? focus : dialog, Qt::Key_Escape);
@@ -156,12 +156,12 @@ void TestValueEditDlg::layout()
             qobject_cast<QLabel*>(dlg.GetDlgItem(IDC_STATIC_NAME))->text(), QStringLiteral("Value &name:"));
         QCOMPARE(
             qobject_cast<QLabel*>(dlg.GetDlgItem(IDC_STATIC_DATA))->text(), QStringLiteral("&Value data:"));
-        QVERIFY(modal::Button(dialog, IDOK)->isDefault());
-        QTRY_COMPARE(QApplication::focusWidget(), modal::Button(dialog, IDOK));
+        QVERIFY(modal::Control<QPushButton>(dialog, IDOK)->isDefault());
+        QTRY_COMPARE(QApplication::focusWidget(), modal::Control<QPushButton>(dialog, IDOK));
 
         modal::Screenshot(dialog, QStringLiteral("valueeditdlg-%1").arg(QTest::currentDataTag()));
         checked = true;
-        modal::Click(dialog, IDCANCEL);
+        modal::ClickButton(dialog, IDCANCEL);
     });
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
     QVERIFY(checked);
@@ -173,7 +173,7 @@ void TestValueEditDlg::tabOrderAndMnemonics()
     dlg.m_strName = QStringLiteral("Number of engine pistons");
     bool checked = false;
     modal::Drive([&](QDialog* dialog) {
-        QWidget* ok = modal::Button(dialog, IDOK);
+        QWidget* ok = modal::Control<QPushButton>(dialog, IDOK);
         QTRY_COMPARE(QApplication::focusWidget(), ok);
         // Tab stops in template order; hidden boxes are skipped.
         const QList<int> order = { IDCANCEL, IDC_VALUE_NAME, IDC_VALUE_INT, IDOK };

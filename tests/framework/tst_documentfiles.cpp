@@ -272,8 +272,8 @@ void TestDocumentFiles::failedSaveKeepsOldFileAndState_data()
         << "save as" << QStringLiteral("plain.txt/model.slm") << QStringLiteral("Not a directory");
     QTest::newRow("target is a folder")
         << "save as" << QStringLiteral("folder") << QStringLiteral("directory");
-    // Save in place while the disk takes no more than 1000 bytes: the write
-    // is buffered, so it is the commit that fails.
+    // Save in place while the disk takes no more than 1000 bytes: the save
+    // writes unbuffered, so the write itself comes up short and nothing is committed.
     QTest::newRow("disk full") << "file size limit" << QString() << QStringLiteral("File too large");
     // Save in place into a folder that became read-only; root writes anyway.
     if (geteuid() != 0)

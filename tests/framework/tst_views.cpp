@@ -2,12 +2,13 @@
 // sizes, the report list, and printing.
 
 #include "commandtesting.h"
+#include "modaldriver.h"
 #include "prompt.h"
 #include "testapp.h"
 
 #include <QApplication>
-#include <QHelpEvent>
 #include <QFile>
+#include <QHelpEvent>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
@@ -16,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 
 #include <memory>
@@ -53,16 +53,11 @@ protected:
     }
 };
 
-// Closes the modal dialog of that class as soon as it is up: OK or Cancel.
+// Closes the next modal dialog with OK or Cancel, noting whether it was of that class.
 template <class Dialog> void AnswerDialog(bool bAccept, bool* pbSeen)
 {
-    QTimer::singleShot(0, [bAccept, pbSeen] {
-        auto* pDialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!pDialog) {
-            AnswerDialog<Dialog>(bAccept, pbSeen);
-            return;
-        }
-        *pbSeen = true;
+    modal::Drive([bAccept, pbSeen](QDialog* pDialog) {
+        *pbSeen = qobject_cast<Dialog*>(pDialog) != nullptr;
         if (bAccept)
             pDialog->accept();
         else
@@ -290,7 +285,9 @@ void TestViews::cutShortTextShowsAsATip_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("tip");
     QTest::newRow("fits its column") << QStringLiteral("1.000000") << false;
-    QTest::newRow("cut short") << QStringLiteral("{{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000}}") << true;
+    QTest::newRow("cut short") << QStringLiteral(
+        "{{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000}}")
+                               << true;
 }
 
 void TestViews::cutShortTextShowsAsATip()

@@ -1,30 +1,25 @@
 #pragma once
 
 // Drives the editor as a user does: menus opened from the menu bar and
-// clicked, toolbar buttons clicked, keys typed where the focus is, modal
-// dialogs answered once their loop runs.
+// clicked, toolbar buttons clicked, keys typed where the focus is, items of
+// the tree and cells of the list clicked. Only the suites of the application
+// include it; they link the app layer it needs. Dialogs are driven with
+// modaldriver.h.
 
 #include "mainframe.h"
 #include "mdichildwnd.h"
+#include "modaldriver.h"
 #include "skyloomlist.h"
 #include "skyloomview.h"
 #include "splitterframe.h"
 #include "winapp.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QtTest>
-
-#include <QDeadlineTimer>
-
-#include <functional>
-#include <memory>
 
 namespace driver {
 
@@ -133,78 +128,6 @@ inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     QTest::keyClick(pTarget, key, modifiers);
 }
 
-// Runs step on the next modal dialog as soon as its loop runs. Queue it
-// before the action that opens the dialog. A step that fails, or forgets to
-// close the dialog, still ends the loop, and a dialog that never comes fails
-// the test, so a broken test fails instead of hanging.
-inline void Drive(std::function<void(QDialog*)> step)
-{
-    auto* pTimer = new QTimer;
-    pTimer->setInterval(5);
-    auto pDeadline = std::make_shared<QDeadlineTimer>(10000);
-    QObject::connect(pTimer, &QTimer::timeout, [pTimer, step, pDeadline] {
-        auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!pDialog) {
-            if (pDeadline->hasExpired()) {
-                pTimer->stop();
-                pTimer->deleteLater();
-                QTest::qFail("no modal dialog opened", __FILE__, __LINE__);
-            }
-            return;
-        }
-        pTimer->stop();
-        pTimer->deleteLater();
-        // QTest::qWaitForWindowActive counts the owner's activation as the dialog's.
-        const bool bActive
-            = QTest::qWaitFor([pDialog] { return QApplication::activeWindow() == pDialog; }, 2000);
-        if (!bActive)
-            QTest::qFail("the dialog did not become active", __FILE__, __LINE__);
-        else
-            step(pDialog);
-        if (pDialog->isVisible()) {
-            QTest::qFail("the step left the dialog open", __FILE__, __LINE__);
-            pDialog->reject();
-        }
-    });
-    pTimer->start();
-}
-
-// Notes whether a modal dialog opened and closes it at once.
-class NoDialogGuard
-{
-public:
-    NoDialogGuard()
-    {
-        QTimer::singleShot(0, [pSeen = &m_bSeen] {
-            if (auto* pDialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                *pSeen = true;
-                pDialog->reject();
-            }
-        });
-    }
-    // Call once the action is over.
-    bool DialogOpened()
-    {
-        QTest::qWait(0);
-        return m_bSeen;
-    }
-
-private:
-    bool m_bSeen = false;
-};
-
-template <class Widget> Widget* Control(QDialog* pDialog, int nID)
-{
-    return pDialog->findChild<Widget*>(QStringLiteral("control%1").arg(nID));
-}
-
-inline void ClickButton(QDialog* pDialog, int nID)
-{
-    auto* pButton = Control<QPushButton>(pDialog, nID);
-    QVERIFY2(pButton, "no such button");
-    QTest::mouseClick(pButton, Qt::LeftButton);
-}
-
 // The tree's root item, expanded with the keyboard as the user opens it.
 inline QTreeWidgetItem* ExpandRoot(CSkyloomView* pTree)
 {
@@ -259,11 +182,3 @@ inline void ClickCell(CSkyloomList* pList, int nRow, int nCol)
 }
 
 } // namespace driver
-
-// Fail the calling test at once when a helper has failed.
-#define DRIVE(call)                                                                                          \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
-    } while (false)
