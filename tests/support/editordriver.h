@@ -117,10 +117,11 @@ inline void ClickToolBarButton(int nID)
 inline void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
     // Once a dialog has closed, a window manager activates the main window
-    // again; the offscreen platform has none, so the test does it.
+    // again; the offscreen platform has none, so the test does it. If it
+    // does not come, the key goes where the focus is, as a user's would.
     if (!QApplication::activeModalWidget() && !QApplication::activeWindow()) {
         MainFrame()->activateWindow();
-        QTest::qWaitFor([] { return QApplication::activeWindow() == MainFrame(); }, 2000);
+        static_cast<void>(QTest::qWaitFor([] { return QApplication::activeWindow() == MainFrame(); }, 2000));
     }
     QWidget* pTarget = QApplication::focusWidget();
     if (!pTarget)
