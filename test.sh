@@ -7,9 +7,12 @@ skyloom_install_deps
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+scripts/check-format.sh
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKYLOOM_SANITIZE=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/check-tidy.sh build
 
 # The fuzz target needs clang's libFuzzer; without clang it is skipped.
 fuzz_probe='#include <cstddef>

@@ -34,7 +34,7 @@ void BM_LoadModel(benchmark::State& state)
     const auto file = sampleFile(int(state.range(0)));
     for (auto _ : state) {
         CAircraftModel model;
-        CArchive ar{std::span<const std::uint8_t>(file)};
+        CArchive ar { std::span<const std::uint8_t>(file) };
         model.Serialize(ar);
         benchmark::DoNotOptimize(&model);
     }

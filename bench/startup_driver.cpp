@@ -14,7 +14,7 @@ namespace {
 
 long long monotonicNs()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
@@ -57,7 +57,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s did not start cleanly\n", qPrintable(args[i]));
             return 1;
         }
-        std::printf("%-40s median of %d: %7.1f ms to the first paint\n", qPrintable(args[i].section('/', -1)), runs, ms);
+        std::printf("%-40s median of %d: %7.1f ms to the first paint\n", qPrintable(args[i].section('/', -1)),
+            runs, ms);
     }
     return 0;
 }

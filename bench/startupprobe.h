@@ -20,7 +20,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            timespec now{};
+            timespec now {};
             clock_gettime(CLOCK_MONOTONIC, &now);
             std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
             std::fflush(stdout);
@@ -30,6 +30,9 @@ protected:
     }
 
 private:
-    explicit StartupProbe(QObject* parent) : QObject(parent) {}
+    explicit StartupProbe(QObject* parent)
+        : QObject(parent)
+    {
+    }
     bool m_seen = false;
 };

@@ -5,7 +5,6 @@
 #include "paramvalue.h"
 #include "prompt.h"
 
-
 #include <optional>
 #include <vector>
 

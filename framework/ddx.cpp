@@ -33,8 +33,7 @@ std::string_view SkipPlus(std::string_view text)
 }
 
 // The whole text, blanks around it aside, must be one number of the type.
-template <class Number>
-std::optional<Number> ParseNumberText(std::string_view text)
+template <class Number> std::optional<Number> ParseNumberText(std::string_view text)
 {
     text = SkipPlus(Trim(text));
     if (text.empty())

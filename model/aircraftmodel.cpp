@@ -6,14 +6,23 @@
 #include <string>
 
 const char* const CAircraftModel::s_engineTypeNames[5] = {
-    "No Engine", "Jet Engine", "Prop Engine", "Const Speed Prop Engine", "Turbo Jet Engine",
+    "No Engine",
+    "Jet Engine",
+    "Prop Engine",
+    "Const Speed Prop Engine",
+    "Turbo Jet Engine",
 };
-const int CAircraftModel::s_engineTypeValues[5] = {0, 1, 2, 3, 4};
+const int CAircraftModel::s_engineTypeValues[5] = { 0, 1, 2, 3, 4 };
 
 const char* const CAircraftModel::s_numberOfEnginesNames[6] = {
-    "Single Engine", "Twin Engine", "3 Engines", "4 Engines", "5 Engines", "6 Engines",
+    "Single Engine",
+    "Twin Engine",
+    "3 Engines",
+    "4 Engines",
+    "5 Engines",
+    "6 Engines",
 };
-const int CAircraftModel::s_numberOfEnginesValues[6] = {1, 2, 3, 4, 5, 6};
+const int CAircraftModel::s_numberOfEnginesValues[6] = { 1, 2, 3, 4, 5, 6 };
 
 namespace {
 
@@ -63,8 +72,7 @@ std::array<CAircraftModel::Member<Value>, kCount> declarationOrder(Model& m)
     } };
 }
 
-template <class Value, class Model>
-std::array<CAircraftModel::Member<Value>, kCount> fileOrder(Model& m)
+template <class Value, class Model> std::array<CAircraftModel::Member<Value>, kCount> fileOrder(Model& m)
 {
     const auto members = declarationOrder<Value>(m);
     std::array<CAircraftModel::Member<Value>, kCount> ordered;
@@ -81,7 +89,8 @@ CAircraftModel::CAircraftModel()
     numberOfEngines.BindChoices(s_numberOfEnginesNames, s_numberOfEnginesValues, 6);
 
     ShapeEnginePositions();
-    for (CTableParam* table : {&fwdWheelPos, &rgtWheelPos, &lftWheelPos, &gearsSpringCoeff, &gearsDumperCoeff})
+    for (CTableParam* table :
+        { &fwdWheelPos, &rgtWheelPos, &lftWheelPos, &gearsSpringCoeff, &gearsDumperCoeff })
         table->Resize(3, 1);
 
     // Every other table is 3 x 3.
@@ -130,8 +139,8 @@ CAircraftModel::ConstMemberList CAircraftModel::MembersInFileOrder() const
 CParamValue& CAircraftModel::GetMember(MemberId id)
 {
     switch (id) {
-#define SKYLOOM_MEMBER_CASE(Type, name, filePlace)                                                          \
-    case MemberId::name:                                                                                     \
+#define SKYLOOM_MEMBER_CASE(Type, name, filePlace) \
+    case MemberId::name:                           \
         return name;
         SKYLOOM_MODEL_MEMBERS(SKYLOOM_MEMBER_CASE)
 #undef SKYLOOM_MEMBER_CASE

@@ -19,8 +19,7 @@ public:
     }();
 
     // A member with its name; used to walk the record generically.
-    template <class Value>
-    struct Member
+    template <class Value> struct Member
     {
         const char* name;
         Value* value;
@@ -48,7 +47,10 @@ public:
     // changed.
     void ShapeEnginePositions();
     // Whether this is the value ShapeEnginePositions follows.
-    bool IsEngineCount(const CParamValue* pValue) const { return pValue == &numberOfEngines; }
+    bool IsEngineCount(const CParamValue* pValue) const
+    {
+        return pValue == &numberOfEngines;
+    }
 
     static const char* const s_engineTypeNames[5];
     static const int s_engineTypeValues[5];

@@ -1,6 +1,5 @@
 #include "archive.h"
 
-
 namespace {
 
 std::string describe(std::size_t offset, const std::string& member)

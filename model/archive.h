@@ -76,8 +76,8 @@ private:
 inline CArchive& CArchive::operator<<(std::int32_t value)
 {
     const auto bits = static_cast<std::uint32_t>(value);
-    const std::uint8_t bytes[4] = {std::uint8_t(bits), std::uint8_t(bits >> 8), std::uint8_t(bits >> 16),
-                                   std::uint8_t(bits >> 24)};
+    const std::uint8_t bytes[4]
+        = { std::uint8_t(bits), std::uint8_t(bits >> 8), std::uint8_t(bits >> 16), std::uint8_t(bits >> 24) };
     m_pOut->insert(m_pOut->end(), bytes, bytes + 4);
     m_nPosition += 4;
     return *this;
@@ -99,7 +99,7 @@ inline CArchive& CArchive::operator>>(std::int32_t& value)
 {
     const std::uint8_t* bytes = Take(4);
     value = static_cast<std::int32_t>(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8
-                                      | std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24);
+        | std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24);
     return *this;
 }
 

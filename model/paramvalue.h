@@ -7,8 +7,7 @@
 
 // Kind tag of a parameter value; the list formats by it and the edit
 // dispatcher picks its dialog by it.
-enum ParamKind : std::int32_t
-{
+enum ParamKind : std::int32_t {
     PARAM_FLOAT = 0,
     PARAM_BOOL = 1,
     PARAM_TABLE = 2,
@@ -23,7 +22,10 @@ public:
     ParamKind GetKind() const { return static_cast<ParamKind>(m_nKind); }
 
 protected:
-    explicit CParamValue(ParamKind kind) : m_nKind(kind) {}
+    explicit CParamValue(ParamKind kind)
+        : m_nKind(kind)
+    {
+    }
 
     std::int32_t m_nKind;
 };
@@ -31,7 +33,10 @@ protected:
 class CFloatParam : public CParamValue
 {
 public:
-    CFloatParam() : CParamValue(PARAM_FLOAT) {}
+    CFloatParam()
+        : CParamValue(PARAM_FLOAT)
+    {
+    }
     ~CFloatParam() override = default;
 
     float GetValue() const { return m_fValue; }
@@ -46,7 +51,10 @@ private:
 class CBoolParam : public CParamValue
 {
 public:
-    CBoolParam() : CParamValue(PARAM_BOOL) {}
+    CBoolParam()
+        : CParamValue(PARAM_BOOL)
+    {
+    }
     ~CBoolParam() override = default;
 
     std::uint8_t GetValue() const { return m_bValue; }
@@ -63,7 +71,10 @@ private:
 class CTableParam : public CParamValue
 {
 public:
-    CTableParam() : CParamValue(PARAM_TABLE) {}
+    CTableParam()
+        : CParamValue(PARAM_TABLE)
+    {
+    }
     ~CTableParam() override = default;
 
     // 0: columns, 1: rows, anything else: 0.
@@ -85,7 +96,10 @@ private:
 class CIntParam : public CParamValue
 {
 public:
-    CIntParam() : CParamValue(PARAM_INT) {}
+    CIntParam()
+        : CParamValue(PARAM_INT)
+    {
+    }
     ~CIntParam() override = default;
 
     int GetValue() const { return m_nValue; }
@@ -93,7 +107,10 @@ public:
     void Serialize(CArchive& ar) override;
 
 protected:
-    explicit CIntParam(ParamKind kind) : CParamValue(kind) {}
+    explicit CIntParam(ParamKind kind)
+        : CParamValue(kind)
+    {
+    }
 
     std::int32_t m_nValue = 0;
 };
@@ -103,7 +120,10 @@ protected:
 class CEnumParam : public CIntParam
 {
 public:
-    CEnumParam() : CIntParam(PARAM_ENUM) {}
+    CEnumParam()
+        : CIntParam(PARAM_ENUM)
+    {
+    }
 
     // The arrays are borrowed and must outlive this object.
     void BindChoices(const char* const* names, const int* values, int count);

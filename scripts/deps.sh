@@ -6,6 +6,7 @@ SKYLOOM_PACKAGES=(
     qt6-base-dev qt6-svg-dev libgl-dev
     nlohmann-json3-dev libcli11-dev libbenchmark-dev
     fonts-dejavu-core
+    clang-format clang-tidy
 )
 
 skyloom_install_deps() {

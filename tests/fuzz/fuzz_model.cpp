@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (stored.size() != expected)
         std::abort();
     CAircraftModel again;
-    CArchive reread{std::span<const std::uint8_t>(stored)};
+    CArchive reread { std::span<const std::uint8_t>(stored) };
     again.Serialize(reread);
     std::vector<std::uint8_t> restored;
     CArchive out2(restored);

@@ -13,13 +13,15 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     for (int engines = 1; engines <= 6; ++engines) {
-        for (bool filled : {false, true}) {
+        for (bool filled : { false, true }) {
             CAircraftModel model;
             if (filled)
                 fixtures::FillArbitrary(model, unsigned(engines), engines);
             const auto bytes = fixtures::StoreModel(model);
-            const std::string path = dir + "/seed-" + std::to_string(engines) + (filled ? "-filled" : "-new") + ".slm";
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+            const std::string path
+                = dir + "/seed-" + std::to_string(engines) + (filled ? "-filled" : "-new") + ".slm";
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         }
     }
     return 0;

@@ -23,140 +23,140 @@ struct Placement
     int offset;
 };
 const Placement kFileLayout[] = {
-    {"wingSpan", 0},
-    {"wingMeanChord", 4},
-    {"wingArea", 8},
-    {"aspectRatio", 12},
-    {"propellerRadius", 16},
-    {"maxG", 20},
-    {"minG", 24},
-    {"trimGFactor", 28},
-    {"xCG", 32},
-    {"xCGAtMach0", 36},
-    {"xCGAtMach2", 40},
-    {"maxRollRate", 44},
-    {"maxPitchRate", 48},
-    {"stallSpeed", 52},
-    {"landingSpeed", 56},
-    {"minimumTakeOffSpeed", 60},
-    {"Ix", 64},
-    {"Iy", 68},
-    {"Iz", 72},
-    {"Ixz", 76},
-    {"weightEmpty", 80},
-    {"wingEfficiency", 84},
-    {"engineType", 120},
-    {"numberOfEngines", 124},
-    {"enginePositions", 128},
-    {"fuelFlow", 140},
-    {"engineAngularMoment", 144},
-    {"engineInstallAngle", 148},
-    {"isThrustvector", 152},
-    {"thrustVectorAngleLimit", 153},
-    {"abThrustLookUpTable", 157},
-    {"milThrustLookUpTable", 193},
-    {"idlThrustLookUpTable", 229},
-    {"engineFlameoutHeight", 265},
-    {"maxEnginePower", 269},
-    {"maxEngineRPM", 273},
-    {"vibrationPower", 277},
-    {"starterMoment", 281},
-    {"numberOfEnginePistons", 285},
-    {"propellerInertia", 289},
-    {"powerAtDesignPoint", 293},
-    {"airspeedAtDesignPoint", 297},
-    {"rpmAtDesignPoint", 301},
-    {"densityAtDesignPoint", 305},
-    {"minPropPitch", 309},
-    {"maxPropPitch", 313},
-    {"elevatorLimitHigh", 317},
-    {"elevatorLimitLow", 321},
-    {"aileronLimitHigh", 325},
-    {"aileronLimitLow", 329},
-    {"rudderLimit", 333},
-    {"spoilerLimit", 337},
-    {"flapsLimit", 341},
-    {"gearsLimit", 345},
-    {"gearsDoorsLimit", 349},
-    {"fwdGearsLimit", 353},
-    {"fwdGearsDoorLimit", 357},
-    {"bayDoorsLimit", 361},
-    {"airBrakesLimit", 365},
-    {"flapsLiftFactor", 369},
-    {"flapsDragFactor", 373},
-    {"controlLag", 377},
-    {"pitchCmdGain", 381},
-    {"rollCmdGain", 385},
-    {"yawCmdGain", 389},
-    {"pitchRateGain", 393},
-    {"rollRateGain", 397},
-    {"yawRateGain", 401},
-    {"pitchFwdGain", 405},
-    {"rollFwdGain", 409},
-    {"yawFwdGain", 413},
-    {"thrustVectorGain", 417},
-    {"constantSpeedPropellerGain", 421},
-    {"hasSpoiler", 425},
-    {"areForcesInBodyFrame", 426},
-    {"isSingleRudder", 427},
-    {"isFlaperon", 428},
-    {"useElevatorsAsAilerons", 429},
-    {"useRuddersForSpeedBrakes", 430},
-    {"fwdWheelPos", 431},
-    {"rgtWheelPos", 443},
-    {"lftWheelPos", 455},
-    {"gearsDragFactor", 467},
-    {"wheelsRollingFriction", 471},
-    {"wheelsMaxBrake", 475},
-    {"wheelsMaxSlidingFriction", 479},
-    {"wheelsSlidingFriction", 483},
-    {"wheelsVelBkOut", 487},
-    {"wheelsVelSkid", 491},
-    {"gearsSpringCoeff", 495},
-    {"gearsDumperCoeff", 507},
-    {"fwdWheelSteerLimit", 519},
-    {"fixedGears", 523},
-    {"FlightHeightConditions", 524},
-    {"flightMachConditions", 560},
-    {"alphaZeroLift", 596},
-    {"cl0", 600},
-    {"alphaStall", 636},
-    {"clAlpha", 672},
-    {"clElevators", 708},
-    {"clAlphaDot", 744},
-    {"clq", 780},
-    {"clBrakes", 816},
-    {"cd0", 852},
-    {"cdAlpha", 888},
-    {"cdBrakes", 924},
-    {"cyBeta", 960},
-    {"cyp", 996},
-    {"cyr", 1032},
-    {"cyRudders", 1068},
-    {"cyAilerons", 1104},
-    {"cySpoiler", 1140},
-    {"cyElevators", 1176},
-    {"betaSpin", 1212},
-    {"CLBeta", 1248},
-    {"cLp", 1284},
-    {"cLr", 1320},
-    {"cLRudders", 1356},
-    {"cLAilerons", 1392},
-    {"cLSpoiler", 1428},
-    {"cLElevators", 1464},
-    {"cm0", 1500},
-    {"cmAlpha", 1536},
-    {"cmAlphaDot", 1572},
-    {"cmq", 1608},
-    {"cmElevators", 1644},
-    {"cmBrakes", 1680},
-    {"cnBeta", 1716},
-    {"cnp", 1752},
-    {"cnr", 1788},
-    {"cnRudders", 1824},
-    {"cnAilerons", 1860},
-    {"cnSpoiler", 1896},
-    {"cnElevators", 1932},
+    { "wingSpan", 0 },
+    { "wingMeanChord", 4 },
+    { "wingArea", 8 },
+    { "aspectRatio", 12 },
+    { "propellerRadius", 16 },
+    { "maxG", 20 },
+    { "minG", 24 },
+    { "trimGFactor", 28 },
+    { "xCG", 32 },
+    { "xCGAtMach0", 36 },
+    { "xCGAtMach2", 40 },
+    { "maxRollRate", 44 },
+    { "maxPitchRate", 48 },
+    { "stallSpeed", 52 },
+    { "landingSpeed", 56 },
+    { "minimumTakeOffSpeed", 60 },
+    { "Ix", 64 },
+    { "Iy", 68 },
+    { "Iz", 72 },
+    { "Ixz", 76 },
+    { "weightEmpty", 80 },
+    { "wingEfficiency", 84 },
+    { "engineType", 120 },
+    { "numberOfEngines", 124 },
+    { "enginePositions", 128 },
+    { "fuelFlow", 140 },
+    { "engineAngularMoment", 144 },
+    { "engineInstallAngle", 148 },
+    { "isThrustvector", 152 },
+    { "thrustVectorAngleLimit", 153 },
+    { "abThrustLookUpTable", 157 },
+    { "milThrustLookUpTable", 193 },
+    { "idlThrustLookUpTable", 229 },
+    { "engineFlameoutHeight", 265 },
+    { "maxEnginePower", 269 },
+    { "maxEngineRPM", 273 },
+    { "vibrationPower", 277 },
+    { "starterMoment", 281 },
+    { "numberOfEnginePistons", 285 },
+    { "propellerInertia", 289 },
+    { "powerAtDesignPoint", 293 },
+    { "airspeedAtDesignPoint", 297 },
+    { "rpmAtDesignPoint", 301 },
+    { "densityAtDesignPoint", 305 },
+    { "minPropPitch", 309 },
+    { "maxPropPitch", 313 },
+    { "elevatorLimitHigh", 317 },
+    { "elevatorLimitLow", 321 },
+    { "aileronLimitHigh", 325 },
+    { "aileronLimitLow", 329 },
+    { "rudderLimit", 333 },
+    { "spoilerLimit", 337 },
+    { "flapsLimit", 341 },
+    { "gearsLimit", 345 },
+    { "gearsDoorsLimit", 349 },
+    { "fwdGearsLimit", 353 },
+    { "fwdGearsDoorLimit", 357 },
+    { "bayDoorsLimit", 361 },
+    { "airBrakesLimit", 365 },
+    { "flapsLiftFactor", 369 },
+    { "flapsDragFactor", 373 },
+    { "controlLag", 377 },
+    { "pitchCmdGain", 381 },
+    { "rollCmdGain", 385 },
+    { "yawCmdGain", 389 },
+    { "pitchRateGain", 393 },
+    { "rollRateGain", 397 },
+    { "yawRateGain", 401 },
+    { "pitchFwdGain", 405 },
+    { "rollFwdGain", 409 },
+    { "yawFwdGain", 413 },
+    { "thrustVectorGain", 417 },
+    { "constantSpeedPropellerGain", 421 },
+    { "hasSpoiler", 425 },
+    { "areForcesInBodyFrame", 426 },
+    { "isSingleRudder", 427 },
+    { "isFlaperon", 428 },
+    { "useElevatorsAsAilerons", 429 },
+    { "useRuddersForSpeedBrakes", 430 },
+    { "fwdWheelPos", 431 },
+    { "rgtWheelPos", 443 },
+    { "lftWheelPos", 455 },
+    { "gearsDragFactor", 467 },
+    { "wheelsRollingFriction", 471 },
+    { "wheelsMaxBrake", 475 },
+    { "wheelsMaxSlidingFriction", 479 },
+    { "wheelsSlidingFriction", 483 },
+    { "wheelsVelBkOut", 487 },
+    { "wheelsVelSkid", 491 },
+    { "gearsSpringCoeff", 495 },
+    { "gearsDumperCoeff", 507 },
+    { "fwdWheelSteerLimit", 519 },
+    { "fixedGears", 523 },
+    { "FlightHeightConditions", 524 },
+    { "flightMachConditions", 560 },
+    { "alphaZeroLift", 596 },
+    { "cl0", 600 },
+    { "alphaStall", 636 },
+    { "clAlpha", 672 },
+    { "clElevators", 708 },
+    { "clAlphaDot", 744 },
+    { "clq", 780 },
+    { "clBrakes", 816 },
+    { "cd0", 852 },
+    { "cdAlpha", 888 },
+    { "cdBrakes", 924 },
+    { "cyBeta", 960 },
+    { "cyp", 996 },
+    { "cyr", 1032 },
+    { "cyRudders", 1068 },
+    { "cyAilerons", 1104 },
+    { "cySpoiler", 1140 },
+    { "cyElevators", 1176 },
+    { "betaSpin", 1212 },
+    { "CLBeta", 1248 },
+    { "cLp", 1284 },
+    { "cLr", 1320 },
+    { "cLRudders", 1356 },
+    { "cLAilerons", 1392 },
+    { "cLSpoiler", 1428 },
+    { "cLElevators", 1464 },
+    { "cm0", 1500 },
+    { "cmAlpha", 1536 },
+    { "cmAlphaDot", 1572 },
+    { "cmq", 1608 },
+    { "cmElevators", 1644 },
+    { "cmBrakes", 1680 },
+    { "cnBeta", 1716 },
+    { "cnp", 1752 },
+    { "cnr", 1788 },
+    { "cnRudders", 1824 },
+    { "cnAilerons", 1860 },
+    { "cnSpoiler", 1896 },
+    { "cnElevators", 1932 },
 };
 
 CParamValue* memberNamed(CAircraftModel& model, const std::string& name)
@@ -275,7 +275,7 @@ void TestAircraftModel::memberKinds()
         ++kinds[member.value->GetKind()];
         if (member.value->GetKind() == PARAM_TABLE) {
             const auto* table = static_cast<const CTableParam*>(member.value);
-            ++shapes[{table->GetDimension(0), table->GetDimension(1)}];
+            ++shapes[{ table->GetDimension(0), table->GetDimension(1) }];
             for (int r = 0; r < table->GetDimension(1); ++r)
                 for (int c = 0; c < 3; ++c)
                     QCOMPARE(table->GetCell(c, r), 0.0f);
@@ -288,10 +288,10 @@ void TestAircraftModel::memberKinds()
     QCOMPARE(kinds[PARAM_ENUM], 2);
     QCOMPARE(kinds[PARAM_BOOL], 8);
     QCOMPARE(kinds[PARAM_TABLE], 50);
-    QCOMPARE((shapes[{3, 1}]), 6);
-    QCOMPARE((shapes[{3, 3}]), 44);
-    for (const char* small : {"enginePositions", "fwdWheelPos", "rgtWheelPos", "lftWheelPos",
-                              "gearsSpringCoeff", "gearsDumperCoeff"})
+    QCOMPARE((shapes[{ 3, 1 }]), 6);
+    QCOMPARE((shapes[{ 3, 3 }]), 44);
+    for (const char* small : { "enginePositions", "fwdWheelPos", "rgtWheelPos", "lftWheelPos",
+             "gearsSpringCoeff", "gearsDumperCoeff" })
         QCOMPARE(static_cast<CTableParam*>(memberNamed(model, small))->GetDimension(1), 1);
 
     // Both walks name the same objects.
@@ -330,7 +330,7 @@ void TestAircraftModel::memberOffsets_data()
     QTest::addColumn<int>("engines");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("offset");
-    for (int engines : {1, 3, 6}) {
+    for (int engines : { 1, 3, 6 }) {
         bool afterPositions = false;
         for (const Placement& p : kFileLayout) {
             const int offset = p.offset + (afterPositions ? 12 * (engines - 1) : 0);
@@ -366,7 +366,8 @@ void TestAircraftModel::memberOffsets()
         const bool inside = i >= offset && i < offset + size;
         if (marked[i] != baseline[i]) {
             if (!inside)
-                QFAIL(qPrintable(QString("byte %1 changed, outside %2..%3").arg(i).arg(offset).arg(offset + size - 1)));
+                QFAIL(qPrintable(
+                    QString("byte %1 changed, outside %2..%3").arg(i).arg(offset).arg(offset + size - 1)));
             ++changedInside;
         }
     }
@@ -379,7 +380,7 @@ void TestAircraftModel::roundTripKeepsEveryByte_data()
     QTest::addColumn<int>("engines");
     QTest::addColumn<unsigned>("seed");
     for (int engines = 1; engines <= 6; ++engines)
-        for (unsigned seed : {1u, 77u})
+        for (unsigned seed : { 1u, 77u })
             QTest::addRow("%d engines, seed %u", engines, seed) << engines << seed;
 }
 
@@ -436,7 +437,7 @@ void TestAircraftModel::extraBytesAreIgnored()
     fixtures::FillArbitrary(original, 9, 4);
     const Bytes file = StoreModel(original);
     Bytes longer = file;
-    longer.insert(longer.end(), {1, 2, 3, 4, 5, 6, 7});
+    longer.insert(longer.end(), { 1, 2, 3, 4, 5, 6, 7 });
     CAircraftModel model;
     LoadModel(model, longer);
     QVERIFY(StoreModel(model) == file);
@@ -464,7 +465,8 @@ void TestAircraftModel::engineCountDecidesPositionRows()
     } catch (const CArchiveException& e) {
         // cnElevators moves to 1956 and gets only 3 of its 9 cells.
         QCOMPARE(e.m_offset, std::size_t(1968));
-        QCOMPARE(QByteArray(e.what()), QByteArray("the file ends after 1968 bytes while reading cnElevators"));
+        QCOMPARE(
+            QByteArray(e.what()), QByteArray("the file ends after 1968 bytes while reading cnElevators"));
     }
     QCOMPARE(model.enginePositions.GetDimension(1), 3);
 

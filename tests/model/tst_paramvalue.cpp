@@ -11,8 +11,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-template <class Value>
-Bytes store(Value& value)
+template <class Value> Bytes store(Value& value)
 {
     Bytes bytes;
     CArchive ar(bytes);
@@ -20,17 +19,16 @@ Bytes store(Value& value)
     return bytes;
 }
 
-template <class Value>
-std::size_t load(Value& value, const Bytes& bytes)
+template <class Value> std::size_t load(Value& value, const Bytes& bytes)
 {
-    CArchive ar{std::span<const std::uint8_t>(bytes)};
+    CArchive ar { std::span<const std::uint8_t>(bytes) };
     value.Serialize(ar);
     return ar.GetPosition();
 }
 
-const char* const kNames[] = {"one", "two", "three", "four", "five", "six"};
-const int kValues[] = {1, 2, 3, 4, 5, 6};
-const int kRepeated[] = {7, 8, 7};
+const char* const kNames[] = { "one", "two", "three", "four", "five", "six" };
+const int kValues[] = { 1, 2, 3, 4, 5, 6 };
+const int kRepeated[] = { 7, 8, 7 };
 
 } // namespace
 
@@ -147,7 +145,7 @@ void TestParamValue::emptyTable()
     QCOMPARE(table.GetCell(0, 0), 0.0f);
     table.SetCell(0, 0, 1.0f);
     QVERIFY(store(table).empty());
-    QCOMPARE(load(table, Bytes{1, 2, 3, 4}), std::size_t(0));
+    QCOMPARE(load(table, Bytes { 1, 2, 3, 4 }), std::size_t(0));
 }
 
 void TestParamValue::enumSetValue_data()
@@ -182,7 +180,7 @@ void TestParamValue::enumSetValue()
 
 void TestParamValue::enumFirstMatchWins()
 {
-    const char* const names[] = {"a", "b", "c"};
+    const char* const names[] = { "a", "b", "c" };
     CEnumParam e;
     e.BindChoices(names, kRepeated, 3);
     e.SetValue(8);
@@ -223,7 +221,7 @@ void TestParamValue::enumRebindAndEmptyBind()
     QCOMPARE(e.GetSelectedIndex(), 2);
     QCOMPARE(e.GetChoiceCount(), 6);
 
-    const char* const names[] = {"x", "y", "z"};
+    const char* const names[] = { "x", "y", "z" };
     e.BindChoices(names, kRepeated, 3);
     QCOMPARE(e.GetValue(), 7);
     QCOMPARE(e.GetSelectedIndex(), 0);
@@ -240,8 +238,10 @@ void TestParamValue::encoding_data()
     QTest::newRow("float -2") << int(PARAM_FLOAT) << -2.0 << QByteArray("\x00\x00\x00\xC0", 4);
     QTest::newRow("int 1") << int(PARAM_INT) << 1.0 << QByteArray("\x01\x00\x00\x00", 4);
     QTest::newRow("int -2") << int(PARAM_INT) << -2.0 << QByteArray("\xFE\xFF\xFF\xFF", 4);
-    QTest::newRow("int 0x01020304") << int(PARAM_INT) << double(0x01020304) << QByteArray("\x04\x03\x02\x01", 4);
-    QTest::newRow("enum stores value, not index") << int(PARAM_ENUM) << 6.0 << QByteArray("\x06\x00\x00\x00", 4);
+    QTest::newRow("int 0x01020304") << int(PARAM_INT) << double(0x01020304)
+                                    << QByteArray("\x04\x03\x02\x01", 4);
+    QTest::newRow("enum stores value, not index")
+        << int(PARAM_ENUM) << 6.0 << QByteArray("\x06\x00\x00\x00", 4);
     QTest::newRow("bool") << int(PARAM_BOOL) << 1.0 << QByteArray("\x01", 1);
 }
 
@@ -302,7 +302,8 @@ void TestParamValue::floatKeepsExactBits_data()
 void TestParamValue::floatKeepsExactBits()
 {
     QFETCH(quint32, bits);
-    const Bytes in{std::uint8_t(bits), std::uint8_t(bits >> 8), std::uint8_t(bits >> 16), std::uint8_t(bits >> 24)};
+    const Bytes in { std::uint8_t(bits), std::uint8_t(bits >> 8), std::uint8_t(bits >> 16),
+        std::uint8_t(bits >> 24) };
     CFloatParam f;
     load(f, in);
     QCOMPARE(std::bit_cast<quint32>(f.GetValue()), bits);
@@ -312,11 +313,11 @@ void TestParamValue::floatKeepsExactBits()
 void TestParamValue::boolKeepsItsByte()
 {
     CBoolParam b;
-    load(b, Bytes{2});
+    load(b, Bytes { 2 });
     QVERIFY(b.GetValue());
-    QVERIFY(store(b) == Bytes{2});
+    QVERIFY(store(b) == Bytes { 2 });
     b.SetValue(1);
-    QVERIFY(store(b) == Bytes{1});
+    QVERIFY(store(b) == Bytes { 1 });
 }
 
 void TestParamValue::enumLoadIgnoresNonChoice()
@@ -324,8 +325,8 @@ void TestParamValue::enumLoadIgnoresNonChoice()
     CEnumParam e;
     e.BindChoices(kNames, kValues, 6);
     e.SetValue(3);
-    const Bytes in{9, 0, 0, 0, 5, 0, 0, 0};
-    CArchive ar{std::span<const std::uint8_t>(in)};
+    const Bytes in { 9, 0, 0, 0, 5, 0, 0, 0 };
+    CArchive ar { std::span<const std::uint8_t>(in) };
     e.Serialize(ar);
     QCOMPARE(ar.GetPosition(), std::size_t(4));
     QCOMPARE(e.GetValue(), 3);
@@ -339,7 +340,7 @@ void TestParamValue::shortLoadKeepsPreviousValue_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("available");
 
-    for (int kind : {int(PARAM_FLOAT), int(PARAM_INT), int(PARAM_ENUM)})
+    for (int kind : { int(PARAM_FLOAT), int(PARAM_INT), int(PARAM_ENUM) })
         for (int available = 0; available < 4; ++available)
             QTest::addRow("kind %d, %d bytes", kind, available) << kind << available;
     QTest::newRow("bool, 0 bytes") << int(PARAM_BOOL) << 0;
@@ -401,7 +402,7 @@ void TestParamValue::shortTableLoadKeepsUnreadCells()
         table.SetCell(c, 0, 9.0f);
 
     // One full cell (1.5) and two bytes of the next.
-    const Bytes in{0x00, 0x00, 0xC0, 0x3F, 0x00, 0x00};
+    const Bytes in { 0x00, 0x00, 0xC0, 0x3F, 0x00, 0x00 };
     try {
         load(table, in);
         QFAIL("a short table load must raise end of file");

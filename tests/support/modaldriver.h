@@ -66,9 +66,9 @@ private:
 } // namespace modal
 
 // Fail the calling test at once when a helper has failed.
-#define DRIVE(call)                                                                                          \
-    do {                                                                                                     \
-        call;                                                                                                \
-        if (QTest::currentTestFailed())                                                                      \
-            return;                                                                                          \
+#define DRIVE(call)                     \
+    do {                                \
+        call;                           \
+        if (QTest::currentTestFailed()) \
+            return;                     \
     } while (false)

@@ -29,10 +29,13 @@ float arbitraryFloat(std::mt19937& rng, Bits bits, int index)
 {
     // The first few values are the awkward ones, so every fill has them.
     static const float special[] = {
-        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-        -0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(),
+        -0.0f,
+        std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::max(),
     };
-    static const std::uint32_t nanBits[] = {0x7FC12345, 0x7F800001, 0xFFFFFFFF};
+    static const std::uint32_t nanBits[] = { 0x7FC12345, 0x7F800001, 0xFFFFFFFF };
     if (index < int(std::size(special)))
         return special[index];
     index -= int(std::size(special));

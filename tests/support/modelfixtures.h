@@ -12,8 +12,8 @@ std::vector<std::uint8_t> StoreModel(CAircraftModel& model);
 void LoadModel(CAircraftModel& model, std::span<const std::uint8_t> bytes);
 
 enum class Bits {
-    Any,      // any float bit pattern (NaN payloads, infinities), any boolean byte
-    Textual,  // numbers and infinities only, booleans 0 or 1: what text can carry
+    Any, // any float bit pattern (NaN payloads, infinities), any boolean byte
+    Textual, // numbers and infinities only, booleans 0 or 1: what text can carry
 };
 
 // Fills every member from a seeded generator. Enumerations take listed
