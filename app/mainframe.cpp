@@ -1,7 +1,9 @@
 #include "mainframe.h"
 
 #include "appresource.h"
+#include "cmdui.h"
 #include "commandids.h"
+#include "document.h"
 #include "lockkeys.h"
 #include "mdichildwnd.h"
 #include "resource.h"
@@ -23,6 +25,8 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoGroup>
+#include <QUndoStack>
 
 #include <span>
 
@@ -49,6 +53,15 @@ constexpr MenuItemSpec kFileMenu[] = {
     { ID_FILE_MRU_FILE1, "Recent File", nullptr },
     { 0, nullptr, nullptr },
     { ID_APP_EXIT, "E&xit", nullptr },
+};
+
+constexpr MenuItemSpec kEditMenu[] = {
+    { ID_EDIT_UNDO, "&Undo", "Ctrl+Z" },
+    { ID_EDIT_REDO, "&Redo", "Ctrl+Y" },
+    { 0, nullptr, nullptr },
+    { ID_EDIT_CUT, "Cu&t", "Ctrl+X" },
+    { ID_EDIT_COPY, "&Copy", "Ctrl+C" },
+    { ID_EDIT_PASTE, "&Paste", "Ctrl+V" },
 };
 
 constexpr MenuItemSpec kViewMenu[] = {
@@ -78,6 +91,7 @@ struct PopupSpec
 
 constexpr PopupSpec kMenuBar[] = {
     { "&File", kFileMenu },
+    { "&Edit", kEditMenu },
     { "&View", kViewMenu },
     { "&Window", kWindowMenu },
     { "&Help", kHelpMenu },
@@ -96,6 +110,8 @@ constexpr AccelSpec kAccelerators[] = {
     { "Ctrl+S", ID_FILE_SAVE },
     { "Ctrl+P", ID_FILE_PRINT },
     { "Ctrl+Z", ID_EDIT_UNDO },
+    { "Ctrl+Y", ID_EDIT_REDO },
+    { "Ctrl+Shift+Z", ID_EDIT_REDO },
     { "Ctrl+X", ID_EDIT_CUT },
     { "Ctrl+C", ID_EDIT_COPY },
     { "Ctrl+V", ID_EDIT_PASTE },
@@ -163,7 +179,16 @@ const int CMainFrame::indicators[4] = {
 
 CMainFrame::CMainFrame()
     : m_pLockKeys(new CLockKeyState(this))
+    , m_pUndoGroup(new QUndoGroup(this))
 {
+    // Undo and Redo work on the active document's history, and their items
+    // follow it as it changes.
+    connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveHistory);
+    for (auto signal : { &QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged })
+        connect(m_pUndoGroup, signal, this, &CMainFrame::UpdateCommandUI);
+    for (auto signal : { &QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged })
+        connect(m_pUndoGroup, signal, this, &CMainFrame::UpdateCommandUI);
+
     setWindowIcon(QIcon(QStringLiteral(":/icons/skyloom.svg")));
     SetTitle(QString::fromUtf8(LoadResourceString(IDR_MAINFRAME)));
     connect(m_pLockKeys, &CLockKeyState::changed, this, &CMainFrame::UpdateIndicators);
@@ -174,7 +199,55 @@ CMainFrame::CMainFrame()
     resize(size);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // Disconnect early: the documents' histories leave the group as they close.
+    disconnect(m_pUndoGroup, nullptr, this, nullptr);
+    disconnect(GetMDIClient(), nullptr, this, nullptr);
+}
+
+const CCommandMap* CMainFrame::GetCommandMap() const
+{
+    static const CCommandMap map(CMDIFrameWnd::GetCommandMap(),
+        {
+            OnCommand(ID_EDIT_UNDO, &CMainFrame::OnEditUndo, &CMainFrame::OnUpdateEditUndo),
+            OnCommand(ID_EDIT_REDO, &CMainFrame::OnEditRedo, &CMainFrame::OnUpdateEditRedo),
+        });
+    return &map;
+}
+
+void CMainFrame::FollowActiveHistory()
+{
+    CDocument* pDoc = GetActiveDocument();
+    QUndoStack* pStack = pDoc ? pDoc->GetUndoStack() : nullptr;
+    if (pStack && !m_pUndoGroup->stacks().contains(pStack))
+        m_pUndoGroup->addStack(pStack);
+    m_pUndoGroup->setActiveStack(pStack);
+}
+
+void CMainFrame::OnEditUndo()
+{
+    m_pUndoGroup->undo();
+}
+
+void CMainFrame::OnUpdateEditUndo(CCmdUI* pCmdUI)
+{
+    const bool bCan = m_pUndoGroup->canUndo();
+    pCmdUI->Enable(bCan);
+    pCmdUI->SetText(bCan ? tr("&Undo %1").arg(m_pUndoGroup->undoText()) : tr("&Undo"));
+}
+
+void CMainFrame::OnEditRedo()
+{
+    m_pUndoGroup->redo();
+}
+
+void CMainFrame::OnUpdateEditRedo(CCmdUI* pCmdUI)
+{
+    const bool bCan = m_pUndoGroup->canRedo();
+    pCmdUI->Enable(bCan);
+    pCmdUI->SetText(bCan ? tr("&Redo %1").arg(m_pUndoGroup->redoText()) : tr("&Redo"));
+}
 
 int CMainFrame::OnCreate()
 {

@@ -12,6 +12,7 @@ class QLabel;
 class QMenu;
 class QStatusBar;
 class QToolBar;
+class QUndoGroup;
 
 // The main window: menu bar, accelerators, toolbar and status bar around
 // the area that holds the documents' windows.
@@ -35,10 +36,18 @@ public:
     QString GetIndicatorText(int nID) const;
     CLockKeyState& GetLockKeyState() const { return *m_pLockKeys; }
     QMenu* GetWindowMenu() const { return m_pWindowMenu; }
+    // The histories of the open documents; the active one is the active window's.
+    QUndoGroup* GetUndoGroup() const { return m_pUndoGroup; }
+
+    void OnEditUndo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnEditRedo();
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
 protected:
     // Menu and accelerators, toolbar, status bar; −1 when any of them fails.
     int OnCreate() override;
+    const CCommandMap* GetCommandMap() const override;
     bool event(QEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // The toolbar is shown and hidden through the View menu only.
@@ -54,10 +63,12 @@ private:
     void ShowIdleMessage();
     void UpdateIndicators();
     void UpdateWindowList();
+    void FollowActiveHistory();
 
     QLabel* m_pMessagePane = nullptr;
     std::array<QLabel*, 3> m_indicatorPanes {};
     CLockKeyState* m_pLockKeys;
+    QUndoGroup* m_pUndoGroup;
     QMenu* m_pWindowMenu = nullptr;
     std::vector<QAction*> m_windowListActions;
 };

@@ -318,6 +318,17 @@ std::vector<SectionRow> BuildSectionRows(int section, CAircraftModel& model, boo
     return rows;
 }
 
+int FindMemberSection(CAircraftModel& model, const CParamValue* pValue, bool advanceMode)
+{
+    for (int section : GetShownSections(advanceMode)) {
+        for (const SectionRow& row : BuildSectionRows(section, model, advanceMode)) {
+            if (row.value == pValue)
+                return section;
+        }
+    }
+    return SECTION_NONE;
+}
+
 std::string FormatTableText(const CTableParam& table, const std::function<std::string(float)>& cellText)
 {
     auto rowText = [&](int row) {

@@ -43,6 +43,10 @@ std::vector<int> GetShownSections(bool advanceMode);
 // the engine type now, so call it again after the model changes.
 std::vector<SectionRow> BuildSectionRows(int section, CAircraftModel& model, bool advanceMode);
 
+// The shown section that lists this member for this model in this mode;
+// SECTION_NONE when none does.
+int FindMemberSection(CAircraftModel& model, const CParamValue* pValue, bool advanceMode);
+
 // The list's text for a value: "%f" floats, "%d" integers, "true"/"false",
 // the choice name, tables as brace groups.
 std::string FormatValueText(const CParamValue& value);

@@ -1,25 +1,19 @@
 #include "skyloomdoc.h"
 
 #include "paramvalue.h"
+#include "storedvalue.h"
 #include "tableeditdlg.h"
 #include "valueeditdlg.h"
 
 #include <QString>
 
-#include <bit>
-#include <cstdint>
-#include <vector>
-
 namespace {
 
-std::vector<std::uint32_t> CellBits(const CTableParam& table)
+template <class Param, class Value> StoredValue StoredAs(Value value)
 {
-    std::vector<std::uint32_t> bits;
-    for (int r = 0; r < table.GetDimension(1); ++r) {
-        for (int c = 0; c < table.GetDimension(0); ++c)
-            bits.push_back(std::bit_cast<std::uint32_t>(table.GetCell(c, r)));
-    }
-    return bits;
+    Param param;
+    param.SetValue(value);
+    return TakeStoredValue(param);
 }
 
 } // namespace
@@ -29,55 +23,43 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
     if (!pValue)
         return;
     const QString strLabel = QString::fromUtf8(pszLabel ? pszLabel : "");
-    // Only a change of what is stored marks the document; floats and cells
-    // compare by their bits, so NaNs and -0 count as the values they are.
-    bool bChanged = false;
 
+    // Each dialog hands back the value the user accepted; the member itself
+    // changes only through ApplyValue.
     switch (pValue->GetKind()) {
     case PARAM_FLOAT: {
-        auto* pFloat = static_cast<CFloatParam*>(pValue);
         CValueEditDlg dlg(PARAM_FLOAT);
         dlg.m_strName = strLabel;
-        dlg.m_fFloatValue = pFloat->GetValue();
-        if (dlg.DoModal() == IDOK) {
-            const std::uint32_t before = std::bit_cast<std::uint32_t>(pFloat->GetValue());
-            pFloat->SetValue(dlg.m_fFloatValue);
-            bChanged = std::bit_cast<std::uint32_t>(pFloat->GetValue()) != before;
-        }
+        dlg.m_fFloatValue = static_cast<CFloatParam*>(pValue)->GetValue();
+        if (dlg.DoModal() == IDOK)
+            ApplyValue(pValue, StoredAs<CFloatParam>(dlg.m_fFloatValue), strLabel);
         break;
     }
     case PARAM_BOOL: {
-        auto* pBool = static_cast<CBoolParam*>(pValue);
         CValueEditDlg dlg(PARAM_BOOL);
         dlg.m_strName = strLabel;
-        dlg.m_nChoice = pBool->GetValue() != 0 ? 1 : 0;
-        if (dlg.DoModal() == IDOK) {
-            const std::uint8_t before = pBool->GetValue();
-            pBool->SetValue(static_cast<std::uint8_t>(dlg.m_nChoice == 1 ? 1 : 0));
-            bChanged = pBool->GetValue() != before;
-        }
+        dlg.m_nChoice = static_cast<CBoolParam*>(pValue)->GetValue() != 0 ? 1 : 0;
+        // A stored byte of 2 accepted as true is stored as 1.
+        if (dlg.DoModal() == IDOK)
+            ApplyValue(pValue, StoredAs<CBoolParam>(std::uint8_t(dlg.m_nChoice == 1 ? 1 : 0)), strLabel);
         break;
     }
     case PARAM_TABLE: {
-        auto* pTable = static_cast<CTableParam*>(pValue);
-        const std::vector<std::uint32_t> before = CellBits(*pTable);
-        CTableEditDlg dlg(pTable);
+        // The dialog writes into a copy; Cancel leaves the copy unread.
+        CTableParam copy;
+        RestoreStoredValue(copy, TakeStoredValue(*pValue));
+        CTableEditDlg dlg(&copy);
         dlg.m_strName = strLabel;
-        // The dialog's OK has written the table already.
-        dlg.DoModal();
-        bChanged = CellBits(*pTable) != before;
+        if (dlg.DoModal() == IDOK)
+            ApplyValue(pValue, TakeStoredValue(copy), strLabel);
         break;
     }
     case PARAM_INT: {
-        auto* pInt = static_cast<CIntParam*>(pValue);
         CValueEditDlg dlg(PARAM_INT);
         dlg.m_strName = strLabel;
-        dlg.m_nIntValue = pInt->GetValue();
-        if (dlg.DoModal() == IDOK) {
-            const int before = pInt->GetValue();
-            pInt->SetValue(dlg.m_nIntValue);
-            bChanged = pInt->GetValue() != before;
-        }
+        dlg.m_nIntValue = static_cast<CIntParam*>(pValue)->GetValue();
+        if (dlg.DoModal() == IDOK)
+            ApplyValue(pValue, StoredAs<CIntParam>(dlg.m_nIntValue), strLabel);
         break;
     }
     case PARAM_ENUM: {
@@ -86,18 +68,12 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
         dlg.m_strName = strLabel;
         dlg.m_nChoice = pEnum->GetSelectedIndex();
         dlg.SetEnumParam(pEnum);
-        if (dlg.DoModal() == IDOK) {
-            const int before = pEnum->GetValue();
-            // By the chosen entry's value: a repeated value selects its first entry.
-            pEnum->SetValue(pEnum->GetChoiceValue(dlg.m_nChoice));
-            bChanged = pEnum->GetValue() != before;
-        }
+        // By the chosen entry's value: a repeated value selects its first entry.
+        if (dlg.DoModal() == IDOK)
+            ApplyValue(pValue, StoredAs<CIntParam>(pEnum->GetChoiceValue(dlg.m_nChoice)), strLabel);
         break;
     }
     default:
-        return;
+        break;
     }
-
-    if (bChanged)
-        SetModifiedFlag(true);
 }

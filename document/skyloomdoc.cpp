@@ -5,6 +5,8 @@
 #include "mdiframewnd.h"
 #include "resource.h"
 #include "sectioncatalogue.h"
+#include "storedvalue.h"
+#include "valuechange.h"
 #include "winapp.h"
 
 CSkyloomDoc::CSkyloomDoc()
@@ -36,6 +38,19 @@ void CSkyloomDoc::SetCurrentSection(int section, CView* pSender)
 {
     m_nCurrentSection = section;
     UpdateAllViews(pSender, 0, nullptr);
+}
+
+void CSkyloomDoc::ApplyValue(CParamValue* pValue, const StoredValue& value, const QString& strLabel)
+{
+    if (!pValue || TakeStoredValue(*pValue) == value)
+        return;
+    GetUndoStack()->push(new CValueChange(this, pValue, value, strLabel));
+}
+
+void CSkyloomDoc::OnValueChanged(CParamValue* pValue)
+{
+    UpdateAllViews(nullptr, HINT_SHOW_MEMBER_SECTION, pValue);
+    UpdateAllViews(nullptr, HINT_VALUE_CHANGED, pValue);
 }
 
 void CSkyloomDoc::OnAdvanceMode()

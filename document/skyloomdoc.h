@@ -6,6 +6,16 @@
 
 class CAircraftModel;
 class CParamValue;
+struct StoredValue;
+
+// What UpdateAllViews tells the views besides a new section (hint 0). Both
+// carry the changed member as the hint object.
+enum SkyloomHint : long {
+    // The tree shows the section that lists the member.
+    HINT_SHOW_MEMBER_SECTION = 1,
+    // The list shows the member's new value and selects its row.
+    HINT_VALUE_CHANGED = 2,
+};
 
 // The document of one aircraft model, with the view state its two panes
 // share: the advance mode and the section selected in the tree.
@@ -23,8 +33,13 @@ public:
     int GetCurrentSection() const { return m_nCurrentSection; }
 
     // Edits one parameter in the dialog for its kind; an accepted change
-    // marks the document modified.
+    // goes through ApplyValue.
     void EditValue(CParamValue* pValue, const char* pszLabel);
+    // The one way a member changes: a value that differs in any bit becomes
+    // a step of the history, named after the label; an equal one is no step.
+    void ApplyValue(CParamValue* pValue, const StoredValue& value, const QString& strLabel);
+    // After a step is done or undone: the views show the member and its value.
+    void OnValueChanged(CParamValue* pValue);
 
     void OnAdvanceMode();
     void OnUpdateAdvanceMode(CCmdUI* pCmdUI);

@@ -6,7 +6,7 @@
 #include "sectioncatalogue.h"
 #include "skyloomdoc.h"
 
-#include <QByteArray>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -61,8 +61,38 @@ void CSkyloomList::OnInitialUpdate()
 void CSkyloomList::OnUpdate(CView* pSender, long lHint, CObject* pHint)
 {
     CListView::OnUpdate(pSender, lHint, pHint);
-    if (pSender)
+    if (lHint == HINT_VALUE_CHANGED)
+        ShowChangedValue(static_cast<CParamValue*>(pHint));
+    else if (pSender)
         FillList();
+}
+
+void CSkyloomList::ShowChangedValue(CParamValue* pValue)
+{
+    CSkyloomDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    const std::vector<SectionRow> rows
+        = BuildSectionRows(pDoc->GetCurrentSection(), *pDoc->m_pModel, pDoc->m_bAdvanceMode == 1);
+    bool bSameRows = static_cast<int>(rows.size()) == GetItemCount();
+    for (int i = 0; bSameRows && i < GetItemCount(); ++i)
+        bSameRows = GetItemData(i) == rows[static_cast<std::size_t>(i)].value;
+    if (!bSameRows) {
+        // A new engine type lists the other engine's rows.
+        FillList();
+    } else {
+        // A new engine count changes the positions' row as well.
+        for (int i = 0; i < GetItemCount(); ++i)
+            SetItemText(
+                i, 1, QString::fromStdString(FormatValueText(*rows[static_cast<std::size_t>(i)].value)));
+    }
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (GetItemData(i) == pValue) {
+            SetSelectionMark(i);
+            scrollToItem(topLevelItem(i));
+            break;
+        }
+    }
 }
 
 void CSkyloomList::FillList()
@@ -73,11 +103,6 @@ void CSkyloomList::FillList()
         return;
     CAircraftModel& model = *pDoc->m_pModel;
     const int section = pDoc->GetCurrentSection();
-
-    if (section == SECTION_ENGINE && m_bEngineCountChanged) {
-        model.ShapeEnginePositions();
-        m_bEngineCountChanged = 0;
-    }
 
     int nIndex = 0;
     for (const SectionRow& row : BuildSectionRows(section, model, pDoc->m_bAdvanceMode == 1))
@@ -144,18 +169,25 @@ void CSkyloomList::EditRow(int nItem)
     auto* pValue = static_cast<CParamValue*>(GetItemData(nItem));
     if (!pDoc || !pValue)
         return;
-    const QByteArray label = GetItemText(nItem, 0).toUtf8();
+    // The document shows the new value, and any rows it brings, once the
+    // change is made.
+    pDoc->EditValue(pValue, GetItemText(nItem, 0).toUtf8().constData());
+}
 
-    const bool bEnum = pValue->GetKind() == PARAM_ENUM;
-    const int nOldValue = bEnum ? static_cast<CEnumParam*>(pValue)->GetValue() : 0;
-
-    pDoc->EditValue(pValue, label.constData());
-    SetItemText(nItem, 1, QString::fromStdString(FormatValueText(*pValue)));
-
-    // A new engine type brings other rows; a new engine count, other positions.
-    if (bEnum && static_cast<CEnumParam*>(pValue)->GetValue() != nOldValue) {
-        if (pDoc->m_pModel->IsEngineCount(pValue))
-            m_bEngineCountChanged = 1;
-        FillList();
+void CSkyloomList::keyPressEvent(QKeyEvent* pEvent)
+{
+    const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
+    if (bEnter && pEvent->modifiers() == Qt::NoModifier) {
+        const CSkyloomDoc* pDoc = GetDocument();
+        const int nItem = GetSelectionMark();
+        // In normal mode the flight conditions are read-only.
+        const bool bReadOnly
+            = pDoc && pDoc->m_bAdvanceMode == 0 && pDoc->GetCurrentSection() == SECTION_FLIGHT_CONDITIONS;
+        if (nItem >= 0 && !bReadOnly) {
+            pEvent->accept();
+            EditRow(nItem);
+            return;
+        }
     }
+    CListView::keyPressEvent(pEvent);
 }

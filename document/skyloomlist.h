@@ -2,8 +2,6 @@
 
 #include "listview.h"
 
-#include <cstdint>
-
 class CParamValue;
 class CSkyloomDoc;
 
@@ -22,7 +20,8 @@ public:
 
     // The columns "Key", "Data" and "Explanation", once however often it runs.
     void OnInitialUpdate() override;
-    // Refills only for a notification that names its sender.
+    // Refills for a notification that names its sender; for a changed value,
+    // shows it and selects its row.
     void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
 
     void FillList();
@@ -33,15 +32,15 @@ public:
     void OnModify();
     void OnUpdateModify(CCmdUI* pCmdUI);
 
-    // Set by an edit that changed the number of engines; the next fill of
-    // "Engine data" resizes the engine positions and clears it.
-    std::uint8_t m_bEngineCountChanged = 0;
-
 protected:
     const CCommandMap* GetCommandMap() const override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
+    // Enter on a row edits it, as a double-click on its label does.
+    void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
-    // The edit of one row, and what follows it, for a double-click and Modify alike.
+    // The edit of one row, for a double-click, Enter and Modify alike.
     void EditRow(int nItem);
+    // A changed value: new texts, or new rows when the section lists others.
+    void ShowChangedValue(CParamValue* pValue);
 };

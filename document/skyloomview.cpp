@@ -113,3 +113,26 @@ void CSkyloomView::OnSelChanged(QTreeWidgetItem* pItemNew)
         return;
     pDoc->SetCurrentSection(pItemNew->data(0, kSectionRole).toInt(), this);
 }
+
+void CSkyloomView::OnUpdate(CView* pSender, long lHint, CObject* pHint)
+{
+    CTreeView::OnUpdate(pSender, lHint, pHint);
+    CSkyloomDoc* pDoc = GetDocument();
+    QTreeWidgetItem* pRoot = topLevelItem(0);
+    if (lHint != HINT_SHOW_MEMBER_SECTION || !pDoc || !pRoot)
+        return;
+    const int section = FindMemberSection(
+        *pDoc->m_pModel, static_cast<const CParamValue*>(pHint), pDoc->m_bAdvanceMode == 1);
+    if (section == SECTION_NONE || section == pDoc->GetCurrentSection())
+        return;
+    for (int i = 0; i < pRoot->childCount(); ++i) {
+        QTreeWidgetItem* pItem = pRoot->child(i);
+        if (pItem->data(0, kSectionRole).toInt() == section) {
+            pRoot->setExpanded(true);
+            // Selecting the item makes its section current and fills the list.
+            setCurrentItem(pItem);
+            scrollToItem(pItem);
+            return;
+        }
+    }
+}

@@ -32,10 +32,15 @@ QString Cause(QString strCause)
 
 } // namespace
 
-CDocument::CDocument() = default;
+CDocument::CDocument()
+{
+    QObject::connect(&m_undoStack, &QUndoStack::cleanChanged, [this] { UpdateFrameTitles(); });
+}
 
 CDocument::~CDocument()
 {
+    // Disconnect early: the history's own destruction must not reach the frames.
+    QObject::disconnect(&m_undoStack, nullptr, nullptr, nullptr);
     for (CView* pView : m_viewList)
         pView->m_pDocument = nullptr;
     if (m_pDocTemplate)
@@ -72,10 +77,12 @@ void CDocument::SetPathName(const QString& strPathName, bool bAddToMRU)
 
 void CDocument::SetModifiedFlag(bool bModified)
 {
-    if (m_bModified == bModified)
-        return;
+    const bool bWasModified = IsModified();
     m_bModified = bModified;
-    UpdateFrameTitles();
+    if (!bModified)
+        m_undoStack.setClean();
+    if (IsModified() != bWasModified)
+        UpdateFrameTitles();
 }
 
 void CDocument::UpdateFrameTitles()
@@ -132,6 +139,7 @@ void CDocument::UpdateAllViews(CView* pSender, long lHint, CObject* pHint)
 bool CDocument::OnNewDocument()
 {
     DeleteContents();
+    m_undoStack.clear();
     m_strPathName.clear();
     SetModifiedFlag(false);
     return true;
@@ -171,6 +179,7 @@ bool CDocument::OnOpenDocument(const QString& strPathName)
         ReportSaveLoadException(strPathName, strCause, false);
         return false;
     }
+    m_undoStack.clear();
     SetModifiedFlag(false);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QUndoStack>
 
 #include <vector>
 
@@ -30,8 +31,14 @@ public:
     // at the top of the application's recent files.
     virtual void SetPathName(const QString& strPathName, bool bAddToMRU = true);
 
-    bool IsModified() const { return m_bModified; }
+    // Modified while the history stands away from its clean state (the last
+    // save, open or new), or after a change made outside the history.
+    bool IsModified() const { return m_bModified || !m_undoStack.isClean(); }
+    // False marks the current state of the history clean.
     virtual void SetModifiedFlag(bool bModified = true);
+
+    // The document's history of changes. New and Open start it empty.
+    QUndoStack* GetUndoStack() { return &m_undoStack; }
 
     // The template that made the document; nullptr for one made on its own.
     CMultiDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
@@ -87,6 +94,7 @@ private:
     QString m_strTitle;
     QString m_strPathName;
     bool m_bModified = false;
+    QUndoStack m_undoStack;
     CMultiDocTemplate* m_pDocTemplate = nullptr;
     std::vector<CView*> m_viewList;
 };

@@ -2,8 +2,10 @@
 
 #include "archive.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 const char* const CAircraftModel::s_engineTypeNames[5] = {
     "No Engine",
@@ -150,5 +152,16 @@ CParamValue& CAircraftModel::GetMember(MemberId id)
 
 void CAircraftModel::ShapeEnginePositions()
 {
-    enginePositions.Resize(3, numberOfEngines.GetValue());
+    const int engines = numberOfEngines.GetValue();
+    const int kept = std::min(engines, enginePositions.GetDimension(1));
+    std::vector<float> cells;
+    for (int row = 0; row < kept; ++row) {
+        for (int column = 0; column < 3; ++column)
+            cells.push_back(enginePositions.GetCell(column, row));
+    }
+    enginePositions.Resize(3, engines);
+    for (int row = 0; row < kept; ++row) {
+        for (int column = 0; column < 3; ++column)
+            enginePositions.SetCell(column, row, cells[static_cast<std::size_t>(row) * 3 + column]);
+    }
 }

@@ -43,8 +43,8 @@ public:
     CParamValue& GetMember(MemberId id);
 
     // The engine count gives the engine positions their shape: one row of
-    // three cells per engine, every cell 0. Run it whenever the count may have
-    // changed.
+    // three cells per engine. The engines that remain keep their positions;
+    // a new engine's row is 0. Run it whenever the count may have changed.
     void ShapeEnginePositions();
     // Whether this is the value ShapeEnginePositions follows.
     bool IsEngineCount(const CParamValue* pValue) const

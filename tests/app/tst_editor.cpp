@@ -138,20 +138,18 @@ void ChangeChoice(CSkyloomList* pList, const QString& strLabel, const QString& s
     QTRY_VERIFY(bDone);
 }
 
-bool AllCellsZero(const CTableParam& table)
+// The text and state of a command's menu item, read with its menu open.
+QString MenuItemText(int nID, bool* pbEnabled)
 {
-    for (int r = 0; r < table.GetDimension(1); ++r) {
-        for (int c = 0; c < table.GetDimension(0); ++c) {
-            if (table.GetCell(c, r) != 0.0f)
-                return false;
-        }
-    }
-    return true;
-}
-
-QString TwoEnginesAtZero()
-{
-    return QStringLiteral("{{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000}}");
+    QAction* pAction = MainFrame()->FindCommandAction(nID);
+    QMenu* pMenu = pAction ? MenuOf(pAction) : nullptr;
+    if (!pMenu)
+        return {};
+    OpenMenu(pMenu);
+    *pbEnabled = pAction->isEnabled();
+    const QString strText = pAction->text();
+    CloseMenus();
+    return strText;
 }
 
 } // namespace
@@ -190,9 +188,10 @@ private slots:
     void flightConditionsReadOnlyInNormalMode();
     void engineTypeBringsItsRows_data();
     void engineTypeBringsItsRows();
-    void engineCountResizesPositions_data();
-    void engineCountResizesPositions();
+    void engineCountKeepsPositions_data();
+    void engineCountKeepsPositions();
     void editSaveCloseReopen();
+    void undoAndRedoFromTheEditMenu();
     void closingAfterAnEditAsks_data();
     void closingAfterAnEditAsks();
     void commandStates_data();
@@ -537,12 +536,12 @@ void TestEditor::engineTypeBringsItsRows()
     QCOMPARE(pList->GetSelectionMark(), 0);
 }
 
-void TestEditor::engineCountResizesPositions_data()
+void TestEditor::engineCountKeepsPositions_data()
 {
     AddWaysToEdit();
 }
 
-void TestEditor::engineCountResizesPositions()
+void TestEditor::engineCountKeepsPositions()
 {
     QFETCH(Way, way);
 
@@ -551,7 +550,7 @@ void TestEditor::engineCountResizesPositions()
     CSkyloomList* pList = List();
     DRIVE(SelectSection(Tree(), QStringLiteral("Engine data")));
 
-    // The single engine's position, set first, does not carry over.
+    // The single engine's position, set first, stays the first engine's.
     bool bSet = false;
     Drive([&](QDialog* pDialog) {
         TypeCell(pDialog, 1, 2, QStringLiteral("4.5"));
@@ -565,10 +564,24 @@ void TestEditor::engineCountResizesPositions()
     const CTableParam& positions = pDoc->m_pModel->enginePositions;
     QCOMPARE(positions.GetDimension(0), 3);
     QCOMPARE(positions.GetDimension(1), 2);
-    QVERIFY(AllCellsZero(positions));
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(positions.GetCell(c, r), r == 0 && c == 1 ? 4.5f : 0.0f);
+    }
     QCOMPARE(pList->GetItemText(RowOf(pList, QStringLiteral("Number of Engines")), 1),
         QStringLiteral("Twin Engine"));
-    QCOMPARE(pList->GetItemText(RowOf(pList, QStringLiteral("Engine Positions [m]")), 1), TwoEnginesAtZero());
+    const QString strTwin = QStringLiteral("{{0.000000,4.500000,0.000000},{0.000000,0.000000,0.000000}}");
+    QCOMPARE(pList->GetItemText(RowOf(pList, QStringLiteral("Engine Positions [m]")), 1), strTwin);
+
+    // Ctrl+Z takes the engine count back with the positions; Ctrl+Y brings both again.
+    DRIVE(PressKey(Qt::Key_Z, Qt::ControlModifier));
+    QCOMPARE(pDoc->m_pModel->numberOfEngines.GetValue(), 1);
+    QCOMPARE(positions.GetDimension(1), 1);
+    QCOMPARE(pList->GetItemText(RowOf(pList, QStringLiteral("Engine Positions [m]")), 1),
+        QStringLiteral("{0.000000,4.500000,0.000000}"));
+    DRIVE(PressKey(Qt::Key_Y, Qt::ControlModifier));
+    QCOMPARE(pDoc->m_pModel->numberOfEngines.GetValue(), 2);
+    QCOMPARE(pList->GetItemText(RowOf(pList, QStringLiteral("Engine Positions [m]")), 1), strTwin);
 
     // What is saved opens again, with both engines.
     const QString strPath = SaveAs(QStringLiteral("twin.slm"));
@@ -585,8 +598,63 @@ void TestEditor::engineCountResizesPositions()
     QCOMPARE(pOpened->m_pModel->numberOfEngines.GetValue(), 2);
     QCOMPARE(pOpened->m_pModel->enginePositions.GetDimension(1), 2);
     DRIVE(SelectSection(Tree(), QStringLiteral("Engine data")));
-    QCOMPARE(
-        List()->GetItemText(RowOf(List(), QStringLiteral("Engine Positions [m]")), 1), TwoEnginesAtZero());
+    QCOMPARE(List()->GetItemText(RowOf(List(), QStringLiteral("Engine Positions [m]")), 1), strTwin);
+}
+
+void TestEditor::undoAndRedoFromTheEditMenu()
+{
+    CSkyloomDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    bool bEnabled = true;
+    QCOMPARE(MenuItemText(ID_EDIT_UNDO, &bEnabled), QStringLiteral("&Undo"));
+    QVERIFY(!bEnabled);
+
+    DRIVE(SelectSection(Tree(), QStringLiteral("Drag coefficients data")));
+    bool bDone = false;
+    Drive([&](QDialog* pDialog) {
+        TypeCell(pDialog, 2, 3, QStringLiteral("7.25"));
+        bDone = true;
+    });
+    StartEdit(List(), RowOf(List(), QStringLiteral("cd0")), Way::DoubleClick);
+    QTRY_VERIFY(bDone);
+    const int nRow = RowOf(List(), QStringLiteral("cd0"));
+    const QString strEdited = List()->GetItemText(nRow, 1);
+    QCOMPARE(pDoc->m_pModel->cd0.GetCell(2, 1), 7.25f);
+    QCOMPARE(MenuItemText(ID_EDIT_UNDO, &bEnabled), QStringLiteral("&Undo cd0"));
+    QVERIFY(bEnabled);
+
+    // Undo from another section shows the member it takes back.
+    DRIVE(SelectSection(Tree(), QStringLiteral("Geometric data")));
+    DRIVE(ChooseMenuItem(ID_EDIT_UNDO));
+    QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_DRAG));
+    QCOMPARE(List()->GetSelectionMark(), nRow);
+    QCOMPARE(pDoc->m_pModel->cd0.GetCell(2, 1), 0.0f);
+    QVERIFY(List()->GetItemText(nRow, 1) != strEdited);
+    QVERIFY(!pDoc->IsModified());
+    QVERIFY(!ActiveFrame()->isWindowModified());
+    QCOMPARE(MenuItemText(ID_EDIT_REDO, &bEnabled), QStringLiteral("&Redo cd0"));
+    QVERIFY(bEnabled);
+
+    DRIVE(PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+    QCOMPARE(pDoc->m_pModel->cd0.GetCell(2, 1), 7.25f);
+    QCOMPARE(List()->GetItemText(nRow, 1), strEdited);
+    QVERIFY(ActiveFrame()->isWindowModified());
+
+    // Saved, then undone past the save: modified again; redone: clean, and
+    // closing asks nothing.
+    CPromptSeam::QueueFileName(m_pDir->filePath(QStringLiteral("undone.slm")));
+    DRIVE(PressKey(Qt::Key_S, Qt::ControlModifier));
+    QVERIFY(!pDoc->IsModified());
+    DRIVE(PressKey(Qt::Key_Backspace, Qt::AltModifier));
+    QVERIFY(pDoc->IsModified());
+    DRIVE(PressKey(Qt::Key_Y, Qt::ControlModifier));
+    QVERIFY(!pDoc->IsModified());
+    CPromptSeam::TakePrompts();
+    DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
+    QVERIFY(MainFrame()->GetMDIClient()->subWindowList().isEmpty());
+    QVERIFY(CPromptSeam::TakePrompts().empty());
+    QCOMPARE(MenuItemText(ID_EDIT_UNDO, &bEnabled), QStringLiteral("&Undo"));
+    QVERIFY(!bEnabled);
 }
 
 void TestEditor::editSaveCloseReopen()

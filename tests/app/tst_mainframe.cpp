@@ -148,6 +148,9 @@ void TestMainFrame::menuBar_data()
     QTest::newRow("File") << "&File"
                           << QStringList { "&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S",
                                  "Save &As...", "-", "P&rint Setup...", "-", "Recent File", "-", "E&xit" };
+    QTest::newRow("Edit") << "&Edit"
+                          << QStringList { "&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
+                                 "&Copy\tCtrl+C", "&Paste\tCtrl+V" };
     QTest::newRow("View") << "&View"
                           << QStringList { "&Modify", "-", "A&dvance mode", "-", "&Toolbar", "&Status Bar" };
     QTest::newRow("Window") << "&Window" << QStringList { "&Cascade", "&Tile", "&Arrange Icons" };
@@ -162,7 +165,7 @@ void TestMainFrame::menuBar()
     QStringList titles;
     for (QAction* pAction : MainFrame()->menuBar()->actions())
         titles.append(pAction->text());
-    QCOMPARE(titles, QStringList({ "&File", "&View", "&Window", "&Help" }));
+    QCOMPARE(titles, QStringList({ "&File", "&Edit", "&View", "&Window", "&Help" }));
 
     QMenu* pMenu = PopupTitled(title);
     QVERIFY(pMenu);
@@ -184,6 +187,8 @@ void TestMainFrame::accelerators_data()
     QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << int(ID_FILE_SAVE);
     QTest::newRow("Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P) << int(ID_FILE_PRINT);
     QTest::newRow("Ctrl+Z") << QKeySequence(Qt::CTRL | Qt::Key_Z) << int(ID_EDIT_UNDO);
+    QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y) << int(ID_EDIT_REDO);
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << int(ID_EDIT_REDO);
     QTest::newRow("Ctrl+X") << QKeySequence(Qt::CTRL | Qt::Key_X) << int(ID_EDIT_CUT);
     QTest::newRow("Ctrl+C") << QKeySequence(Qt::CTRL | Qt::Key_C) << int(ID_EDIT_COPY);
     QTest::newRow("Ctrl+V") << QKeySequence(Qt::CTRL | Qt::Key_V) << int(ID_EDIT_PASTE);

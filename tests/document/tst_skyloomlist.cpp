@@ -54,7 +54,7 @@ private slots:
     void rowsOfTheCurrentSection_data();
     void rowsOfTheCurrentSection();
     void addRow();
-    void engineCountWaitsForTheEngineSection();
+    void fillLeavesThePositionsAlone();
     void unchangedEditRefillsNothing_data();
     void unchangedEditRefillsNothing();
     void modifyIsEnabled_data();
@@ -181,36 +181,21 @@ void TestSkyloomList::addRow()
     m_pList->DeleteAllItems();
 }
 
-void TestSkyloomList::engineCountWaitsForTheEngineSection()
+void TestSkyloomList::fillLeavesThePositionsAlone()
 {
+    // Only a change of the engine count through the document reshapes the
+    // positions; showing a section never touches the data.
     CAircraftModel& model = *m_pDoc->m_pModel;
     model.numberOfEngines.SetValue(3);
     model.enginePositions.SetCell(2, 0, 8.5f);
-    m_pList->m_bEngineCountChanged = 1;
-
-    m_pDoc->m_nCurrentSection = SECTION_GEOMETRIC;
-    m_pList->FillList();
-    QCOMPARE(m_pList->m_bEngineCountChanged, std::uint8_t(1));
-    QCOMPARE(model.enginePositions.GetDimension(1), 1);
-    QCOMPARE(model.enginePositions.GetCell(2, 0), 8.5f);
-
-    m_pDoc->m_nCurrentSection = SECTION_ENGINE;
-    m_pList->FillList();
-    QCOMPARE(m_pList->m_bEngineCountChanged, std::uint8_t(0));
-    QCOMPARE(model.enginePositions.GetDimension(0), 3);
-    QCOMPARE(model.enginePositions.GetDimension(1), 3);
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c)
-            QCOMPARE(model.enginePositions.GetCell(c, r), 0.0f);
+    for (int section : { int(SECTION_GEOMETRIC), int(SECTION_ENGINE) }) {
+        m_pDoc->m_nCurrentSection = section;
+        m_pList->FillList();
+        QCOMPARE(model.enginePositions.GetDimension(1), 1);
+        QCOMPARE(model.enginePositions.GetCell(2, 0), 8.5f);
     }
     QCOMPARE(m_pList->GetItemText(RowOf(m_pList, "Engine Positions [m]"), 1),
-        QStringLiteral("{{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000},"
-                       "{0.000000,0.000000,0.000000}}"));
-
-    // A fill with the flag clear leaves the positions alone.
-    model.enginePositions.SetCell(0, 1, 1.5f);
-    m_pList->FillList();
-    QCOMPARE(model.enginePositions.GetCell(0, 1), 1.5f);
+        QStringLiteral("{0.000000,0.000000,8.500000}"));
 }
 
 void TestSkyloomList::unchangedEditRefillsNothing_data()
@@ -252,7 +237,7 @@ void TestSkyloomList::unchangedEditRefillsNothing()
     QCOMPARE(model.numberOfEngines.GetValue(), 1);
     QCOMPARE(model.enginePositions.GetDimension(1), 1);
     QCOMPARE(model.enginePositions.GetCell(1, 0), 2.5f);
-    QCOMPARE(m_pList->m_bEngineCountChanged, std::uint8_t(0));
+    QCOMPARE(m_pDoc->GetUndoStack()->count(), 0);
     // The same rows, not new ones, with the row still selected.
     QCOMPARE(m_pList->topLevelItem(0), pFirstItem);
     QCOMPARE(m_pList->GetSelectionMark(), nRow);

@@ -3,6 +3,7 @@
 // The test application with the document's real views: the section tree on
 // the left and the parameter list on the right, in the test's split frame.
 
+#include "resource.h"
 #include "skyloomdoc.h"
 #include "skyloomlist.h"
 #include "skyloomview.h"
