@@ -622,6 +622,10 @@ void TestEditor::undoAndRedoFromTheEditMenu()
     QCOMPARE(pDoc->m_pModel->cd0.GetCell(2, 1), 7.25f);
     QCOMPARE(MenuItemText(ID_EDIT_UNDO, &bEnabled), QStringLiteral("&Undo cd0"));
     QVERIFY(bEnabled);
+    QMenu* pEditMenu = MenuOf(MainFrame()->FindCommandAction(ID_EDIT_UNDO));
+    DRIVE(OpenMenu(pEditMenu));
+    DRIVE(Screenshot(pEditMenu, QStringLiteral("edit-menu")));
+    CloseMenus();
 
     // Undo from another section shows the member it takes back.
     DRIVE(SelectSection(Tree(), QStringLiteral("Geometric data")));
