@@ -32,7 +32,7 @@ using namespace modal;
 
 namespace {
 
-enum class Way { DoubleClick, Modify };
+enum class Way { DoubleClick, Modify, Enter };
 
 const QStringList kNormalSections = {
     "Flight conditions",
@@ -81,11 +81,14 @@ void StartEdit(CSkyloomList* pList, int nRow, Way way)
     QVERIFY2(nRow >= 0, "no such row");
     if (way == Way::DoubleClick) {
         DoubleClickCell(pList, nRow, 0);
-    } else {
-        ClickCell(pList, nRow, 0);
-        QCOMPARE(pList->GetSelectionMark(), nRow);
-        ChooseMenuItem(ID_VIEW_MODIFY);
+        return;
     }
+    ClickCell(pList, nRow, 0);
+    QCOMPARE(pList->GetSelectionMark(), nRow);
+    if (way == Way::Modify)
+        ChooseMenuItem(ID_VIEW_MODIFY);
+    else
+        PressKey(Qt::Key_Return);
 }
 
 // Picks an entry of the value dialog's list with the arrow keys, then OK.
@@ -164,6 +167,7 @@ void AddWaysToEdit()
     QTest::addColumn<Way>("way");
     QTest::newRow("double-click") << Way::DoubleClick;
     QTest::newRow("Modify") << Way::Modify;
+    QTest::newRow("Enter") << Way::Enter;
 }
 
 } // namespace
@@ -489,6 +493,9 @@ void TestEditor::flightConditionsReadOnlyInNormalMode()
     DoubleClickCell(pList, 1, 0);
     if (!advance) {
         QVERIFY(!guard.DialogOpened());
+        NoDialogGuard enterGuard;
+        PressKey(Qt::Key_Return);
+        QVERIFY(!enterGuard.DialogOpened());
         QVERIFY(!MenuItemEnabled(ID_VIEW_MODIFY));
         return;
     }
