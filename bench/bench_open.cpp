@@ -7,6 +7,7 @@
 #include "skyloomlist.h"
 #include "skyloomview.h"
 #include "splitterframe.h"
+#include "storedvalue.h"
 
 #include <QApplication>
 #include <QFile>
@@ -86,7 +87,46 @@ void BM_FillControlSurfaces(benchmark::State& state)
     pDoc->OnCloseDocument();
 }
 
+// Ctrl+Z on a table edit made in another section: the table gets its cells
+// back, the tree selects the table's section and the list is refilled and
+// painted with the row selected. A user expects it within one 60 Hz frame.
+void BM_UndoTableEdit(benchmark::State& state)
+{
+    CDocument* pDoc = AfxGetApp()->OpenDocumentFile(s_strModelPath);
+    auto* pSkyloomDoc = dynamic_cast<CSkyloomDoc*>(pDoc);
+    CSplitterFrame* pFrame = pDoc ? FrameOf(pDoc) : nullptr;
+    if (!pFrame || !pSkyloomDoc) {
+        state.SkipWithError("the model did not open");
+        return;
+    }
+    auto* pTree = dynamic_cast<CSkyloomView*>(pFrame->m_wndSplitter.GetPane(0, 0));
+    auto* pList = dynamic_cast<CSkyloomList*>(pFrame->m_wndSplitter.GetPane(0, 1));
+    QTreeWidgetItem* pGeometric = SectionItem(pTree, SECTION_GEOMETRIC);
+    CTableParam& table = pSkyloomDoc->m_pModel->cd0;
+    CTableParam edited;
+    RestoreStoredValue(edited, TakeStoredValue(table));
+    edited.SetCell(1, 1, edited.GetCell(1, 1) + 1.0f);
+    const StoredValue after = TakeStoredValue(edited);
+    for (auto _ : state) {
+        state.PauseTiming();
+        pSkyloomDoc->ApplyValue(&table, after, QStringLiteral("cd0"));
+        pTree->setCurrentItem(pGeometric);
+        QApplication::processEvents();
+        state.ResumeTiming();
+
+        pDoc->GetUndoStack()->undo();
+        pList->viewport()->repaint();
+        if (pSkyloomDoc->GetCurrentSection() != SECTION_DRAG || pList->GetSelectionMark() != 0) {
+            state.SkipWithError("the undo did not show the table");
+            break;
+        }
+    }
+    pDoc->GetUndoStack()->clear();
+    pDoc->OnCloseDocument();
+}
+
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoTableEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillControlSurfaces)->Unit(benchmark::kMicrosecond);
 
 } // namespace
