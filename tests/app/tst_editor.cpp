@@ -627,6 +627,10 @@ void TestEditor::undoAndRedoFromTheEditMenu()
     const int nRow = RowOf(List(), QStringLiteral("cd0"));
     const QString strEdited = List()->GetItemText(nRow, 1);
     QCOMPARE(pDoc->m_pModel->cd0.GetCell(2, 1), 7.25f);
+    // The item follows the history at once, not only when its menu opens.
+    QAction* pUndo = MainFrame()->FindCommandAction(ID_EDIT_UNDO);
+    QTRY_VERIFY(pUndo->isEnabled());
+    QCOMPARE(pUndo->text(), QStringLiteral("&Undo cd0"));
     QCOMPARE(MenuItemText(ID_EDIT_UNDO, &bEnabled), QStringLiteral("&Undo cd0"));
     QVERIFY(bEnabled);
     QMenu* pEditMenu = MenuOf(MainFrame()->FindCommandAction(ID_EDIT_UNDO));
