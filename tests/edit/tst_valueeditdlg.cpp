@@ -318,12 +318,18 @@ void TestValueEditDlg::badNumberRefused_data()
 
     const QString number = QStringLiteral("Please enter a number.");
     const QString integer = QStringLiteral("Please enter an integer.");
-    QTest::newRow("float comma") << int(PARAM_FLOAT) << "3,5" << Finish::ClickOk << number;
+    const QString comma
+        = QStringLiteral("The number has a comma: the point is the decimal separator, as in 2.5.");
+    const QString range = QStringLiteral("The number is out of range: a single-precision value lies between "
+                                         "-3.4028235e+38 and 3.4028235e+38, and one nearer zero than 1e-45 "
+                                         "cannot be kept.");
+    QTest::newRow("float comma") << int(PARAM_FLOAT) << "3,5" << Finish::ClickOk << comma;
     QTest::newRow("float two points") << int(PARAM_FLOAT) << "1.2.3" << Finish::PressEnter << number;
     QTest::newRow("float letters") << int(PARAM_FLOAT) << "abc" << Finish::ClickOk << number;
     QTest::newRow("float empty") << int(PARAM_FLOAT) << "" << Finish::ClickOk << number;
     QTest::newRow("float trailing text") << int(PARAM_FLOAT) << "12 ft" << Finish::ClickOk << number;
-    QTest::newRow("float too large") << int(PARAM_FLOAT) << "1e39" << Finish::ClickOk << number;
+    QTest::newRow("float too large") << int(PARAM_FLOAT) << "1e39" << Finish::ClickOk << range;
+    QTest::newRow("float too small") << int(PARAM_FLOAT) << "-1e-60" << Finish::PressEnter << range;
     QTest::newRow("float hexadecimal") << int(PARAM_FLOAT) << "0x10" << Finish::ClickOk << number;
     QTest::newRow("int fraction") << int(PARAM_INT) << "1.5" << Finish::ClickOk << integer;
     QTest::newRow("int exponent") << int(PARAM_INT) << "1e3" << Finish::PressEnter << integer;
