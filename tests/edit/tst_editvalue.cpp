@@ -40,8 +40,8 @@ void PickWithKeys(QDialog* dialog, int downs)
 {
     auto* combo = modal::Control<QComboBox>(dialog, IDC_VALUE_CHOICE);
     QVERIFY(combo && combo->isVisible());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), combo);
+    // The dialog opens with the focus in the list.
+    QTRY_COMPARE(QApplication::focusWidget(), combo);
     for (int i = 0; i < downs; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
     for (int i = 0; i > downs; --i)
