@@ -266,8 +266,8 @@ void TestEditValue::tableValue_data()
 
     QTest::newRow("cell changed") << "0.75" << Finish::Ok << 0.75f << true;
     QTest::newRow("untouched") << QString() << Finish::Ok << 1.0000001f << false;
-    // The text is what it was, so the value is too.
-    QTest::newRow("shown text retyped") << "1" << Finish::Ok << 1.0000001f << false;
+    // Typed is changed, even when the text is what the cell showed.
+    QTest::newRow("shown text retyped") << "1" << Finish::Ok << 1.0f << true;
     QTest::newRow("other text, same number") << "1.0" << Finish::Ok << 1.0f << true;
     QTest::newRow("cell changed, Cancel") << "0.75" << Finish::Cancel << 1.0000001f << false;
 }
