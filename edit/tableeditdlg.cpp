@@ -2,6 +2,7 @@
 
 #include "ddx.h"
 #include "editresource.h"
+#include "numbertext.h"
 #include "paramvalue.h"
 #include "prompt.h"
 
@@ -63,6 +64,8 @@ bool CTableEditDlg::OnInitDialog()
     const int nRows = m_pTable->GetDimension(1);
     m_wndGrid.SetRowCount(nRows);
     m_wndGrid.SetColCount(nColumns);
+    // A table has no empty cell; Delete makes it 0.
+    m_wndGrid.SetClearedValue(QStringLiteral("0"));
 
     CGXStyle style;
     style.SetValue("y\\x");
@@ -70,8 +73,11 @@ bool CTableEditDlg::OnInitDialog()
 
     for (int r = 0; r < nRows; ++r) {
         for (int c = 0; c < nColumns; ++c) {
+            const float value = m_pTable->GetCell(c, r);
             style.Free();
-            style.SetValue(static_cast<double>(m_pTable->GetCell(c, r)));
+            // Shown with seven digits; copied with every digit it needs.
+            style.SetValue(static_cast<double>(value));
+            style.SetExactText(QString::fromStdString(ShortestFloatText(value)));
             m_wndGrid.SetStyleRange(CGXRange(r + 1, c + 1), style);
         }
     }
@@ -88,20 +94,22 @@ void CTableEditDlg::OnOK()
     const int nRows = m_pTable->GetDimension(1);
 
     // Every cell is read before any is stored, so a refused cell leaves the
-    // whole table as it was. A cell still showing its seven-digit text keeps
-    // its exact value: that text cannot always carry it.
+    // whole table as it was. A cell the user did not change keeps its exact
+    // value: its seven-digit text cannot always carry it.
     std::vector<std::optional<float>> changed(static_cast<std::size_t>(nColumns) * nRows);
     for (int r = 0; r < nRows; ++r) {
         for (int c = 0; c < nColumns; ++c) {
-            const QString text = m_wndGrid.GetValueRowCol(r + 1, c + 1);
-            if (text == CGXStyle::FormatNumber(m_pTable->GetCell(c, r)))
+            if (!m_wndGrid.IsModifiedRowCol(r + 1, c + 1))
                 continue;
-            const std::optional<float> value = ParseFloatText(text.toStdString());
-            if (!value) {
+            const QString text = m_wndGrid.GetValueRowCol(r + 1, c + 1);
+            float value = 0.0f;
+            const FloatTextRefusal refusal = ReadFloatText(text.toStdString(), value);
+            if (refusal != FloatTextRefusal::None) {
                 const QString cell = m_wndGrid.GetValueRowCol(0, c + 1) + m_wndGrid.GetValueRowCol(r + 1, 0);
                 m_wndGrid.SetCurrentCell(r + 1, c + 1);
                 m_wndGrid.setFocus(Qt::OtherFocusReason);
-                AfxMessageBox(tr("Please enter a number in cell %1.").arg(cell), MB_OK | MB_ICONWARNING);
+                AfxMessageBox(
+                    FloatRefusalMessage(refusal, tr("in cell %1").arg(cell)), MB_OK | MB_ICONWARNING);
                 return;
             }
             changed[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * nColumns] = value;

@@ -110,5 +110,14 @@ bool CValueEditDlg::OnInitDialog()
     default:
         break;
     }
-    return true;
+    // The user came to change the value: typing replaces it at once.
+    if (m_nEditKind == PARAM_FLOAT)
+        GotoDlgCtrl(m_editFloat.GetWidget());
+    else if (m_nEditKind == PARAM_INT)
+        GotoDlgCtrl(m_editInt.GetWidget());
+    else if (m_nEditKind == PARAM_BOOL || m_nEditKind == PARAM_ENUM)
+        GotoDlgCtrl(m_comboChoice.GetWidget());
+    else
+        return true;
+    return false;
 }

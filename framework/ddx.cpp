@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -33,23 +34,71 @@ std::string_view SkipPlus(std::string_view text)
 }
 
 // The whole text, blanks around it aside, must be one number of the type.
-template <class Number> std::optional<Number> ParseNumberText(std::string_view text)
+template <class Number> std::errc ReadNumberText(std::string_view text, Number& value)
 {
     text = SkipPlus(Trim(text));
     if (text.empty())
-        return std::nullopt;
+        return std::errc::invalid_argument;
+    Number read {};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), read);
+    if (result.ptr != text.data() + text.size())
+        return std::errc::invalid_argument;
+    if (result.ec == std::errc())
+        value = read;
+    return result.ec;
+}
+
+template <class Number> std::optional<Number> ParseNumberText(std::string_view text)
+{
     Number value {};
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+    if (ReadNumberText(text, value) != std::errc())
         return std::nullopt;
     return value;
 }
 
 } // namespace
 
+FloatTextRefusal ReadFloatText(std::string_view text, float& value)
+{
+    const std::errc read = ReadNumberText(text, value);
+    if (read == std::errc())
+        return FloatTextRefusal::None;
+    if (read == std::errc::result_out_of_range)
+        return FloatTextRefusal::OutOfRange;
+    // "2,5" is a number where the comma is the decimal separator; say so
+    // rather than just "not a number".
+    if (text.find(',') != std::string_view::npos) {
+        std::string pointed(text);
+        std::replace(pointed.begin(), pointed.end(), ',', '.');
+        float ignored = 0.0f;
+        if (ReadNumberText(std::string_view(pointed), ignored) != std::errc::invalid_argument)
+            return FloatTextRefusal::DecimalComma;
+    }
+    return FloatTextRefusal::NotANumber;
+}
+
 std::optional<float> ParseFloatText(std::string_view text)
 {
     return ParseNumberText<float>(text);
+}
+
+QString FloatRefusalMessage(FloatTextRefusal refusal, const QString& where)
+{
+    const QString place = where.isEmpty() ? QString() : QStringLiteral(" ") + where;
+    switch (refusal) {
+    case FloatTextRefusal::OutOfRange:
+        return QObject::tr("The number%1 is out of range: a single-precision value lies between "
+                           "-3.4028235e+38 and 3.4028235e+38, and one nearer zero than 1e-45 "
+                           "cannot be kept.")
+            .arg(place);
+    case FloatTextRefusal::DecimalComma:
+        return QObject::tr("The number%1 has a comma: the point is the decimal separator, as in 2.5.")
+            .arg(place);
+    case FloatTextRefusal::NotANumber:
+    case FloatTextRefusal::None:
+        break;
+    }
+    return QObject::tr("Please enter a number%1.").arg(place);
 }
 
 std::optional<int> ParseIntText(std::string_view text)
@@ -115,12 +164,12 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
     // Unchanged text: keep the value itself, NaN payloads included.
     if (text == shown)
         return;
-    const std::optional<float> parsed = ParseFloatText(text);
-    if (!parsed) {
-        AfxMessageBox(QObject::tr("Please enter a number."), MB_OK | MB_ICONWARNING);
+    float parsed = 0.0f;
+    if (const FloatTextRefusal refusal = ReadFloatText(text, parsed); refusal != FloatTextRefusal::None) {
+        AfxMessageBox(FloatRefusalMessage(refusal), MB_OK | MB_ICONWARNING);
         pDX->Fail();
     }
-    value = *parsed;
+    value = parsed;
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)

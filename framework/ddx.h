@@ -51,3 +51,20 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 // it aside, is one number of the type. Floats are shown by ShortestFloatText.
 std::optional<float> ParseFloatText(std::string_view text);
 std::optional<int> ParseIntText(std::string_view text);
+
+// Why a text does not read as a float, so the user can be told what to mend.
+enum class FloatTextRefusal {
+    None,
+    NotANumber,
+    // A number, but beyond a single's range or too small to keep.
+    OutOfRange,
+    // A number once its comma is a point.
+    DecimalComma,
+};
+
+// As ParseFloatText; value is set only when the text reads.
+FloatTextRefusal ReadFloatText(std::string_view text, float& value);
+
+// The message for a refused text; where names the place ("in cell B2"), or
+// is empty where the dialog has one box.
+QString FloatRefusalMessage(FloatTextRefusal refusal, const QString& where = QString());

@@ -13,8 +13,10 @@ QString CGXStyle::FormatNumber(double value)
 CGXStyle& CGXStyle::Free()
 {
     m_strValue.clear();
+    m_strExactText.clear();
     m_nValueType = GX_VT_STRING;
     m_bIncludeValue = false;
+    m_bIncludeExactText = false;
     return *this;
 }
 
@@ -23,6 +25,8 @@ CGXStyle& CGXStyle::SetValue(const QString& text)
     m_strValue = text;
     m_nValueType = GX_VT_STRING;
     m_bIncludeValue = true;
+    m_strExactText.clear();
+    m_bIncludeExactText = false;
     return *this;
 }
 
@@ -31,6 +35,15 @@ CGXStyle& CGXStyle::SetValue(double value)
     m_strValue = FormatNumber(value);
     m_nValueType = GX_VT_NUMERIC;
     m_bIncludeValue = true;
+    m_strExactText.clear();
+    m_bIncludeExactText = false;
+    return *this;
+}
+
+CGXStyle& CGXStyle::SetExactText(const QString& text)
+{
+    m_strExactText = text;
+    m_bIncludeExactText = true;
     return *this;
 }
 
@@ -40,6 +53,12 @@ void CGXStyle::ChangeStyle(const CGXStyle& source)
         m_strValue = source.m_strValue;
         m_nValueType = source.m_nValueType;
         m_bIncludeValue = true;
+        // The old exact text belonged to the old value.
+        m_strExactText = source.m_strExactText;
+        m_bIncludeExactText = source.m_bIncludeExactText;
+    } else if (source.m_bIncludeExactText) {
+        m_strExactText = source.m_strExactText;
+        m_bIncludeExactText = true;
     }
 }
 

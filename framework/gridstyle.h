@@ -18,18 +18,25 @@ public:
     CGXStyle& SetValue(const QString& text);
     CGXStyle& SetValue(const char* pszText) { return SetValue(QString::fromUtf8(pszText)); }
     CGXStyle& SetValue(double value);
+    // The text that carries the value in full where the shown one is rounded;
+    // Copy puts it on the clipboard. A new value drops it, so set it after.
+    CGXStyle& SetExactText(const QString& text);
 
     bool GetIncludeValue() const { return m_bIncludeValue; }
     const QString& GetValue() const { return m_strValue; }
     ValueType GetValueType() const { return m_nValueType; }
+    bool GetIncludeExactText() const { return m_bIncludeExactText; }
+    const QString& GetExactText() const { return m_strExactText; }
 
     // Attributes present in source replace those here; the others stay.
     void ChangeStyle(const CGXStyle& source);
 
 private:
     QString m_strValue;
+    QString m_strExactText;
     ValueType m_nValueType = GX_VT_STRING;
     bool m_bIncludeValue = false;
+    bool m_bIncludeExactText = false;
 };
 
 // A rectangle of grid cells, corners in order. Row 0 and column 0 are the headers.

@@ -2,6 +2,7 @@
 
 #include "dialog.h"
 #include "gridinit.h"
+#include "prompt.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -28,6 +29,7 @@ public:
     explicit CGXGridData(QObject* parent)
         : QAbstractTableModel(parent)
         , m_cells(1, std::vector<CGXStyle>(1))
+        , m_modified(1, std::vector<bool>(1, false))
     {
     }
 
@@ -35,6 +37,27 @@ public:
     int Cols() const { return static_cast<int>(m_cells.front().size()) - 1; }
     bool Contains(int row, int col) const { return row >= 0 && col >= 0 && row <= Rows() && col <= Cols(); }
     const CGXStyle& Cell(int row, int col) const { return m_cells[row][col]; }
+    bool Modified(int row, int col) const { return m_modified[row][col]; }
+
+    // A value the user gave a data cell: it carries no exact text of the
+    // program's, and the cell counts as changed from now on.
+    void SetUserValue(int row, int col, const QString& text)
+    {
+        CGXStyle& cell = m_cells[row][col];
+        cell.SetValue(text);
+        m_modified[row][col] = true;
+        const QModelIndex changed = index(row - 1, col - 1);
+        emit dataChanged(changed, changed);
+    }
+
+    // What Copy puts on the clipboard for a cell.
+    QString CopyText(int row, int col) const
+    {
+        const CGXStyle& cell = m_cells[row][col];
+        if (!m_modified[row][col] && cell.GetIncludeExactText())
+            return cell.GetExactText();
+        return Text(row, col);
+    }
 
     QString Text(int row, int col) const
     {
@@ -53,11 +76,13 @@ public:
         const int old = Rows();
         if (rows > old) {
             beginInsertRows(QModelIndex(), old, rows - 1);
+            m_modified.resize(rows + 1, std::vector<bool>(Cols() + 1, false));
             m_cells.resize(rows + 1, std::vector<CGXStyle>(Cols() + 1));
             endInsertRows();
         } else if (rows < old) {
             beginRemoveRows(QModelIndex(), rows, old - 1);
             m_cells.resize(rows + 1);
+            m_modified.resize(rows + 1);
             endRemoveRows();
         }
     }
@@ -69,10 +94,14 @@ public:
             beginInsertColumns(QModelIndex(), old, cols - 1);
             for (auto& row : m_cells)
                 row.resize(cols + 1);
+            for (auto& row : m_modified)
+                row.resize(cols + 1, false);
             endInsertColumns();
         } else if (cols < old) {
             beginRemoveColumns(QModelIndex(), cols, old - 1);
             for (auto& row : m_cells)
+                row.resize(cols + 1);
+            for (auto& row : m_modified)
                 row.resize(cols + 1);
             endRemoveColumns();
         }
@@ -85,8 +114,12 @@ public:
         if (top > bottom || left > right)
             return;
         for (int r = top; r <= bottom; ++r) {
-            for (int c = left; c <= right; ++c)
+            for (int c = left; c <= right; ++c) {
                 m_cells[r][c].ChangeStyle(style);
+                // The program's value replaces the user's.
+                if (style.GetIncludeValue())
+                    m_modified[r][c] = false;
+            }
         }
         if (top == 0 && right > 0)
             emit headerDataChanged(Qt::Horizontal, std::max(left, 1) - 1, right - 1);
@@ -121,8 +154,8 @@ public:
     {
         if (!index.isValid() || role != Qt::EditRole)
             return false;
-        m_cells[index.row() + 1][index.column() + 1].SetValue(value.toString());
-        emit dataChanged(index, index);
+        // Only the cell editor writes here.
+        SetUserValue(index.row() + 1, index.column() + 1, value.toString());
         return true;
     }
 
@@ -142,10 +175,13 @@ public:
 
 private:
     std::vector<std::vector<CGXStyle>> m_cells;
+    std::vector<std::vector<bool>> m_modified;
 };
 
-// Remembers the editor open in the current cell, and hands Enter and
-// Escape on to the dialog instead of keeping them inside the cell.
+// Remembers the editor open in the current cell and gives its keys their
+// spreadsheet meaning: Enter stores the cell and goes on to the dialog,
+// Escape reverts the cell, arrows leave a cell entered by typing, and a
+// pasted block goes to the grid.
 class CGXCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -156,6 +192,17 @@ public:
     }
 
     QWidget* OpenEditor() const { return m_pEditor; }
+    // Caret keys: the arrows move in the text instead of leaving the cell.
+    void SetCaretKeys(bool bCaretKeys) { m_bCaretKeys = bCaretKeys; }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        // An editor the user typed nothing into leaves the cell as it was:
+        // its text is the rounded display text, not the value.
+        if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !edit->isModified())
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
 
     QWidget* createEditor(
         QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -178,26 +225,75 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QWidget*>(object);
-        if (editor && event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            const bool escape = key->key() == Qt::Key_Escape;
-            if (enter || escape) {
-                if (enter)
-                    emit commitData(editor);
-                emit closeEditor(editor, enter ? NoHint : RevertModelCache);
-                // The grid lets the key through to the dialog: OK or Cancel.
-                QKeyEvent forward(key->type(), key->key(), key->modifiers(), key->text());
-                QCoreApplication::sendEvent(m_pGrid, &forward);
-                return true;
-            }
-        }
+        if (editor && event->type() == QEvent::KeyPress && KeyPress(editor, static_cast<QKeyEvent*>(event)))
+            return true;
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
+    // True when the key was dealt with here.
+    bool KeyPress(QWidget* editor, QKeyEvent* key)
+    {
+        if (key == QKeySequence::Paste) {
+            // A block belongs to the grid, not to this one cell.
+            const QString text = QGuiApplication::clipboard()->text();
+            if (!text.contains(u'\t') && !text.contains(u'\n') && !text.contains(u'\r'))
+                return false;
+            emit closeEditor(editor, RevertModelCache);
+            m_pGrid->PasteText(text);
+            return true;
+        }
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            emit commitData(editor);
+            emit closeEditor(editor, NoHint);
+            // The grid lets the key through to the dialog: OK.
+            QKeyEvent forward(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(m_pGrid, &forward);
+            return true;
+        }
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            // Stores the cell and moves on, with no editor opened there.
+            emit commitData(editor);
+            emit closeEditor(editor, NoHint);
+            QKeyEvent forward(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(m_pGrid, &forward);
+            return true;
+        }
+        case Qt::Key_Escape:
+            // The cell goes back to its value; the dialog stays.
+            emit closeEditor(editor, RevertModelCache);
+            return true;
+        case Qt::Key_F2:
+            m_bCaretKeys = true;
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            if (!plain)
+                return false;
+            if (m_bCaretKeys) {
+                // Left and right move the caret; up and down have no line to go to.
+                return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+            }
+            emit commitData(editor);
+            emit closeEditor(editor, NoHint);
+            QKeyEvent forward(key->type(), key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(m_pGrid, &forward);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
     CGXGridWnd* m_pGrid;
     mutable QPointer<QWidget> m_pEditor;
+    bool m_bCaretKeys = false;
 };
 
 namespace {
@@ -216,8 +312,10 @@ CGXGridWnd::CGXGridWnd(QWidget* pParent)
     setItemDelegate(m_pDelegate);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
-        | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    // No editing on a click of the current cell: its delayed start took
+    // keys typed just after the click and scrambled them.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
     setTabKeyNavigation(true);
     if (QAbstractButton* corner = CornerButton(this))
@@ -319,6 +417,11 @@ QString CGXGridWnd::GetValueRowCol(int nRow, int nCol) const
     return m_pData->Text(nRow, nCol);
 }
 
+bool CGXGridWnd::IsModifiedRowCol(int nRow, int nCol) const
+{
+    return m_pData && nRow > 0 && nCol > 0 && m_pData->Contains(nRow, nCol) && m_pData->Modified(nRow, nCol);
+}
+
 bool CGXGridWnd::SetCurrentCell(int nRow, int nCol)
 {
     if (!m_pData || nRow < 1 || nCol < 1 || nRow > m_pData->Rows() || nCol > m_pData->Cols())
@@ -349,13 +452,19 @@ bool CGXGridWnd::TransferCurrentCell()
     return true;
 }
 
+QModelIndexList CGXGridWnd::SelectedCells() const
+{
+    QModelIndexList indexes = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (indexes.isEmpty() && currentIndex().isValid())
+        indexes.append(currentIndex());
+    return indexes;
+}
+
 QString CGXGridWnd::CopyText() const
 {
     if (!m_pData)
         return QString();
-    QModelIndexList indexes = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
-    if (indexes.isEmpty() && currentIndex().isValid())
-        indexes.append(currentIndex());
+    const QModelIndexList indexes = SelectedCells();
     if (indexes.isEmpty())
         return QString();
 
@@ -375,7 +484,7 @@ QString CGXGridWnd::CopyText() const
     for (int r = top; r <= bottom; ++r) {
         QStringList fields;
         for (int c = left; c <= right; ++c)
-            fields.append(selected[r - top][c - left] ? m_pData->Text(r + 1, c + 1) : QString());
+            fields.append(selected[r - top][c - left] ? m_pData->CopyText(r + 1, c + 1) : QString());
         lines.append(fields.join(u'\t'));
     }
     return lines.join(u'\n');
@@ -399,37 +508,66 @@ void CGXGridWnd::PasteText(const QString& source)
     if (text.endsWith(u'\n'))
         text.chop(1);
 
-    int startRow = 1, startCol = 1;
-    GetCurrentCell(startRow, startCol);
-
-    const QStringList lines = text.split(u'\n');
-    int lastRow = startRow - 1, lastCol = startCol - 1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int row = startRow + static_cast<int>(i);
-        if (row > m_pData->Rows())
-            break;
-        const QStringList fields = lines[i].split(u'\t');
-        for (qsizetype j = 0; j < fields.size(); ++j) {
-            const int col = startCol + static_cast<int>(j);
-            if (col > m_pData->Cols())
-                break;
-            CGXStyle style;
-            style.SetValue(fields[j]);
-            m_pData->ApplyStyle(CGXRange(row, col), style);
-            lastCol = std::max(lastCol, col);
-        }
-        lastRow = row;
+    std::vector<QStringList> block;
+    int blockCols = 0;
+    for (const QString& line : text.split(u'\n')) {
+        block.push_back(line.split(u'\t'));
+        blockCols = std::max(blockCols, static_cast<int>(block.back().size()));
     }
-    if (lastRow >= startRow && lastCol >= startCol) {
-        const QItemSelection pasted(
-            m_pData->index(startRow - 1, startCol - 1), m_pData->index(lastRow - 1, lastCol - 1));
-        selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
+    const int blockRows = static_cast<int>(block.size());
+
+    const QModelIndexList targets = SelectedCells();
+    if (blockRows == 1 && blockCols == 1 && targets.size() > 1) {
+        // One value fills the selection, as a spreadsheet does.
+        for (const QModelIndex& index : targets)
+            m_pData->SetUserValue(index.row() + 1, index.column() + 1, block.front().front());
+        return;
+    }
+
+    int startRow = 1, startCol = 1;
+    if (!targets.isEmpty()) {
+        startRow = targets.front().row() + 1;
+        startCol = targets.front().column() + 1;
+        for (const QModelIndex& index : targets) {
+            startRow = std::min(startRow, index.row() + 1);
+            startCol = std::min(startCol, index.column() + 1);
+        }
+    }
+    const int fitRows = std::min(blockRows, m_pData->Rows() - startRow + 1);
+    const int fitCols = std::min(blockCols, m_pData->Cols() - startCol + 1);
+    for (int i = 0; i < fitRows; ++i) {
+        const QStringList& fields = block[static_cast<std::size_t>(i)];
+        for (int j = 0; j < fitCols && j < fields.size(); ++j)
+            m_pData->SetUserValue(startRow + i, startCol + j, fields[j]);
+    }
+    const QItemSelection pasted(m_pData->index(startRow - 1, startCol - 1),
+        m_pData->index(startRow + fitRows - 2, startCol + fitCols - 2));
+    selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
+
+    if (fitRows < blockRows || fitCols < blockCols) {
+        const QString cell = GetColName(startCol) + QString::number(startRow);
+        AfxMessageBox(tr("Only %1 of the %2 rows and %3 of the %4 columns on the clipboard fit into the "
+                         "table from cell %5; the rest was not pasted.")
+                          .arg(fitRows)
+                          .arg(blockRows)
+                          .arg(fitCols)
+                          .arg(blockCols)
+                          .arg(cell),
+            MB_OK | MB_ICONINFORMATION);
     }
 }
 
 void CGXGridWnd::Paste()
 {
     PasteText(QGuiApplication::clipboard()->text());
+}
+
+void CGXGridWnd::ClearSelectedCells()
+{
+    if (!m_pData)
+        return;
+    for (const QModelIndex& index : SelectedCells())
+        m_pData->SetUserValue(index.row() + 1, index.column() + 1, m_strClearedValue);
 }
 
 QString CGXGridWnd::GetColName(int nCol)
@@ -443,8 +581,26 @@ QString CGXGridWnd::GetColName(int nCol)
     return name;
 }
 
+bool CGXGridWnd::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // A cell entered by typing is left with the arrows; F2 and a
+    // double-click give them to the caret.
+    if (!m_pDelegate->OpenEditor())
+        m_pDelegate->SetCaretKeys(trigger != AnyKeyPressed);
+    return QTableView::edit(index, trigger, event);
+}
+
 void CGXGridWnd::keyPressEvent(QKeyEvent* event)
 {
+    if (QWidget* editor = m_pDelegate->OpenEditor(); editor && !m_bForwardingKey) {
+        // Keys typed fast after the one that opened the editor can still
+        // arrive here; they belong to the cell, in order. One the editor
+        // does not take comes back here and is handled below.
+        m_bForwardingKey = true;
+        QCoreApplication::sendEvent(editor, event);
+        m_bForwardingKey = false;
+        return;
+    }
     if (event == QKeySequence::Copy) {
         Copy();
         event->accept();
@@ -462,9 +618,17 @@ void CGXGridWnd::keyPressEvent(QKeyEvent* event)
         // Not the grid's: the dialog makes them OK and Cancel.
         event->ignore();
         return;
+    case Qt::Key_Delete:
+        if (event->modifiers() == Qt::NoModifier) {
+            ClearSelectedCells();
+            event->accept();
+            return;
+        }
+        break;
     default:
-        QTableView::keyPressEvent(event);
+        break;
     }
+    QTableView::keyPressEvent(event);
 }
 
 bool CGXGridWnd::eventFilter(QObject* watched, QEvent* event)

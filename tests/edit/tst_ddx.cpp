@@ -91,35 +91,52 @@ void TestDdx::floatTextRoundTrips()
 void TestDdx::parseFloat_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("reads");
+    QTest::addColumn<int>("refusal"); // FloatTextRefusal
     QTest::addColumn<float>("value");
 
-    QTest::newRow("plain") << "1.5" << true << 1.5f;
-    QTest::newRow("blanks around") << " \t2 " << true << 2.0f;
-    QTest::newRow("exponent") << "1.5e3" << true << 1500.0f;
-    QTest::newRow("plus sign") << "+0.25" << true << 0.25f;
-    QTest::newRow("leading point") << "-.5" << true << -0.5f;
-    QTest::newRow("infinity") << "inf" << true << std::numeric_limits<float>::infinity();
-    QTest::newRow("comma") << "3,5" << false << 0.0f;
-    QTest::newRow("two points") << "1.2.3" << false << 0.0f;
-    QTest::newRow("letters") << "abc" << false << 0.0f;
-    QTest::newRow("unit after") << "12 ft" << false << 0.0f;
-    QTest::newRow("empty") << "" << false << 0.0f;
-    QTest::newRow("blanks only") << "   " << false << 0.0f;
-    QTest::newRow("two signs") << "+-1" << false << 0.0f;
-    QTest::newRow("hexadecimal") << "0x10" << false << 0.0f;
-    QTest::newRow("beyond single") << "1e39" << false << 0.0f;
+    const int reads = int(FloatTextRefusal::None);
+    const int notNumber = int(FloatTextRefusal::NotANumber);
+    const int range = int(FloatTextRefusal::OutOfRange);
+    const int comma = int(FloatTextRefusal::DecimalComma);
+    QTest::newRow("plain") << "1.5" << reads << 1.5f;
+    QTest::newRow("blanks around") << " \t2 " << reads << 2.0f;
+    QTest::newRow("exponent") << "1.5e3" << reads << 1500.0f;
+    QTest::newRow("plus sign") << "+0.25" << reads << 0.25f;
+    QTest::newRow("leading point") << "-.5" << reads << -0.5f;
+    QTest::newRow("infinity") << "inf" << reads << std::numeric_limits<float>::infinity();
+    QTest::newRow("smallest subnormal") << "1e-45" << reads << std::bit_cast<float>(1u);
+    QTest::newRow("comma") << "3,5" << comma << 0.0f;
+    QTest::newRow("comma and blanks") << " -0,25 " << comma << 0.0f;
+    QTest::newRow("two commas") << "1,2,3" << notNumber << 0.0f;
+    QTest::newRow("comma among letters") << "a,b" << notNumber << 0.0f;
+    QTest::newRow("two points") << "1.2.3" << notNumber << 0.0f;
+    QTest::newRow("letters") << "abc" << notNumber << 0.0f;
+    QTest::newRow("unit after") << "12 ft" << notNumber << 0.0f;
+    QTest::newRow("empty") << "" << notNumber << 0.0f;
+    QTest::newRow("blanks only") << "   " << notNumber << 0.0f;
+    QTest::newRow("two signs") << "+-1" << notNumber << 0.0f;
+    QTest::newRow("hexadecimal") << "0x10" << notNumber << 0.0f;
+    QTest::newRow("beyond single") << "1e39" << range << 0.0f;
+    QTest::newRow("just beyond the largest") << "3.4028236e38" << range << 0.0f;
+    QTest::newRow("beyond single, negative") << "-1e39" << range << 0.0f;
+    QTest::newRow("too small to keep") << "1e-50" << range << 0.0f;
 }
 
 void TestDdx::parseFloat()
 {
     QFETCH(QString, text);
-    QFETCH(bool, reads);
+    QFETCH(int, refusal);
     QFETCH(float, value);
+    const bool reads = refusal == int(FloatTextRefusal::None);
     const std::optional<float> parsed = ParseFloatText(text.toStdString());
     QCOMPARE(parsed.has_value(), reads);
     if (reads)
         QCOMPARE(*parsed, value);
+
+    // A refused text leaves the value alone.
+    float read = 7.0f;
+    QCOMPARE(int(ReadFloatText(text.toStdString(), read)), refusal);
+    QCOMPARE(read, reads ? value : 7.0f);
 }
 
 void TestDdx::parseInt_data()

@@ -40,8 +40,8 @@ void PickWithKeys(QDialog* dialog, int downs)
 {
     auto* combo = modal::Control<QComboBox>(dialog, IDC_VALUE_CHOICE);
     QVERIFY(combo && combo->isVisible());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), combo);
+    // The dialog opens with the focus in the list.
+    QTRY_COMPARE(QApplication::focusWidget(), combo);
     for (int i = 0; i < downs; ++i)
         QTest::keyClick(combo, Qt::Key_Down);
     for (int i = 0; i > downs; --i)
@@ -266,8 +266,8 @@ void TestEditValue::tableValue_data()
 
     QTest::newRow("cell changed") << "0.75" << Finish::Ok << 0.75f << true;
     QTest::newRow("untouched") << QString() << Finish::Ok << 1.0000001f << false;
-    // The text is what it was, so the value is too.
-    QTest::newRow("shown text retyped") << "1" << Finish::Ok << 1.0000001f << false;
+    // Typed is changed, even when the text is what the cell showed.
+    QTest::newRow("shown text retyped") << "1" << Finish::Ok << 1.0f << true;
     QTest::newRow("other text, same number") << "1.0" << Finish::Ok << 1.0f << true;
     QTest::newRow("cell changed, Cancel") << "0.75" << Finish::Cancel << 1.0000001f << false;
 }

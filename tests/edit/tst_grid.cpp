@@ -1,5 +1,7 @@
+#include "commandids.h"
 #include "gridinit.h"
 #include "gridwnd.h"
+#include "prompt.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -75,6 +77,32 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
 }
 
+// Clicks given as row, col, modifier (0 none, 1 Shift, 2 Ctrl), ...
+void ClickCells(Fixture& f, const QList<int>& clicks)
+{
+    for (qsizetype i = 0; i + 2 < clicks.size(); i += 3) {
+        const Qt::KeyboardModifiers modifiers = clicks[i + 2] == 1 ? Qt::ShiftModifier
+            : clicks[i + 2] == 2                                   ? Qt::ControlModifier
+                                                                   : Qt::NoModifier;
+        f.ClickCell(clicks[i], clicks[i + 1], modifiers);
+    }
+}
+
+QStringList PromptTexts()
+{
+    QStringList texts;
+    for (const CPromptSeam::Prompt& prompt : CPromptSeam::TakePrompts())
+        texts.append(prompt.strText);
+    return texts;
+}
+
+bool Editing()
+{
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+}
+
+enum class Entry { Typed, F2, DoubleClick };
+
 } // namespace
 
 class TestGrid : public QObject
@@ -95,6 +123,13 @@ private slots:
     void enterAndEscapeReachTheDialog_data();
     void enterAndEscapeReachTheDialog();
     void transferCurrentCell();
+    void keysTypedAtOnceReachTheCell_data();
+    void keysTypedAtOnceReachTheCell();
+    void arrowKeys_data();
+    void arrowKeys();
+    void deleteClearsTheSelection();
+    void modifiedOnlyWhenTheUserChangedIt_data();
+    void modifiedOnlyWhenTheUserChangedIt();
 
     void paste_data();
     void paste();
@@ -105,6 +140,8 @@ private slots:
 void TestGrid::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
+    // A message nobody expected ends the run instead of waiting for a click.
+    CPromptSeam::SetStrict(true);
     GXInit();
     GXInit(); // a second start-up changes nothing
     QVERIFY(GXIsInitialized());
@@ -242,6 +279,7 @@ void TestGrid::enterAndEscapeReachTheDialog_data()
     QTest::newRow("Enter while editing") << true << int(Qt::Key_Return) << int(QDialog::Accepted) << "42";
     QTest::newRow("keypad Enter while editing")
         << true << int(Qt::Key_Enter) << int(QDialog::Accepted) << "42";
+    // Escape in the editor reverts the cell only; a second one cancels.
     QTest::newRow("Escape while editing") << true << int(Qt::Key_Escape) << int(QDialog::Rejected) << "2.2";
     QTest::newRow("Enter on a cell") << false << int(Qt::Key_Return) << int(QDialog::Accepted) << "2.2";
     QTest::newRow("Escape on a cell") << false << int(Qt::Key_Escape) << int(QDialog::Rejected) << "2.2";
@@ -268,6 +306,14 @@ void TestGrid::enterAndEscapeReachTheDialog()
     if (editing)
         Type(QStringLiteral("42"));
     Press(Qt::Key(key));
+    if (editing && key == Qt::Key_Escape) {
+        QVERIFY(f.dialog.isVisible());
+        QVERIFY(!Editing());
+        QCOMPARE(QApplication::focusWidget(), f.grid);
+        QCOMPARE(f.grid->GetValueRowCol(2, 2), stored);
+        QVERIFY(!f.grid->IsModifiedRowCol(2, 2));
+        Press(Qt::Key_Escape);
+    }
     QTRY_VERIFY(!f.dialog.isVisible());
     QCOMPARE(f.dialog.result(), result);
     QCOMPARE(f.grid->GetValueRowCol(2, 2), stored);
@@ -287,49 +333,277 @@ void TestGrid::transferCurrentCell()
     QVERIFY(!f.grid->TransferCurrentCell());
 }
 
+void TestGrid::keysTypedAtOnceReachTheCell_data()
+{
+    QTest::addColumn<int>("clicks"); // on the same cell
+    QTest::addColumn<int>("pause"); // ms after the first key; -1: none
+
+    const int longerThanADoubleClick = QApplication::doubleClickInterval() + 100;
+    QTest::newRow("new cell") << 1 << -1;
+    QTest::newRow("current cell clicked again") << 2 << -1;
+    QTest::newRow("current cell, a pause after the first key") << 2 << longerThanADoubleClick;
+    QTest::newRow("new cell, a pause after the first key") << 1 << longerThanADoubleClick;
+}
+
+void TestGrid::keysTypedAtOnceReachTheCell()
+{
+    QFETCH(int, clicks);
+    QFETCH(int, pause);
+    Fixture f(3, 3);
+    QVERIFY(f.Show());
+    if (clicks == 2) {
+        f.ClickCell(2, 2);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+    }
+    f.ClickCell(2, 2);
+    // No wait after the click: every key goes to the grid that has the focus.
+    QWidget* target = QApplication::focusWidget();
+    QCOMPARE(target, f.grid);
+    if (pause < 0) {
+        QTest::keyClicks(target, QStringLiteral("7.5"));
+    } else {
+        QTest::keyClicks(target, QStringLiteral("7"));
+        QTest::qWait(pause);
+        QTest::keyClicks(target, QStringLiteral(".5"));
+    }
+    QVERIFY(f.grid->TransferCurrentCell());
+    QCOMPARE(f.grid->GetValueRowCol(2, 2), QStringLiteral("7.5"));
+}
+
+void TestGrid::arrowKeys_data()
+{
+    QTest::addColumn<int>("entry"); // Entry
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QList<int>>("current"); // row, col after the arrow
+
+    const QList<int> same { 2, 2 };
+    // Typed: the arrow stores the cell and moves.
+    QTest::newRow("typed, Left") << int(Entry::Typed) << int(Qt::Key_Left) << "9" << QList<int> { 2, 1 };
+    QTest::newRow("typed, Right") << int(Entry::Typed) << int(Qt::Key_Right) << "9" << QList<int> { 2, 3 };
+    QTest::newRow("typed, Up") << int(Entry::Typed) << int(Qt::Key_Up) << "9" << QList<int> { 1, 2 };
+    QTest::newRow("typed, Down") << int(Entry::Typed) << int(Qt::Key_Down) << "9" << QList<int> { 3, 2 };
+    // F2 or a double-click: the arrow moves the caret; "1" lands where it is.
+    QTest::newRow("F2, Left") << int(Entry::F2) << int(Qt::Key_Left) << "2.219" << same;
+    QTest::newRow("F2, Right") << int(Entry::F2) << int(Qt::Key_Right) << "2.291" << same;
+    QTest::newRow("F2, Up") << int(Entry::F2) << int(Qt::Key_Up) << "2.291" << same;
+    QTest::newRow("F2, Down") << int(Entry::F2) << int(Qt::Key_Down) << "2.291" << same;
+    QTest::newRow("double-click, Left") << int(Entry::DoubleClick) << int(Qt::Key_Left) << "2.219" << same;
+    QTest::newRow("double-click, Down") << int(Entry::DoubleClick) << int(Qt::Key_Down) << "2.291" << same;
+    // F2 in a typed cell turns the arrows over to the caret.
+    QTest::newRow("typed, F2, Left") << -1 << int(Qt::Key_Left) << "2.219" << same;
+}
+
+void TestGrid::arrowKeys()
+{
+    QFETCH(int, entry);
+    QFETCH(int, key);
+    QFETCH(QString, stored);
+    QFETCH(QList<int>, current);
+
+    Fixture f(3, 3);
+    QVERIFY(f.Show());
+    f.ClickCell(2, 2);
+    if (entry == int(Entry::Typed)) {
+        Type(QStringLiteral("9"));
+    } else {
+        if (entry == int(Entry::F2))
+            Press(Qt::Key_F2);
+        else if (entry == int(Entry::DoubleClick))
+            QTest::mouseDClick(f.grid->viewport(), Qt::LeftButton, {},
+                f.grid->visualRect(f.grid->model()->index(1, 1)).center());
+        else {
+            Type(QStringLiteral("2.2"));
+            Press(Qt::Key_F2);
+        }
+        QVERIFY(Editing());
+        Press(Qt::Key_End);
+        Type(QStringLiteral("9"));
+    }
+    Press(Qt::Key(key));
+    int row = 0, col = 0;
+    QVERIFY(f.grid->GetCurrentCell(row, col));
+    QCOMPARE((QList<int> { row, col }), current);
+    if (entry == int(Entry::Typed)) {
+        QVERIFY(!Editing());
+    } else {
+        QVERIFY(Editing());
+        Type(QStringLiteral("1"));
+        QVERIFY(f.grid->TransferCurrentCell());
+    }
+    QCOMPARE(f.grid->GetValueRowCol(2, 2), stored);
+}
+
+void TestGrid::deleteClearsTheSelection()
+{
+    Fixture f(3, 3);
+    QVERIFY(f.Show());
+    f.ClickCell(1, 1);
+    f.ClickCell(2, 2, Qt::ShiftModifier);
+    Press(Qt::Key_Delete);
+    QCOMPARE(f.Rows(), (QStringList { "  1.3", "  2.3", "3.1 3.2 3.3" }));
+
+    f.grid->SetClearedValue(QStringLiteral("0"));
+    f.ClickCell(3, 3);
+    Press(Qt::Key_Delete);
+    QCOMPARE(f.Rows(), (QStringList { "  1.3", "  2.3", "3.1 3.2 0" }));
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 1; c <= 3; ++c)
+            QCOMPARE(f.grid->IsModifiedRowCol(r, c), (r <= 2 && c <= 2) || (r == 3 && c == 3));
+    }
+    // In an editor, Delete is the editor's.
+    f.ClickCell(1, 3);
+    Press(Qt::Key_F2);
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Delete);
+    QVERIFY(f.grid->TransferCurrentCell());
+    QCOMPARE(f.grid->GetValueRowCol(1, 3), QStringLiteral(".3"));
+    QCOMPARE(f.grid->GetValueRowCol(1, 2), QString());
+}
+
+void TestGrid::modifiedOnlyWhenTheUserChangedIt_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("typed its own text") << 0 << true << "2.2";
+    QTest::newRow("F2, then left") << 1 << false << "2.2";
+    QTest::newRow("typed, then Escape") << 2 << false << "2.2";
+    QTest::newRow("pasted its own text") << 3 << true << "2.2";
+    QTest::newRow("typed, then set by the program") << 4 << false << "5";
+}
+
+void TestGrid::modifiedOnlyWhenTheUserChangedIt()
+{
+    QFETCH(int, how);
+    QFETCH(bool, modified);
+    QFETCH(QString, text);
+
+    Fixture f(3, 3);
+    QVERIFY(f.Show());
+    f.ClickCell(2, 2);
+    switch (how) {
+    case 0:
+        Type(QStringLiteral("2.2"));
+        Press(Qt::Key_Down);
+        break;
+    case 1:
+        Press(Qt::Key_F2);
+        Press(Qt::Key_Tab);
+        break;
+    case 2:
+        Type(QStringLiteral("2.2"));
+        Press(Qt::Key_Escape);
+        break;
+    case 3:
+        QGuiApplication::clipboard()->setText(QStringLiteral("2.2"));
+        Press(Qt::Key_V, Qt::ControlModifier);
+        break;
+    case 4:
+        Type(QStringLiteral("7"));
+        Press(Qt::Key_Down);
+        f.grid->SetValueRange(CGXRange(2, 2), QStringLiteral("5"));
+        break;
+    }
+    QVERIFY(!Editing());
+    QCOMPARE(f.grid->GetValueRowCol(2, 2), text);
+    QCOMPARE(f.grid->IsModifiedRowCol(2, 2), modified);
+    QVERIFY(!f.grid->IsModifiedRowCol(1, 1));
+}
+
 void TestGrid::paste_data()
 {
-    QTest::addColumn<int>("row");
-    QTest::addColumn<int>("col");
+    QTest::addColumn<QList<int>>("clicks"); // as ClickCells; none: the focus is elsewhere
+    QTest::addColumn<QString>("typed"); // typed into the current cell before pasting
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("note"); // the message about what was left out
 
-    QTest::newRow("one value") << 2 << 2 << "x" << QStringList { "1.1 1.2 1.3", "2.1 x 2.3", "3.1 3.2 3.3" };
-    QTest::newRow("block from a spreadsheet") << 1 << 1 << "a\tb\r\nc\td\r\n"
-                                              << QStringList { "a b 1.3", "c d 2.3", "3.1 3.2 3.3" };
+    const QList<int> b2 { 2, 2, 0 };
+    const QList<int> a1ToB2 { 1, 1, 0, 2, 2, 1 };
+    const QList<int> a1ToC3 { 1, 1, 0, 3, 3, 1 };
+    const QString block3 = QStringLiteral("a\tb\tc\nd\te\tf\ng\th\ti");
+    const QString none;
+    const QStringList untouched { "1.1 1.2 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" };
+
+    QTest::newRow("one value") << b2 << none << "x"
+                               << QStringList { "1.1 1.2 1.3", "2.1 x 2.3", "3.1 3.2 3.3" } << none;
+    QTest::newRow("block from a spreadsheet") << QList<int> { 1, 1, 0 } << none << "a\tb\r\nc\td\r\n"
+                                              << QStringList { "a b 1.3", "c d 2.3", "3.1 3.2 3.3" } << none;
     QTest::newRow("clipped right and below")
-        << 2 << 2 << "a\tb\tc\nd\te\tf\ng\th\ti" << QStringList { "1.1 1.2 1.3", "2.1 a b", "3.1 d e" };
-    QTest::newRow("ragged lines") << 1 << 2 << "a\nb\tc\td\n\te"
-                                  << QStringList { "1.1 a 1.3", "2.1 b c", "3.1  e" };
+        << b2 << none << block3 << QStringList { "1.1 1.2 1.3", "2.1 a b", "3.1 d e" }
+        << "Only 2 of the 3 rows and 2 of the 3 columns on the clipboard fit into the table from cell B2; "
+           "the rest was not pasted.";
+    QTest::newRow("ragged lines, one cut")
+        << QList<int> { 1, 2, 0 } << none << "a\nb\tc\td\n\te"
+        << QStringList { "1.1 a 1.3", "2.1 b c", "3.1  e" }
+        << "Only 3 of the 3 rows and 2 of the 3 columns on the clipboard fit into the table from cell B1; "
+           "the rest was not pasted.";
     QTest::newRow("no current cell: from A1")
-        << 0 << 0 << "a\tb" << QStringList { "a b 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" };
-    QTest::newRow("empty clipboard") << 1 << 1 << ""
-                                     << QStringList { "1.1 1.2 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" };
+        << QList<int>() << none << "a\tb" << QStringList { "a b 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" } << none;
+    QTest::newRow("empty clipboard") << QList<int> { 1, 1, 0 } << none << "" << untouched << none;
+
+    QTest::newRow("one value fills the selection")
+        << a1ToB2 << none << "x\r\n"
+        << QStringList { "x x 1.3", "x x 2.3", "3.1 3.2 3.3" } << none;
+    QTest::newRow("one value fills cells apart")
+        << QList<int> { 1, 1, 0, 3, 3, 2 } << none << "x"
+        << QStringList { "x 1.2 1.3", "2.1 2.2 2.3", "3.1 3.2 x" } << none;
+    QTest::newRow("block into the selection from its top-left")
+        << a1ToC3 << none << block3 << QStringList { "a b c", "d e f", "g h i" } << none;
+    QTest::newRow("selection drawn upwards") << QList<int> { 3, 3, 0, 2, 2, 1 } << none << "a\tb\nc\td"
+                                             << QStringList { "1.1 1.2 1.3", "2.1 a b", "3.1 c d" } << none;
+    QTest::newRow("small block into a larger selection")
+        << a1ToC3 << none << "a\tb" << QStringList { "a b 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" } << none;
+    QTest::newRow("block beyond the table from a selection")
+        << QList<int> { 2, 2, 0, 3, 3, 1 } << none << block3
+        << QStringList { "1.1 1.2 1.3", "2.1 a b", "3.1 d e" }
+        << "Only 2 of the 3 rows and 2 of the 3 columns on the clipboard fit into the table from cell B2; "
+           "the rest was not pasted.";
+    QTest::newRow("block while editing goes to the grid")
+        << b2 << "9"
+        << "a\tb\nc\td" << QStringList { "1.1 1.2 1.3", "2.1 a b", "3.1 c d" } << none;
+    QTest::newRow("lines while editing go to the grid")
+        << b2 << "9"
+        << "a\nb\n"
+        << QStringList { "1.1 1.2 1.3", "2.1 a 2.3", "3.1 b 3.3" } << none;
+    QTest::newRow("one value while editing goes into the text")
+        << b2 << "9"
+        << "x" << QStringList { "1.1 1.2 1.3", "2.1 9x 2.3", "3.1 3.2 3.3" } << none;
 }
 
 void TestGrid::paste()
 {
-    QFETCH(int, row);
-    QFETCH(int, col);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, typed);
     QFETCH(QString, clipboard);
     QFETCH(QStringList, rows);
+    QFETCH(QString, note);
 
     Fixture f(3, 3);
     QVERIFY(f.Show());
-    if (row > 0) {
-        f.ClickCell(row, col);
+    if (!clicks.isEmpty()) {
+        ClickCells(f, clicks);
     } else {
         f.other->setFocus();
         QTest::mouseClick(f.other, Qt::LeftButton);
     }
+    Type(typed);
     QGuiApplication::clipboard()->setText(clipboard);
-    if (row > 0)
+    CPromptSeam::TakePrompts();
+    if (!note.isEmpty())
+        CPromptSeam::QueueAnswer(IDOK);
+    if (!clicks.isEmpty())
         Press(Qt::Key_V, Qt::ControlModifier);
     else
         f.grid->Paste();
+    // What is left in an editor is stored as the cell is left.
+    f.grid->TransferCurrentCell();
     QCOMPARE(f.Rows(), rows);
     QCOMPARE(f.grid->GetRowCount(), 3);
     QCOMPARE(f.grid->GetColCount(), 3);
+    QCOMPARE(PromptTexts(), note.isEmpty() ? QStringList() : QStringList { note });
 }
 
 void TestGrid::copy_data()

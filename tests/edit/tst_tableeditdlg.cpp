@@ -1,7 +1,9 @@
+#include "commandids.h"
 #include "editresource.h"
 #include "gridinit.h"
 #include "modaldriver.h"
 #include "paramvalue.h"
+#include "prompt.h"
 #include "tableeditdlg.h"
 
 #include <QClipboard>
@@ -12,6 +14,7 @@
 #include <bit>
 #include <cfloat>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -67,6 +70,32 @@ QStringList ModelHeaders(const CGXGridWnd& grid, Qt::Orientation orientation)
     return headers;
 }
 
+// Messages are answered from a queue for the guard's life; one more than
+// queued ends the run.
+struct StrictPrompts
+{
+    StrictPrompts()
+    {
+        CPromptSeam::Reset();
+        CPromptSeam::SetStrict(true);
+    }
+    ~StrictPrompts()
+    {
+        CPromptSeam::SetStrict(false);
+        CPromptSeam::Reset();
+    }
+    StrictPrompts(const StrictPrompts&) = delete;
+    StrictPrompts& operator=(const StrictPrompts&) = delete;
+
+    static QStringList Texts()
+    {
+        QStringList texts;
+        for (const CPromptSeam::Prompt& prompt : CPromptSeam::TakePrompts())
+            texts.append(prompt.strText);
+        return texts;
+    }
+};
+
 enum class Commit { ClickOk, EnterWhileEditing, TabThenEnter, ArrowThenClickOk, ClickCellThenOk };
 
 } // namespace
@@ -91,6 +120,11 @@ private slots:
     void nonNumberRefused();
     void cancelStoresNothing_data();
     void cancelStoresNothing();
+    void escapeInACellRevertsOnlyThatCell();
+    void typedOverTheShownTextIsStored_data();
+    void typedOverTheShownTextIsStored();
+    void deleteMakesCellsZero();
+    void copyAndPasteBetweenTablesIsBitExact();
 
     void pasteIsClippedToTheTable();
     void copyGivesTabSeparatedText();
@@ -291,12 +325,23 @@ void TestTableEditDlg::nonNumberRefused_data()
     QTest::addColumn<int>("column"); // table column and row of the bad cell
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("message"); // %1: the cell
 
-    QTest::newRow("comma") << "3,5" << 1 << 1 << "B2";
-    QTest::newRow("two points") << "1.2.3" << 2 << 0 << "C1";
-    QTest::newRow("typo") << "0.5x" << 0 << 1 << "A2";
-    QTest::newRow("letters") << "abc" << 2 << 1 << "C2";
-    QTest::newRow("emptied") << "" << 1 << 0 << "B1";
+    const QString number = QStringLiteral("Please enter a number in cell %1.");
+    const QString comma
+        = QStringLiteral("The number in cell %1 has a comma: the point is the decimal separator, as in 2.5.");
+    const QString range
+        = QStringLiteral("The number in cell %1 is out of range: a single-precision value lies "
+                         "between -3.4028235e+38 and 3.4028235e+38, and one nearer zero than "
+                         "1e-45 cannot be kept.");
+    QTest::newRow("comma") << "3,5" << 1 << 1 << "B2" << comma;
+    QTest::newRow("two points") << "1.2.3" << 2 << 0 << "C1" << number;
+    QTest::newRow("typo") << "0.5x" << 0 << 1 << "A2" << number;
+    QTest::newRow("letters") << "abc" << 2 << 1 << "C2" << number;
+    QTest::newRow("emptied") << "" << 1 << 0 << "B1" << number;
+    QTest::newRow("too large") << "1e39" << 0 << 0 << "A1" << range;
+    QTest::newRow("too large, negative") << "-4e38" << 2 << 1 << "C2" << range;
+    QTest::newRow("too small to keep") << "1e-50" << 1 << 1 << "B2" << range;
 }
 
 void TestTableEditDlg::nonNumberRefused()
@@ -305,6 +350,7 @@ void TestTableEditDlg::nonNumberRefused()
     QFETCH(int, column);
     QFETCH(int, row);
     QFETCH(QString, cell);
+    QFETCH(QString, message);
 
     CTableParam table;
     Fill(table, 3, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f });
@@ -326,10 +372,10 @@ void TestTableEditDlg::nonNumberRefused()
             TypeKeys(typed);
         ClickCell(grid, row == 0 ? 2 : 1, 1 + (column + 2) % 3);
 
-        QString message;
-        modal::AnswerMessageBox(&message);
+        QString shown;
+        modal::AnswerMessageBox(&shown);
         modal::ClickButton(dialog, IDOK);
-        QCOMPARE(message, QStringLiteral("Please enter a number in cell %1.").arg(cell));
+        QCOMPARE(shown, message.arg(cell));
         QVERIFY(dialog->isVisible());
         QCOMPARE(CellBits(table), before);
         int currentRow = 0, currentCol = 0;
@@ -355,7 +401,7 @@ void TestTableEditDlg::cancelStoresNothing_data()
 {
     QTest::addColumn<int>("how");
     QTest::newRow("Cancel button") << 0;
-    QTest::newRow("Escape while editing") << 1;
+    QTest::newRow("Escape while editing, then again") << 1;
     QTest::newRow("Escape after the edit") << 2;
     QTest::newRow("close box") << 3;
 }
@@ -380,6 +426,12 @@ void TestTableEditDlg::cancelStoresNothing()
             modal::ClickButton(dialog, IDCANCEL);
             break;
         case 1:
+            // The first Escape reverts the cell; the dialog stays.
+            PressKey(Qt::Key_Escape);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dlg.m_wndGrid.GetValueRowCol(1, 2), QStringLiteral("2"));
+            PressKey(Qt::Key_Escape);
+            break;
         case 2:
             PressKey(Qt::Key_Escape);
             break;
@@ -398,10 +450,16 @@ void TestTableEditDlg::pasteIsClippedToTheTable()
     Fill(table, 3, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f });
     QGuiApplication::clipboard()->setText(QStringLiteral("9\t8\t7\r\n6\t5\t4\r\n3\t2\t1\r\n"));
 
+    StrictPrompts prompts;
     CTableEditDlg dlg(&table);
     modal::Drive([&](QDialog* dialog) {
         ClickCell(dlg.m_wndGrid, 1, 2);
+        CPromptSeam::QueueAnswer(IDOK);
         PressKey(Qt::Key_V, Qt::ControlModifier);
+        // The user is told what was left out.
+        QCOMPARE(StrictPrompts::Texts(),
+            QStringList { "Only 2 of the 3 rows and 2 of the 3 columns on the clipboard fit into the table "
+                          "from cell B1; the rest was not pasted." });
         QCOMPARE(dlg.m_wndGrid.GetRowCount(), 2);
         QCOMPARE(dlg.m_wndGrid.GetColCount(), 3);
         modal::Screenshot(dialog, QStringLiteral("tableeditdlg-pasted"));
@@ -429,6 +487,123 @@ void TestTableEditDlg::copyGivesTabSeparatedText()
     });
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2\t3\n-5.25\t6e-07"));
+}
+
+void TestTableEditDlg::escapeInACellRevertsOnlyThatCell()
+{
+    CTableParam table;
+    Fill(table, 2, 2, { 1.0000001f, 2.0f, 3.0f, 4.0f });
+    CTableEditDlg dlg(&table);
+    modal::Drive([&](QDialog* dialog) {
+        CGXGridWnd& grid = dlg.m_wndGrid;
+        ClickCell(grid, 2, 1);
+        TypeKeys(QStringLiteral("9"));
+        PressKey(Qt::Key_Right);
+        TypeKeys(QStringLiteral("55"));
+        PressKey(Qt::Key_Escape);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(grid.GetValueRowCol(2, 2), QStringLiteral("4"));
+        QCOMPARE(grid.GetValueRowCol(2, 1), QStringLiteral("9"));
+        QCOMPARE(QApplication::focusWidget(), &grid);
+        // The edit stored before the Escape stays, and Enter now means OK.
+        PressKey(Qt::Key_Return);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDOK));
+    const Cells expected = { std::bit_cast<std::uint32_t>(1.0000001f), std::bit_cast<std::uint32_t>(2.0f),
+        std::bit_cast<std::uint32_t>(9.0f), std::bit_cast<std::uint32_t>(4.0f) };
+    QCOMPARE(CellBits(table), expected);
+}
+
+void TestTableEditDlg::typedOverTheShownTextIsStored_data()
+{
+    QTest::addColumn<float>("initial");
+    QTest::addColumn<QString>("typed"); // the seven-digit text the cell shows
+    QTest::addColumn<float>("stored");
+
+    QTest::newRow("one and a bit") << 1.0000001f << "1" << 1.0f;
+    QTest::newRow("large") << 123456792.0f << "1.234568e+08" << 123456800.0f;
+    QTest::newRow("pi") << 3.14159274f << "3.141593" << 3.141593f;
+}
+
+void TestTableEditDlg::typedOverTheShownTextIsStored()
+{
+    QFETCH(float, initial);
+    QFETCH(QString, typed);
+    QFETCH(float, stored);
+    QVERIFY(std::bit_cast<std::uint32_t>(initial) != std::bit_cast<std::uint32_t>(stored));
+
+    CTableParam table;
+    Fill(table, 2, 1, { initial, initial });
+    CTableEditDlg dlg(&table);
+    modal::Drive([&](QDialog* dialog) {
+        QCOMPARE(dlg.m_wndGrid.GetValueRowCol(1, 1), typed);
+        ClickCell(dlg.m_wndGrid, 1, 1);
+        TypeKeys(typed);
+        modal::ClickButton(dialog, IDOK);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDOK));
+    QCOMPARE(std::bit_cast<std::uint32_t>(table.GetCell(0, 0)), std::bit_cast<std::uint32_t>(stored));
+    // The cell beside it was left alone.
+    QCOMPARE(std::bit_cast<std::uint32_t>(table.GetCell(1, 0)), std::bit_cast<std::uint32_t>(initial));
+}
+
+void TestTableEditDlg::deleteMakesCellsZero()
+{
+    CTableParam table;
+    Fill(table, 3, 2, { 1.0f, -2.0f, 3.0f, 4.0f, 5.0f, 6.0f });
+    CTableEditDlg dlg(&table);
+    modal::Drive([&](QDialog* dialog) {
+        ClickCell(dlg.m_wndGrid, 1, 2);
+        ClickCell(dlg.m_wndGrid, 2, 3, Qt::ShiftModifier);
+        PressKey(Qt::Key_Delete);
+        QCOMPARE(dlg.m_wndGrid.GetValueRowCol(2, 3), QStringLiteral("0"));
+        modal::ClickButton(dialog, IDOK);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDOK));
+    const Cells expected
+        = { std::bit_cast<std::uint32_t>(1.0f), 0u, 0u, std::bit_cast<std::uint32_t>(4.0f), 0u, 0u };
+    QCOMPARE(CellBits(table), expected);
+}
+
+void TestTableEditDlg::copyAndPasteBetweenTablesIsBitExact()
+{
+    // Seven digits would round most of these.
+    CTableParam source;
+    Fill(source, 3, 3,
+        { 1.0000001f, 3.14159274f, 123456792.0f, FLT_MAX, std::bit_cast<float>(1u), -0.0f, 0.1f,
+            -std::numeric_limits<float>::infinity(), std::bit_cast<float>(0x7fc01234u) });
+    CTableParam target;
+    Fill(target, 3, 3, { 5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f });
+
+    QGuiApplication::clipboard()->clear();
+    CTableEditDlg from(&source);
+    modal::Drive([&](QDialog* dialog) {
+        // An edited cell copies as the user typed it.
+        ClickCell(from.m_wndGrid, 3, 2);
+        TypeKeys(QStringLiteral("2.50"));
+        ClickCell(from.m_wndGrid, 1, 1);
+        ClickCell(from.m_wndGrid, 3, 3, Qt::ShiftModifier);
+        PressKey(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(from.m_wndGrid.GetValueRowCol(1, 1), QStringLiteral("1")); // the display keeps 7 digits
+        modal::ClickButton(dialog, IDCANCEL);
+    });
+    QCOMPARE(from.DoModal(), int(IDCANCEL));
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+        QStringLiteral("1.0000001\t3.1415927\t123456792\n3.4028235e+38\t1e-45\t-0\n0.1\t2.50\tnan"));
+
+    CTableEditDlg into(&target);
+    modal::Drive([&](QDialog* dialog) {
+        ClickCell(into.m_wndGrid, 1, 1);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        modal::ClickButton(dialog, IDOK);
+    });
+    QCOMPARE(into.DoModal(), int(IDOK));
+
+    Cells expected = CellBits(source);
+    expected[7] = std::bit_cast<std::uint32_t>(2.5f);
+    // Text carries no NaN payload: the NaN comes back as the plain quiet one.
+    expected[8] = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
+    QCOMPARE(CellBits(target), expected);
 }
 
 QTEST_MAIN(TestTableEditDlg)

@@ -79,6 +79,8 @@ private slots:
     void layout();
     void tabOrderAndMnemonics();
 
+    void typingReplacesTheValue_data();
+    void typingReplacesTheValue();
     void floatBox_data();
     void floatBox();
     void intBox_data();
@@ -157,7 +159,12 @@ void TestValueEditDlg::layout()
         QCOMPARE(
             qobject_cast<QLabel*>(dlg.GetDlgItem(IDC_STATIC_DATA))->text(), QStringLiteral("&Value data:"));
         QVERIFY(modal::Control<QPushButton>(dialog, IDOK)->isDefault());
-        QTRY_COMPARE(QApplication::focusWidget(), modal::Control<QPushButton>(dialog, IDOK));
+        // The value box has the focus, its text selected, so typing replaces it.
+        QTRY_COMPARE(QApplication::focusWidget(), dlg.GetDlgItem(shown));
+        if (auto* edit = qobject_cast<QLineEdit*>(dlg.GetDlgItem(shown))) {
+            QVERIFY(!edit->text().isEmpty());
+            QCOMPARE(edit->selectedText(), edit->text());
+        }
 
         modal::Screenshot(dialog, QStringLiteral("valueeditdlg-%1").arg(QTest::currentDataTag()));
         checked = true;
@@ -173,10 +180,9 @@ void TestValueEditDlg::tabOrderAndMnemonics()
     dlg.m_strName = QStringLiteral("Number of engine pistons");
     bool checked = false;
     modal::Drive([&](QDialog* dialog) {
-        QWidget* ok = modal::Control<QPushButton>(dialog, IDOK);
-        QTRY_COMPARE(QApplication::focusWidget(), ok);
+        QTRY_COMPARE(QApplication::focusWidget(), dlg.GetDlgItem(IDC_VALUE_INT));
         // Tab stops in template order; hidden boxes are skipped.
-        const QList<int> order = { IDCANCEL, IDC_VALUE_NAME, IDC_VALUE_INT, IDOK };
+        const QList<int> order = { IDOK, IDCANCEL, IDC_VALUE_NAME, IDC_VALUE_INT, IDOK };
         for (int id : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTRY_COMPARE(QApplication::focusWidget(), dlg.GetDlgItem(id));
@@ -189,6 +195,39 @@ void TestValueEditDlg::tabOrderAndMnemonics()
     });
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
     QVERIFY(checked);
+}
+
+void TestValueEditDlg::typingReplacesTheValue_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<float>("floatValue");
+    QTest::addColumn<int>("intValue");
+
+    QTest::newRow("float") << int(PARAM_FLOAT) << "7.25" << 7.25f << 3;
+    QTest::newRow("integer") << int(PARAM_INT) << "42" << 1.5f << 42;
+}
+
+void TestValueEditDlg::typingReplacesTheValue()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    QFETCH(float, floatValue);
+    QFETCH(int, intValue);
+
+    CValueEditDlg dlg(kind);
+    dlg.m_fFloatValue = 1.5f;
+    dlg.m_nIntValue = 3;
+    modal::Drive([&](QDialog* dialog) {
+        // No click first: the keys go where the dialog put the focus.
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (dialog->isVisible())
+            QFAIL("Enter after typing did not end the dialog");
+    });
+    QCOMPARE(dlg.DoModal(), int(IDOK));
+    QCOMPARE(dlg.m_fFloatValue, floatValue);
+    QCOMPARE(dlg.m_nIntValue, intValue);
 }
 
 void TestValueEditDlg::floatBox_data()
@@ -318,12 +357,18 @@ void TestValueEditDlg::badNumberRefused_data()
 
     const QString number = QStringLiteral("Please enter a number.");
     const QString integer = QStringLiteral("Please enter an integer.");
-    QTest::newRow("float comma") << int(PARAM_FLOAT) << "3,5" << Finish::ClickOk << number;
+    const QString comma
+        = QStringLiteral("The number has a comma: the point is the decimal separator, as in 2.5.");
+    const QString range = QStringLiteral("The number is out of range: a single-precision value lies between "
+                                         "-3.4028235e+38 and 3.4028235e+38, and one nearer zero than 1e-45 "
+                                         "cannot be kept.");
+    QTest::newRow("float comma") << int(PARAM_FLOAT) << "3,5" << Finish::ClickOk << comma;
     QTest::newRow("float two points") << int(PARAM_FLOAT) << "1.2.3" << Finish::PressEnter << number;
     QTest::newRow("float letters") << int(PARAM_FLOAT) << "abc" << Finish::ClickOk << number;
     QTest::newRow("float empty") << int(PARAM_FLOAT) << "" << Finish::ClickOk << number;
     QTest::newRow("float trailing text") << int(PARAM_FLOAT) << "12 ft" << Finish::ClickOk << number;
-    QTest::newRow("float too large") << int(PARAM_FLOAT) << "1e39" << Finish::ClickOk << number;
+    QTest::newRow("float too large") << int(PARAM_FLOAT) << "1e39" << Finish::ClickOk << range;
+    QTest::newRow("float too small") << int(PARAM_FLOAT) << "-1e-60" << Finish::PressEnter << range;
     QTest::newRow("float hexadecimal") << int(PARAM_FLOAT) << "0x10" << Finish::ClickOk << number;
     QTest::newRow("int fraction") << int(PARAM_INT) << "1.5" << Finish::ClickOk << integer;
     QTest::newRow("int exponent") << int(PARAM_INT) << "1e3" << Finish::PressEnter << integer;
@@ -402,12 +447,10 @@ void TestValueEditDlg::booleanChoice()
         QCOMPARE(combo->itemText(0), QStringLiteral("False"));
         QCOMPARE(combo->itemText(1), QStringLiteral("True"));
         QCOMPARE(combo->currentText(), shown);
-        if (key) {
-            // Back from OK, the tab order wraps round to the list.
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-            QCOMPARE(QApplication::focusWidget(), combo);
-            QTest::keyClick(combo, Qt::Key(key));
-        }
+        // The list has the focus from the start.
+        QTRY_COMPARE(QApplication::focusWidget(), combo);
+        if (key)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         FinishDialog(dialog, finish);
     });
     QCOMPARE(dlg.DoModal(), result);
