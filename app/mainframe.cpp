@@ -184,10 +184,12 @@ CMainFrame::CMainFrame()
     // Undo and Redo work on the active document's history, and their items
     // follow it as it changes.
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveHistory);
+    // Queued: a closing document's history leaves the group from its
+    // destructor, when the command route must not reach it any more.
     for (auto signal : { &QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged })
-        connect(m_pUndoGroup, signal, this, &CMainFrame::UpdateCommandUI);
+        connect(m_pUndoGroup, signal, this, &CMainFrame::UpdateCommandUI, Qt::QueuedConnection);
     for (auto signal : { &QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged })
-        connect(m_pUndoGroup, signal, this, &CMainFrame::UpdateCommandUI);
+        connect(m_pUndoGroup, signal, this, &CMainFrame::UpdateCommandUI, Qt::QueuedConnection);
 
     setWindowIcon(QIcon(QStringLiteral(":/icons/skyloom.svg")));
     SetTitle(QString::fromUtf8(LoadResourceString(IDR_MAINFRAME)));
