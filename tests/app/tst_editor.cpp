@@ -617,13 +617,26 @@ void TestEditor::undoAndRedoFromTheEditMenu()
     QVERIFY(!bEnabled);
 
     DRIVE(SelectSection(Tree(), QStringLiteral("Drag coefficients data")));
+    // A block pasted at A1, then one cell typed over; OK makes it one step.
+    QGuiApplication::clipboard()->setText(QStringLiteral("0.5\t-1e-3\n2\t3"));
     bool bDone = false;
     Drive([&](QDialog* pDialog) {
+        auto* pGrid = pDialog->findChild<CGXGridWnd*>();
+        QVERIFY(pGrid);
+        QTest::mouseClick(
+            pGrid->viewport(), Qt::LeftButton, {}, pGrid->visualRect(pGrid->model()->index(0, 0)).center());
+        QTest::keyClick(pGrid, Qt::Key_V, Qt::ControlModifier);
         TypeCell(pDialog, 2, 3, QStringLiteral("7.25"));
         bDone = true;
     });
     StartEdit(List(), RowOf(List(), QStringLiteral("cd0")), Way::DoubleClick);
     QTRY_VERIFY(bDone);
+    const CTableParam& cd0 = pDoc->m_pModel->cd0;
+    QCOMPARE(cd0.GetCell(0, 0), 0.5f);
+    QCOMPARE(cd0.GetCell(1, 0), -1e-3f);
+    QCOMPARE(cd0.GetCell(0, 1), 2.0f);
+    QCOMPARE(cd0.GetCell(1, 1), 3.0f);
+    QCOMPARE(pDoc->GetUndoStack()->count(), 1);
     const int nRow = RowOf(List(), QStringLiteral("cd0"));
     const QString strEdited = List()->GetItemText(nRow, 1);
     QCOMPARE(pDoc->m_pModel->cd0.GetCell(2, 1), 7.25f);
@@ -643,7 +656,10 @@ void TestEditor::undoAndRedoFromTheEditMenu()
     DRIVE(ChooseMenuItem(ID_EDIT_UNDO));
     QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_DRAG));
     QCOMPARE(List()->GetSelectionMark(), nRow);
-    QCOMPARE(pDoc->m_pModel->cd0.GetCell(2, 1), 0.0f);
+    for (int r = 0; r < 3; ++r) {
+        for (int col = 0; col < 3; ++col)
+            QCOMPARE(cd0.GetCell(col, r), 0.0f);
+    }
     QVERIFY(List()->GetItemText(nRow, 1) != strEdited);
     QVERIFY(!pDoc->IsModified());
     QVERIFY(!ActiveFrame()->isWindowModified());
