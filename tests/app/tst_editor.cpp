@@ -117,13 +117,19 @@ void TypeNumber(QDialog* pDialog, int nID, const QString& strText)
     ClickButton(pDialog, IDOK);
 }
 
-// Types into a data cell of the table dialog's grid (row and column from 1), then OK.
-void TypeCell(QDialog* pDialog, int nRow, int nCol, const QString& strText)
+// Clicks a data cell of the table dialog's grid (row and column from 1).
+void ClickGridCell(QDialog* pDialog, int nRow, int nCol)
 {
     auto* pGrid = pDialog->findChild<CGXGridWnd*>();
     QVERIFY(pGrid && pGrid->isVisible());
     const QRect rect = pGrid->visualRect(pGrid->model()->index(nRow - 1, nCol - 1));
     QTest::mouseClick(pGrid->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// Types into a data cell of the table dialog's grid, then OK.
+void TypeCell(QDialog* pDialog, int nRow, int nCol, const QString& strText)
+{
+    ClickGridCell(pDialog, nRow, nCol);
     for (QChar ch : strText)
         QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
     ClickButton(pDialog, IDOK);
@@ -621,11 +627,8 @@ void TestEditor::undoAndRedoFromTheEditMenu()
     QGuiApplication::clipboard()->setText(QStringLiteral("0.5\t-1e-3\n2\t3"));
     bool bDone = false;
     Drive([&](QDialog* pDialog) {
-        auto* pGrid = pDialog->findChild<CGXGridWnd*>();
-        QVERIFY(pGrid);
-        QTest::mouseClick(
-            pGrid->viewport(), Qt::LeftButton, {}, pGrid->visualRect(pGrid->model()->index(0, 0)).center());
-        QTest::keyClick(pGrid, Qt::Key_V, Qt::ControlModifier);
+        DRIVE(ClickGridCell(pDialog, 1, 1));
+        QTest::keyClick(pDialog->findChild<CGXGridWnd*>(), Qt::Key_V, Qt::ControlModifier);
         TypeCell(pDialog, 2, 3, QStringLiteral("7.25"));
         bDone = true;
     });
@@ -966,12 +969,10 @@ void TestEditor::gridKeepsItsClipboardKeys()
     Drive([&](QDialog* pDialog) {
         auto* pGrid = pDialog->findChild<CGXGridWnd*>();
         QVERIFY(pGrid);
-        QTest::mouseClick(
-            pGrid->viewport(), Qt::LeftButton, {}, pGrid->visualRect(pGrid->model()->index(0, 0)).center());
+        DRIVE(ClickGridCell(pDialog, 1, 1));
         QTest::keyClick(pGrid, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("1.25"));
-        QTest::mouseClick(
-            pGrid->viewport(), Qt::LeftButton, {}, pGrid->visualRect(pGrid->model()->index(1, 1)).center());
+        DRIVE(ClickGridCell(pDialog, 2, 2));
         QTest::keyClick(pGrid, Qt::Key_V, Qt::ControlModifier);
         ClickButton(pDialog, IDOK);
         bDone = true;
