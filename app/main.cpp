@@ -1,10 +1,29 @@
+#include "commandline.h"
 #include "skyloomapp.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CCommandLine commandLine = ParseCommandLine(arguments, QStringLiteral(SKYLOOM_VERSION));
+    switch (commandLine.action) {
+    case CCommandLine::ShowText:
+        std::fputs(commandLine.strText.toLocal8Bit().constData(), stdout);
+        return 0;
+    case CCommandLine::Fail:
+        std::fprintf(stderr, "skyloom: %s\n", commandLine.strText.toLocal8Bit().constData());
+        return 2;
+    case CCommandLine::Run:
+        break;
+    }
+
     QApplication app(argc, argv);
     CSkyloomApp theApp;
+    theApp.m_filesToOpen = commandLine.files;
     return theApp.Run();
 }

@@ -8,9 +8,12 @@
 #include "mdichildwnd.h"
 #include "resource.h"
 #include "stringtable.h"
+#include "winapp.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QIcon>
 #include <QKeySequence>
@@ -18,6 +21,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
@@ -27,6 +31,7 @@
 #include <QToolBar>
 #include <QUndoGroup>
 #include <QUndoStack>
+#include <QUrl>
 
 #include <span>
 
@@ -199,6 +204,7 @@ CMainFrame::CMainFrame()
     if (const QScreen* pScreen = screen())
         size = size.boundedTo(pScreen->availableSize() * 9 / 10);
     resize(size);
+    setAcceptDrops(true);
 }
 
 CMainFrame::~CMainFrame()
@@ -216,6 +222,47 @@ const CCommandMap* CMainFrame::GetCommandMap() const
             OnCommand(ID_EDIT_REDO, &CMainFrame::OnEditRedo, &CMainFrame::OnUpdateEditRedo),
         });
     return &map;
+}
+
+QStringList CMainFrame::DroppedModelFiles(const QMimeData* pData)
+{
+    QStringList files;
+    if (!pData || !pData->hasUrls())
+        return files;
+    for (const QUrl& url : pData->urls()) {
+        const QString strPath = url.toLocalFile();
+        if (!strPath.isEmpty() && strPath.endsWith(QStringLiteral(".slm"), Qt::CaseInsensitive))
+            files.append(strPath);
+    }
+    return files;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (!DroppedModelFiles(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* pEvent)
+{
+    if (!DroppedModelFiles(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent)
+{
+    const QStringList files = DroppedModelFiles(pEvent->mimeData());
+    if (files.isEmpty())
+        return;
+    pEvent->acceptProposedAction();
+    // Opened once the drop is over, so a message about a bad file does not
+    // keep the source of the drag waiting.
+    QTimer::singleShot(0, this, [files] {
+        for (const QString& strPath : files) {
+            if (CWinApp* pApp = AfxGetApp())
+                pApp->OpenDocumentFile(strPath);
+        }
+    });
 }
 
 void CMainFrame::FollowActiveHistory()

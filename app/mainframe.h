@@ -8,6 +8,10 @@
 #include <vector>
 
 class CLockKeyState;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QMimeData;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -49,6 +53,10 @@ protected:
     int OnCreate() override;
     const CCommandMap* GetCommandMap() const override;
     bool event(QEvent* pEvent) override;
+    // Model files dropped on the window open as File > Open opens them.
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dragMoveEvent(QDragMoveEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
     // The toolbar is shown and hidden through the View menu only.
     QMenu* createPopupMenu() override { return nullptr; }
@@ -64,6 +72,8 @@ private:
     void UpdateIndicators();
     void UpdateWindowList();
     void FollowActiveHistory();
+    // The local model files among what is being dragged.
+    static QStringList DroppedModelFiles(const QMimeData* pData);
 
     QLabel* m_pMessagePane = nullptr;
     std::array<QLabel*, 3> m_indicatorPanes {};

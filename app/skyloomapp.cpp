@@ -15,6 +15,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <utility>
 
 // The resources live in a static library, so nothing would pull them in.
 static void InitResources()
@@ -61,6 +62,10 @@ bool CSkyloomApp::InitInstance()
         return false;
     m_pMainWnd = pMainFrame.release();
     m_pMainWnd->show();
+
+    // One that fails says why, as Open does, and the others still open.
+    for (const QString& strFile : std::as_const(m_filesToOpen))
+        OpenDocumentFile(strFile);
     return true;
 }
 

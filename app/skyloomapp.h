@@ -2,6 +2,8 @@
 
 #include "winapp.h"
 
+#include <QStringList>
+
 // The application: one document type (a model in a split window), the
 // main frame, the recent files and the About box.
 class CSkyloomApp : public CWinApp
@@ -12,9 +14,13 @@ public:
     CSkyloomApp();
     ~CSkyloomApp() override;
 
-    // The grid kit, the profile, the template, then the main frame, shown.
+    // The grid kit, the profile, the template, then the main frame, shown,
+    // with the files of the command line opened in it.
     bool InitInstance() override;
     void OnAppAbout();
+
+    // Files to open at start-up, each as File > Open opens it.
+    QStringList m_filesToOpen;
 
 protected:
     const CCommandMap* GetCommandMap() const override;

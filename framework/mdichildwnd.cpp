@@ -105,6 +105,10 @@ void CMDIChildWnd::ActivateFrame()
             move(CascadePosition(*pArea));
         }
     }
+    // A minimized window comes back as it was before, so bringing it
+    // forward is something the user sees.
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     if (QMdiArea* pArea = mdiArea())
         pArea->setActiveSubWindow(this);

@@ -1,0 +1,250 @@
+// Opening models from outside the File menu: the command line, a drop on
+// the main window, and a file that is open already.
+
+#include "aircraftmodel.h"
+#include "commandids.h"
+#include "commandline.h"
+#include "mainframe.h"
+#include "mdichildwnd.h"
+#include "modelfixtures.h"
+#include "prompt.h"
+#include "skyloomapp.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+class TestOpening : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void commandLine_data();
+    void commandLine();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
+    void commandLineFilesOpen();
+    void droppedModelFilesOpen_data();
+    void droppedModelFilesOpen();
+    void openingAnOpenFileBringsItsWindowBack();
+
+private:
+    QString MakeModel(const QString& strName);
+    bool StartApp(const QStringList& files = {});
+    CMainFrame* MainFrame() const { return qobject_cast<CMainFrame*>(AfxGetMainWnd()); }
+    QStringList WindowTitles() const;
+
+    std::unique_ptr<QTemporaryDir> m_pDir;
+    std::unique_ptr<CSkyloomApp> m_pApp;
+};
+
+void TestOpening::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestOpening::init()
+{
+    CPromptSeam::Reset();
+    CPromptSeam::SetStrict(true);
+    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Skyloom")).clear();
+    m_pDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pDir->isValid());
+}
+
+void TestOpening::cleanup()
+{
+    if (m_pApp) {
+        m_pApp->ExitInstance();
+        m_pApp.reset();
+    }
+    QVERIFY(CPromptSeam::TakePrompts().empty());
+    CPromptSeam::Reset();
+}
+
+QString TestOpening::MakeModel(const QString& strName)
+{
+    CAircraftModel model;
+    model.wingSpan.SetValue(12.5f);
+    const std::vector<std::uint8_t> bytes = fixtures::StoreModel(model);
+    const QString strPath = m_pDir->filePath(strName);
+    QFile file(strPath);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()))
+            != qint64(bytes.size()))
+        return {};
+    return strPath;
+}
+
+bool TestOpening::StartApp(const QStringList& files)
+{
+    m_pApp = std::make_unique<CSkyloomApp>();
+    m_pApp->m_filesToOpen = files;
+    return m_pApp->InitInstance();
+}
+
+QStringList TestOpening::WindowTitles() const
+{
+    QStringList titles;
+    for (QMdiSubWindow* pWindow : MainFrame()->GetMDIClient()->subWindowList())
+        titles.append(pWindow->windowTitle().remove(QStringLiteral("[*]")));
+    titles.sort();
+    return titles;
+}
+
+void TestOpening::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("nothing") << QStringList {} << int(CCommandLine::Run) << QString() << QStringList {};
+    QTest::newRow("files") << QStringList { "a.slm", "dir/b.slm" } << int(CCommandLine::Run) << QString()
+                           << QStringList { "a.slm", "dir/b.slm" };
+    QTest::newRow("a file named like an option, after --")
+        << QStringList { "--", "--help" } << int(CCommandLine::Run) << QString() << QStringList { "--help" };
+    QTest::newRow("--help") << QStringList { "--help" } << int(CCommandLine::ShowText) << "[FILE...]"
+                            << QStringList {};
+    QTest::newRow("--version") << QStringList { "--version", "a.slm" } << int(CCommandLine::ShowText)
+                               << "skyloom 1.2.3\n"
+                               << QStringList {};
+    QTest::newRow("unknown option") << QStringList { "--frobnicate" } << int(CCommandLine::Fail)
+                                    << "frobnicate" << QStringList {};
+}
+
+void TestOpening::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, text);
+    QFETCH(QStringList, files);
+
+    arguments.prepend(QStringLiteral("skyloom"));
+    const CCommandLine commandLine = ParseCommandLine(arguments, QStringLiteral("1.2.3"));
+    QCOMPARE(int(commandLine.action), action);
+    QVERIFY2(commandLine.strText.contains(text), qPrintable(commandLine.strText));
+    QCOMPARE(commandLine.files, files);
+}
+
+void TestOpening::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("help") << "--help"
+                          << "Usage:";
+    QTest::newRow("version") << "--version"
+                             << "skyloom " SKYLOOM_VERSION "\n";
+}
+
+void TestOpening::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, text);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* pszName : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(pszName));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(SKYLOOM_PATH), { option });
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    const QString strOut = QString::fromLocal8Bit(process.readAllStandardOutput());
+    QVERIFY2(strOut.contains(text), qPrintable(strOut));
+}
+
+void TestOpening::commandLineFilesOpen()
+{
+    const QString strA = MakeModel(QStringLiteral("a.slm"));
+    const QString strB = MakeModel(QStringLiteral("b.slm"));
+    const QString strMissing = m_pDir->filePath(QStringLiteral("missing.slm"));
+    QVERIFY(!strA.isEmpty() && !strB.isEmpty());
+
+    // The missing file is told once, as Open tells it; the others open all the same.
+    CPromptSeam::QueueAnswer(IDOK);
+    QVERIFY(StartApp({ strA, strMissing, strB }));
+    QCOMPARE(WindowTitles(), QStringList({ "a.slm", "b.slm" }));
+    const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(1));
+    QCOMPARE(prompts[0].kind, CPromptSeam::MessageBox);
+    QVERIFY2(prompts[0].strText.contains(QStringLiteral("missing.slm")), qPrintable(prompts[0].strText));
+}
+
+void TestOpening::droppedModelFilesOpen_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("one model") << QStringList { "a.slm" } << QStringList { "a.slm" };
+    QTest::newRow("two, upper-case suffix")
+        << QStringList { "a.slm", "B.SLM" } << QStringList { "B.SLM", "a.slm" };
+    QTest::newRow("a model among other files")
+        << QStringList { "notes.txt", "a.slm" } << QStringList { "a.slm" };
+    QTest::newRow("no model") << QStringList { "notes.txt" } << QStringList {};
+}
+
+void TestOpening::droppedModelFilesOpen()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, opened);
+    QVERIFY(StartApp());
+
+    QList<QUrl> urls;
+    for (const QString& strName : dropped) {
+        const QString strPath = MakeModel(strName);
+        QVERIFY(!strPath.isEmpty());
+        urls.append(QUrl::fromLocalFile(strPath));
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    CMainFrame* pFrame = MainFrame();
+    const QPoint point = pFrame->rect().center();
+
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pFrame, &enter);
+    QCOMPARE(enter.isAccepted(), !opened.isEmpty());
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pFrame, &drop);
+    QTRY_COMPARE(WindowTitles(), opened);
+}
+
+void TestOpening::openingAnOpenFileBringsItsWindowBack()
+{
+    const QString strA = MakeModel(QStringLiteral("a.slm"));
+    const QString strB = MakeModel(QStringLiteral("b.slm"));
+    QVERIFY(StartApp({ strA, strB }));
+    QMdiArea* pArea = MainFrame()->GetMDIClient();
+    QMdiSubWindow* pFirst = nullptr;
+    for (QMdiSubWindow* pWindow : pArea->subWindowList()) {
+        if (pWindow->windowTitle().startsWith(QStringLiteral("a.slm")))
+            pFirst = pWindow;
+    }
+    QVERIFY(pFirst);
+    pFirst->showMinimized();
+    QVERIFY(pFirst->isMinimized());
+
+    CPromptSeam::QueueFileName(strA);
+    MainFrame()->ExecuteCommand(ID_FILE_OPEN);
+    CPromptSeam::TakePrompts();
+    QCOMPARE(pArea->subWindowList().size(), 2);
+    QVERIFY(!pFirst->isMinimized());
+    QCOMPARE(pArea->activeSubWindow(), pFirst);
+}
+
+QTEST_MAIN(TestOpening)
+#include "tst_opening.moc"
