@@ -34,6 +34,12 @@ void CSkyloomDoc::Serialize(CArchive& ar)
     m_pModel->Serialize(ar);
 }
 
+void CSkyloomDoc::SetTitle(const QString& strTitle)
+{
+    CDocument::SetTitle(strTitle);
+    UpdateAllViews(nullptr, HINT_TITLE_CHANGED, nullptr);
+}
+
 void CSkyloomDoc::SetCurrentSection(int section, CView* pSender)
 {
     m_nCurrentSection = section;

@@ -15,6 +15,8 @@ enum SkyloomHint : long {
     HINT_SHOW_MEMBER_SECTION = 1,
     // The list shows the member's new value and selects its row.
     HINT_VALUE_CHANGED = 2,
+    // The document has a new title (Save As); the tree's root shows it.
+    HINT_TITLE_CHANGED = 3,
 };
 
 // The document of one aircraft model, with the view state its two panes
@@ -27,6 +29,8 @@ public:
 
     // The model's bytes, and nothing of the document's own.
     void Serialize(CArchive& ar) override;
+    // Also tells the views (HINT_TITLE_CHANGED).
+    void SetTitle(const QString& strTitle) override;
 
     // Stores the section and tells the other views (hint 0, no hint object).
     void SetCurrentSection(int section, CView* pSender);

@@ -119,7 +119,13 @@ void CSkyloomView::OnUpdate(CView* pSender, long lHint, CObject* pHint)
     CTreeView::OnUpdate(pSender, lHint, pHint);
     CSkyloomDoc* pDoc = GetDocument();
     QTreeWidgetItem* pRoot = topLevelItem(0);
-    if (lHint != HINT_SHOW_MEMBER_SECTION || !pDoc || !pRoot)
+    if (!pDoc || !pRoot)
+        return;
+    if (lHint == HINT_TITLE_CHANGED) {
+        pRoot->setText(0, pDoc->GetTitle());
+        return;
+    }
+    if (lHint != HINT_SHOW_MEMBER_SECTION)
         return;
     const int section = FindMemberSection(
         *pDoc->m_pModel, static_cast<const CParamValue*>(pHint), pDoc->m_bAdvanceMode == 1);

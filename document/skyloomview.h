@@ -21,7 +21,8 @@ public:
     // Rebuilds the tree for the document's mode, collapsed, with the root selected.
     void OnInitialUpdate() override;
     void OnSelChanged(QTreeWidgetItem* pItemNew);
-    // For HINT_SHOW_MEMBER_SECTION: selects the section that lists the member.
+    // For HINT_SHOW_MEMBER_SECTION: selects the section that lists the
+    // member; for HINT_TITLE_CHANGED: renames the root.
     void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
 
 protected:

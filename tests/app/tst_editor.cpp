@@ -749,8 +749,8 @@ void TestEditor::editSaveCloseReopen()
     QCOMPARE(prompts[0].strText, QStringLiteral("Skyloo1.slm"));
     QCOMPARE(prompts[0].strFilter, QStringLiteral("Skyloom Files (*.slm)"));
     QCOMPARE(prompts[0].strDefaultExt, QStringLiteral("slm"));
-    // The tree keeps the old title until it is built again.
-    QCOMPARE(pTree->topLevelItem(0)->text(0), QStringLiteral("Skyloo1"));
+    // The tree's root takes the new title at once, and keeps it when rebuilt.
+    QCOMPARE(pTree->topLevelItem(0)->text(0), QStringLiteral("edited.slm"));
     DRIVE(ClickToolBarButton(ID_VIEW_ADVANCE_MODE));
     QCOMPARE(Tree()->topLevelItem(0)->text(0), QStringLiteral("edited.slm"));
     DRIVE(ChooseMenuItem(ID_FILE_CLOSE));

@@ -151,9 +151,11 @@ void TestSkyloomView::initialUpdateStartsAgain()
     QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_ENGINE));
     QCOMPARE(pFrame->List()->GetItemCount(), 12);
 
-    // A new title shows only once the tree is built again.
+    // A new title shows at once, and renaming moves nothing.
     pDoc->SetTitle(QStringLiteral("renamed.slm"));
-    QCOMPARE(pTree->topLevelItem(0)->text(0), QStringLiteral("Skyloo1"));
+    QCOMPARE(pTree->topLevelItem(0)->text(0), QStringLiteral("renamed.slm"));
+    QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_ENGINE));
+    QCOMPARE(pFrame->List()->GetItemCount(), 12);
     pFrame->InitialUpdateFrame(pDoc, true);
     QCOMPARE(pTree->topLevelItemCount(), 1);
     QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
