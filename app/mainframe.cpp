@@ -19,6 +19,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -205,6 +206,26 @@ CMainFrame::CMainFrame()
         size = size.boundedTo(pScreen->availableSize() * 9 / 10);
     resize(size);
     setAcceptDrops(true);
+
+    // The next and the previous document window, as their menus promise.
+    // Ctrl+F4 is the windows' own, from Qt; a second one here would make
+    // the key ambiguous and do nothing.
+    struct WindowKey
+    {
+        QKeySequence keys;
+        void (*pAct)(QMdiArea*);
+    };
+    const WindowKey windowKeys[] = {
+        { QKeySequence(Qt::CTRL | Qt::Key_F6), [](QMdiArea* pArea) { pArea->activateNextSubWindow(); } },
+        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+            [](QMdiArea* pArea) { pArea->activatePreviousSubWindow(); } },
+    };
+    for (const WindowKey& key : windowKeys) {
+        auto* pAction = new QAction(this);
+        pAction->setShortcut(key.keys);
+        addAction(pAction);
+        connect(pAction, &QAction::triggered, this, [this, pAct = key.pAct] { pAct(GetMDIClient()); });
+    }
 }
 
 CMainFrame::~CMainFrame()

@@ -210,6 +210,7 @@ private slots:
     void editKeysDoNothing();
     void gridKeepsItsClipboardKeys();
     void paneKeys();
+    void windowKeys();
     void printFromTheTree();
     void recentFilesSurviveARestart();
     void screenshotOfAModel();
@@ -980,6 +981,24 @@ void TestEditor::gridKeepsItsClipboardKeys()
     StartEdit(List(), RowOf(List(), QStringLiteral("cd0")), Way::DoubleClick);
     QTRY_VERIFY(bDone);
     QCOMPARE(pDoc->m_pModel->cd0.GetCell(1, 1), 1.25f);
+}
+
+void TestEditor::windowKeys()
+{
+    CSkyloomDoc* pFirst = NewDocument();
+    CSkyloomDoc* pSecond = NewDocument();
+    QVERIFY(pFirst && pSecond);
+    QCOMPARE(ActiveDocument(), pSecond);
+
+    DRIVE(PressKey(Qt::Key_F6, Qt::ControlModifier));
+    QCOMPARE(ActiveDocument(), pFirst);
+    DRIVE(PressKey(Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier));
+    QCOMPARE(ActiveDocument(), pSecond);
+
+    // Ctrl+F4 closes the active window; an unchanged model asks nothing.
+    DRIVE(PressKey(Qt::Key_F4, Qt::ControlModifier));
+    QTRY_COMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
+    QCOMPARE(ActiveDocument(), pFirst);
 }
 
 void TestEditor::paneKeys()
