@@ -10,9 +10,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
@@ -232,10 +234,10 @@ void CMDIFrameWnd::OnMDIWindowCmd(int nID)
 {
     switch (nID) {
     case ID_WINDOW_CASCADE:
-        m_pMDIClient->cascadeSubWindows();
+        CascadeWindows();
         break;
     case ID_WINDOW_TILE_HORZ:
-        m_pMDIClient->tileSubWindows();
+        TileWindowsHorizontally();
         break;
     case ID_WINDOW_ARRANGE:
         ArrangeIconicWindows();
@@ -248,6 +250,65 @@ void CMDIFrameWnd::OnMDIWindowCmd(int nID)
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(MDIGetActive() != nullptr);
+}
+
+std::vector<QMdiSubWindow*> CMDIFrameWnd::ArrangedWindows() const
+{
+    // The active window ends on top, as the user was working in it.
+    std::vector<QMdiSubWindow*> windows;
+    QMdiSubWindow* pActive = m_pMDIClient->activeSubWindow();
+    for (QMdiSubWindow* pWindow : m_pMDIClient->subWindowList(QMdiArea::CreationOrder)) {
+        if (pWindow->isVisible() && !pWindow->isMinimized() && pWindow != pActive)
+            windows.push_back(pWindow);
+    }
+    if (pActive && pActive->isVisible() && !pActive->isMinimized())
+        windows.push_back(pActive);
+    return windows;
+}
+
+void CMDIFrameWnd::CascadeWindows()
+{
+    // Each window one title bar down and right of the one before, all as
+    // large as the area leaves room for.
+    const std::vector<QMdiSubWindow*> windows = ArrangedWindows();
+    if (windows.empty())
+        return;
+    const QSize area = m_pMDIClient->viewport()->size();
+    const int nStep = std::max(windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight), 16);
+    const int nCount = static_cast<int>(windows.size());
+    const QSize minimum(std::max(area.width() / 2, 200), std::max(area.height() / 2, 120));
+    // Too many windows for the offsets to fit: the cascade starts again at the corner.
+    const int nRoom = std::min(area.width() - minimum.width(), area.height() - minimum.height());
+    const int nSteps = std::max(1, std::min(nCount, nRoom / nStep + 1));
+    const QSize size(area.width() - (nSteps - 1) * nStep, area.height() - (nSteps - 1) * nStep);
+    for (int i = 0; i < nCount; ++i) {
+        QMdiSubWindow* pWindow = windows[static_cast<std::size_t>(i)];
+        if (pWindow->isMaximized())
+            pWindow->showNormal();
+        const int nOffset = (i % nSteps) * nStep;
+        pWindow->setGeometry(QRect(QPoint(nOffset, nOffset), size.expandedTo(pWindow->minimumSizeHint())));
+        pWindow->raise();
+    }
+    windows.back()->setFocus();
+}
+
+void CMDIFrameWnd::TileWindowsHorizontally()
+{
+    // Stacked one above the other, each as wide as the area.
+    const std::vector<QMdiSubWindow*> windows = ArrangedWindows();
+    if (windows.empty())
+        return;
+    const QSize area = m_pMDIClient->viewport()->size();
+    const int nCount = static_cast<int>(windows.size());
+    int nTop = 0;
+    for (int i = 0; i < nCount; ++i) {
+        QMdiSubWindow* pWindow = windows[static_cast<std::size_t>(i)];
+        if (pWindow->isMaximized())
+            pWindow->showNormal();
+        const int nBottom = area.height() * (i + 1) / nCount;
+        pWindow->setGeometry(QRect(0, nTop, area.width(), nBottom - nTop));
+        nTop = nBottom;
+    }
 }
 
 void CMDIFrameWnd::ArrangeIconicWindows()

@@ -13,6 +13,7 @@ class CMDIChildWnd;
 class CView;
 class QAction;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 
 // The application's main window: an MDI area for the documents' child
@@ -82,6 +83,10 @@ private:
     void OnFocusChanged(QWidget* pOld, QWidget* pNow);
     QWidget* FindControlBar(int nID) const;
     void ArrangeIconicWindows();
+    void CascadeWindows();
+    void TileWindowsHorizontally();
+    // The visible, not minimized windows, the active one last.
+    std::vector<QMdiSubWindow*> ArrangedWindows() const;
 
     QMdiArea* m_pMDIClient;
     std::map<int, QAction*> m_actions;

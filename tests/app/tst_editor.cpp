@@ -19,12 +19,14 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using namespace driver;
@@ -211,6 +213,9 @@ private slots:
     void gridKeepsItsClipboardKeys();
     void paneKeys();
     void windowKeys();
+    void arrangeWindows_data();
+    void arrangeWindows();
+    void closingReturnsToTheWindowUsedBefore();
     void printFromTheTree();
     void recentFilesSurviveARestart();
     void screenshotOfAModel();
@@ -999,6 +1004,76 @@ void TestEditor::windowKeys()
     DRIVE(PressKey(Qt::Key_F4, Qt::ControlModifier));
     QTRY_COMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
     QCOMPARE(ActiveDocument(), pFirst);
+}
+
+void TestEditor::arrangeWindows_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("windows");
+    QTest::newRow("cascade 3") << int(ID_WINDOW_CASCADE) << 3;
+    QTest::newRow("cascade 30, the offsets start over") << int(ID_WINDOW_CASCADE) << 30;
+    QTest::newRow("tile 3") << int(ID_WINDOW_TILE_HORZ) << 3;
+}
+
+void TestEditor::arrangeWindows()
+{
+    QFETCH(int, command);
+    QFETCH(int, windows);
+    MainFrame()->resize(960, 700);
+    QMdiArea* pArea = MainFrame()->GetMDIClient();
+    for (int i = 0; i < windows; ++i)
+        QVERIFY(NewDocument());
+    QMdiSubWindow* pActive = pArea->activeSubWindow();
+    DRIVE(ChooseMenuItem(command));
+
+    const QRect area = pArea->viewport()->rect();
+    const QList<QMdiSubWindow*> list = pArea->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(pArea->activeSubWindow(), pActive);
+    int nTop = 0;
+    for (QMdiSubWindow* pWindow : list) {
+        const QRect frame = pWindow->geometry();
+        QVERIFY2(area.contains(frame),
+            qPrintable(QStringLiteral("%1,%2 %3x%4")
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())));
+        if (command == ID_WINDOW_CASCADE) {
+            // A useful size: at least half the area each way, the same for all.
+            QVERIFY(frame.width() >= area.width() / 2 && frame.height() >= area.height() / 2);
+            QCOMPARE(frame.size(), list.front()->size());
+        }
+    }
+    if (command == ID_WINDOW_TILE_HORZ) {
+        // Stacked one above the other, the whole width each, nothing overlapping.
+        QList<QMdiSubWindow*> byTop = list;
+        std::sort(
+            byTop.begin(), byTop.end(), [](QMdiSubWindow* a, QMdiSubWindow* b) { return a->y() < b->y(); });
+        for (QMdiSubWindow* pWindow : byTop) {
+            QCOMPARE(pWindow->x(), 0);
+            QCOMPARE(pWindow->width(), area.width());
+            QCOMPARE(pWindow->y(), nTop);
+            nTop += pWindow->height();
+        }
+        QCOMPARE(nTop, area.height());
+    }
+}
+
+void TestEditor::closingReturnsToTheWindowUsedBefore()
+{
+    CSkyloomDoc* pFirst = NewDocument();
+    CSkyloomDoc* pSecond = NewDocument();
+    CSkyloomDoc* pThird = NewDocument();
+    QVERIFY(pFirst && pSecond && pThird);
+    QMdiArea* pArea = MainFrame()->GetMDIClient();
+    const QList<QMdiSubWindow*> list = pArea->subWindowList(QMdiArea::CreationOrder);
+    // Used last: the third, then the second; the second closes.
+    pArea->setActiveSubWindow(list[1]);
+    QCOMPARE(ActiveDocument(), pSecond);
+
+    DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
+    QTRY_COMPARE(pArea->subWindowList().size(), 2);
+    QCOMPARE(ActiveDocument(), pThird);
 }
 
 void TestEditor::paneKeys()
