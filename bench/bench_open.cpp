@@ -1,6 +1,7 @@
 #include "aircraftmodel.h"
 #include "mainframe.h"
 #include "modelfixtures.h"
+#include "processidle.h"
 #include "sectioncatalogue.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
@@ -21,11 +22,19 @@
 #include <memory>
 
 // What a user waits for: a model file opened into its window, and a click
-// on the largest section until its 27 rows are listed and painted. Both go
-// through the real application, document and views.
+// on the largest section until its 27 rows are listed and painted, each with
+// the event loop's work that follows it. Both go through the real
+// application, document and views.
 namespace {
 
 QString s_strModelPath;
+
+CProcessIdle* s_pIdle = nullptr;
+
+void ProcessEventsUntilIdle()
+{
+    s_pIdle->Run();
+}
 
 CSplitterFrame* FrameOf(CDocument* pDoc)
 {
@@ -53,9 +62,10 @@ void BM_OpenModel(benchmark::State& state)
             break;
         }
         FrameOf(pDoc)->repaint();
+        ProcessEventsUntilIdle();
         state.PauseTiming();
         pDoc->OnCloseDocument();
-        QApplication::processEvents();
+        ProcessEventsUntilIdle();
         state.ResumeTiming();
     }
 }
@@ -75,13 +85,14 @@ void BM_FillControlSurfaces(benchmark::State& state)
     for (auto _ : state) {
         pTree->setCurrentItem(pSection);
         pList->viewport()->repaint();
+        ProcessEventsUntilIdle();
         if (pList->GetItemCount() != 27) {
             state.SkipWithError("the section did not fill");
             break;
         }
         state.PauseTiming();
         pTree->setCurrentItem(pRoot);
-        QApplication::processEvents();
+        ProcessEventsUntilIdle();
         state.ResumeTiming();
     }
     pDoc->OnCloseDocument();
@@ -111,11 +122,12 @@ void BM_UndoTableEdit(benchmark::State& state)
         state.PauseTiming();
         pSkyloomDoc->ApplyValue(&table, after, QStringLiteral("cd0"));
         pTree->setCurrentItem(pGeometric);
-        QApplication::processEvents();
+        ProcessEventsUntilIdle();
         state.ResumeTiming();
 
         pDoc->GetUndoStack()->undo();
         pList->viewport()->repaint();
+        ProcessEventsUntilIdle();
         if (pSkyloomDoc->GetCurrentSection() != SECTION_DRAG || pList->GetSelectionMark() != 0) {
             state.SkipWithError("the undo did not show the table");
             break;
@@ -137,6 +149,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    CProcessIdle idle;
+    s_pIdle = &idle;
 
     QTemporaryDir dir;
     CAircraftModel model;
