@@ -35,7 +35,11 @@ constexpr SystemItemPrompt kSystemItemPrompts[] = {
 CSplitterFrame::CSplitterFrame(QWidget* pParent)
     : CMDIChildWnd(pParent)
 {
-    setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
+    // Drawn from document.svg at the build, at the small and large icon sizes.
+    QIcon icon;
+    for (const char* pszSize : { "16", "32", "64" })
+        icon.addFile(QStringLiteral(":/icons/document-%1.png").arg(QLatin1String(pszSize)));
+    setWindowIcon(icon);
     if (QMenu* pMenu = systemMenu()) {
         for (QAction* pAction : pMenu->actions()) {
             const QString strText = pAction->text().remove(QLatin1Char('&'));
