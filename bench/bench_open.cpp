@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -50,6 +52,26 @@ QTreeWidgetItem* SectionItem(CSkyloomView* pTree, int section)
             return pRoot->child(i);
     }
     return nullptr;
+}
+
+// The floor for an open: a bare MDI window with a tree, shown, painted and
+// closed in the same main frame, with the same follow-up work.
+void BM_FloorWindow(benchmark::State& state)
+{
+    QMdiArea* pArea = AfxGetMainWnd()->GetMDIClient();
+    for (auto _ : state) {
+        auto* pWindow = new QMdiSubWindow;
+        pWindow->setAttribute(Qt::WA_DeleteOnClose);
+        pWindow->setWidget(new QTreeWidget);
+        pArea->addSubWindow(pWindow);
+        pWindow->show();
+        pWindow->repaint();
+        ProcessEventsUntilIdle();
+        state.PauseTiming();
+        pWindow->close();
+        ProcessEventsUntilIdle();
+        state.ResumeTiming();
+    }
 }
 
 void BM_OpenModel(benchmark::State& state)
@@ -137,6 +159,7 @@ void BM_UndoTableEdit(benchmark::State& state)
     pDoc->OnCloseDocument();
 }
 
+BENCHMARK(BM_FloorWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoTableEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillControlSurfaces)->Unit(benchmark::kMicrosecond);
