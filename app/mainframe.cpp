@@ -133,23 +133,24 @@ struct ToolBarSpec
 {
     // Zero for a separator.
     int nID;
+    // The PNGs drawn from the SVG at the build: the name with ".png" and "@2x.png".
     const char* pszImage;
 };
 
 constexpr ToolBarSpec kToolBar[] = {
-    { ID_FILE_NEW, ":/icons/new.svg" },
-    { ID_FILE_OPEN, ":/icons/open.svg" },
-    { ID_FILE_SAVE, ":/icons/save.svg" },
+    { ID_FILE_NEW, ":/icons/new" },
+    { ID_FILE_OPEN, ":/icons/open" },
+    { ID_FILE_SAVE, ":/icons/save" },
     { 0, nullptr },
-    { ID_VIEW_ADVANCE_MODE, ":/icons/advance.svg" },
+    { ID_VIEW_ADVANCE_MODE, ":/icons/advance" },
     { 0, nullptr },
-    { ID_EDIT_CUT, ":/icons/cut.svg" },
-    { ID_EDIT_COPY, ":/icons/copy.svg" },
-    { ID_EDIT_PASTE, ":/icons/paste.svg" },
+    { ID_EDIT_CUT, ":/icons/cut" },
+    { ID_EDIT_COPY, ":/icons/copy" },
+    { ID_EDIT_PASTE, ":/icons/paste" },
     { 0, nullptr },
-    { ID_FILE_PRINT, ":/icons/print.svg" },
+    { ID_FILE_PRINT, ":/icons/print" },
     { 0, nullptr },
-    { ID_APP_ABOUT, ":/icons/about.svg" },
+    { ID_APP_ABOUT, ":/icons/about" },
 };
 
 constexpr QSize kToolBarImageSize(16, 15);
@@ -417,7 +418,10 @@ bool CMainFrame::LoadToolBar()
             m_wndToolBar->addSeparator();
             continue;
         }
-        const QIcon icon(QString::fromUtf8(button.pszImage));
+        const QString strImage = QString::fromUtf8(button.pszImage);
+        QIcon icon;
+        icon.addFile(strImage + QStringLiteral(".png"));
+        icon.addFile(strImage + QStringLiteral("@2x.png"));
         if (icon.isNull())
             return false;
         QAction* pAction = FindCommandAction(button.nID);

@@ -21,6 +21,7 @@
 static void InitResources()
 {
     Q_INIT_RESOURCE(skyloom);
+    Q_INIT_RESOURCE(skyloom_icons);
 }
 
 CSkyloomApp::CSkyloomApp()

@@ -30,12 +30,31 @@ constexpr SystemItemPrompt kSystemItemPrompts[] = {
     { "Close", AFX_IDS_SCCLOSE },
 };
 
+// One icon for every document window: a new one each time would read the
+// images again and leave its own pixmaps in Qt's cache after the window
+// closes. Drawn from document.svg at the build, at the small and large icon
+// sizes; it goes with the application, before Qt's pixmaps do.
+const QIcon& DocumentIcon()
+{
+    static QIcon* s_pIcon = nullptr;
+    if (!s_pIcon) {
+        s_pIcon = new QIcon;
+        for (const char* pszSize : { "16", "32", "64" })
+            s_pIcon->addFile(QStringLiteral(":/icons/document-%1.png").arg(QLatin1String(pszSize)));
+        qAddPostRoutine([] {
+            delete s_pIcon;
+            s_pIcon = nullptr;
+        });
+    }
+    return *s_pIcon;
+}
+
 } // namespace
 
 CSplitterFrame::CSplitterFrame(QWidget* pParent)
     : CMDIChildWnd(pParent)
 {
-    setWindowIcon(QIcon(QStringLiteral(":/icons/document.svg")));
+    setWindowIcon(DocumentIcon());
     if (QMenu* pMenu = systemMenu()) {
         for (QAction* pAction : pMenu->actions()) {
             const QString strText = pAction->text().remove(QLatin1Char('&'));

@@ -1,6 +1,7 @@
 #include "aircraftmodel.h"
 #include "mainframe.h"
 #include "modelfixtures.h"
+#include "processidle.h"
 #include "sectioncatalogue.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -21,11 +24,19 @@
 #include <memory>
 
 // What a user waits for: a model file opened into its window, and a click
-// on the largest section until its 27 rows are listed and painted. Both go
-// through the real application, document and views.
+// on the largest section until its 27 rows are listed and painted, each with
+// the event loop's work that follows it. Both go through the real
+// application, document and views.
 namespace {
 
 QString s_strModelPath;
+
+CProcessIdle* s_pIdle = nullptr;
+
+void ProcessEventsUntilIdle()
+{
+    s_pIdle->Run();
+}
 
 CSplitterFrame* FrameOf(CDocument* pDoc)
 {
@@ -43,6 +54,26 @@ QTreeWidgetItem* SectionItem(CSkyloomView* pTree, int section)
     return nullptr;
 }
 
+// The floor for an open: a bare MDI window with a tree, shown, painted and
+// closed in the same main frame, with the same follow-up work.
+void BM_FloorWindow(benchmark::State& state)
+{
+    QMdiArea* pArea = AfxGetMainWnd()->GetMDIClient();
+    for (auto _ : state) {
+        auto* pWindow = new QMdiSubWindow;
+        pWindow->setAttribute(Qt::WA_DeleteOnClose);
+        pWindow->setWidget(new QTreeWidget);
+        pArea->addSubWindow(pWindow);
+        pWindow->show();
+        pWindow->repaint();
+        ProcessEventsUntilIdle();
+        state.PauseTiming();
+        pWindow->close();
+        ProcessEventsUntilIdle();
+        state.ResumeTiming();
+    }
+}
+
 void BM_OpenModel(benchmark::State& state)
 {
     CWinApp* pApp = AfxGetApp();
@@ -53,9 +84,10 @@ void BM_OpenModel(benchmark::State& state)
             break;
         }
         FrameOf(pDoc)->repaint();
+        ProcessEventsUntilIdle();
         state.PauseTiming();
         pDoc->OnCloseDocument();
-        QApplication::processEvents();
+        ProcessEventsUntilIdle();
         state.ResumeTiming();
     }
 }
@@ -75,13 +107,14 @@ void BM_FillControlSurfaces(benchmark::State& state)
     for (auto _ : state) {
         pTree->setCurrentItem(pSection);
         pList->viewport()->repaint();
+        ProcessEventsUntilIdle();
         if (pList->GetItemCount() != 27) {
             state.SkipWithError("the section did not fill");
             break;
         }
         state.PauseTiming();
         pTree->setCurrentItem(pRoot);
-        QApplication::processEvents();
+        ProcessEventsUntilIdle();
         state.ResumeTiming();
     }
     pDoc->OnCloseDocument();
@@ -111,11 +144,12 @@ void BM_UndoTableEdit(benchmark::State& state)
         state.PauseTiming();
         pSkyloomDoc->ApplyValue(&table, after, QStringLiteral("cd0"));
         pTree->setCurrentItem(pGeometric);
-        QApplication::processEvents();
+        ProcessEventsUntilIdle();
         state.ResumeTiming();
 
         pDoc->GetUndoStack()->undo();
         pList->viewport()->repaint();
+        ProcessEventsUntilIdle();
         if (pSkyloomDoc->GetCurrentSection() != SECTION_DRAG || pList->GetSelectionMark() != 0) {
             state.SkipWithError("the undo did not show the table");
             break;
@@ -125,6 +159,7 @@ void BM_UndoTableEdit(benchmark::State& state)
     pDoc->OnCloseDocument();
 }
 
+BENCHMARK(BM_FloorWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoTableEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillControlSurfaces)->Unit(benchmark::kMicrosecond);
@@ -137,6 +172,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    CProcessIdle idle;
+    s_pIdle = &idle;
 
     QTemporaryDir dir;
     CAircraftModel model;

@@ -3,13 +3,17 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <ctime>
 
-// Tells the start-up driver when a window has first painted: prints the
-// monotonic clock in nanoseconds and ends the program.
+// Tells the start-up driver when a window's first paint has finished: after
+// the window's first paint event has been handled, a zero timer runs once the
+// event loop has drawn everything of that frame (the paint of the top-level
+// window and of its children, and the flush); it prints the monotonic clock
+// in nanoseconds and ends the program.
 class StartupProbe : public QObject
 {
 public:
@@ -18,13 +22,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen) {
+        // The top-level window paints its whole frame, children included,
+        // while it handles its update request.
+        const bool bFrame = event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint;
+        if (bFrame && watched == parent() && !m_seen) {
             m_seen = true;
-            timespec now {};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-            std::fflush(stdout);
-            QMetaObject::invokeMethod(QCoreApplication::instance(), "quit", Qt::QueuedConnection);
+            QTimer::singleShot(0, this, [] {
+                timespec now {};
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -13,15 +13,18 @@ CRecentFileList::CRecentFileList(int nSize, QString strSection, QString strEntry
 {
 }
 
-void CRecentFileList::Add(const QString& strPathName)
+bool CRecentFileList::Add(const QString& strPathName)
 {
     if (strPathName.isEmpty() || m_nSize == 0)
-        return;
+        return false;
     const QString strFile = QFileInfo(strPathName).absoluteFilePath();
+    if (!m_files.isEmpty() && m_files.front() == strFile)
+        return false;
     m_files.removeAll(strFile);
     m_files.prepend(strFile);
     while (m_files.size() > m_nSize)
         m_files.removeLast();
+    return true;
 }
 
 void CRecentFileList::Remove(int nIndex)

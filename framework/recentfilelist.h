@@ -22,8 +22,8 @@ public:
     const QString& operator[](int nIndex) const { return m_files.at(nIndex); }
 
     // Puts the file first, dropping an older entry of it and the oldest
-    // entry beyond the size.
-    void Add(const QString& strPathName);
+    // entry beyond the size. True when the list changed.
+    bool Add(const QString& strPathName);
     void Remove(int nIndex);
 
     // The menu text of an entry: "&1 /models/a.slm".

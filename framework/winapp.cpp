@@ -13,6 +13,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -40,6 +41,9 @@ CWinApp::CWinApp(const QString& strAppName)
 CWinApp::~CWinApp()
 {
     CloseAllDocuments();
+    // A change still waiting for the event loop is not lost.
+    if (m_bProfileChanged)
+        SaveStdProfileSettings();
     delete m_pMainWnd.data();
     m_templates.clear();
     if (s_pApp == this)
@@ -64,7 +68,8 @@ bool CWinApp::InitInstance()
 
 int CWinApp::ExitInstance()
 {
-    SaveStdProfileSettings();
+    if (m_bProfileChanged)
+        SaveStdProfileSettings();
     return 0;
 }
 
@@ -91,6 +96,9 @@ void CWinApp::LoadStdProfileSettings(int nMaxMRU)
 
 void CWinApp::SaveStdProfileSettings()
 {
+    m_bProfileChanged = false;
+    if (m_pProfileTimer)
+        m_pProfileTimer->stop();
     if (!m_pRecentFileList)
         return;
     QSettings settings(m_strRegistryKey.isEmpty() ? m_strAppName : m_strRegistryKey, m_strAppName);
@@ -132,11 +140,25 @@ void CWinApp::AddToRecentFileList(const QString& strPathName)
 {
     if (!m_pRecentFileList)
         return;
-    m_pRecentFileList->Add(strPathName);
-    // Written at once, so the list survives a crash as well as a restart.
-    SaveStdProfileSettings();
+    // Writing the profile syncs it to the disk: not on the way of every open,
+    // and only when the list changed.
+    if (m_pRecentFileList->Add(strPathName))
+        SaveRecentFilesLater();
     if (m_pMainWnd)
         m_pMainWnd->UpdateCommandUI();
+}
+
+void CWinApp::SaveRecentFilesLater()
+{
+    m_bProfileChanged = true;
+    if (!m_pProfileTimer) {
+        m_pProfileTimer = std::make_unique<QTimer>();
+        m_pProfileTimer->setSingleShot(true);
+        m_pProfileTimer->setInterval(0);
+        QObject::connect(m_pProfileTimer.get(), &QTimer::timeout, m_pProfileTimer.get(),
+            [this] { SaveStdProfileSettings(); });
+    }
+    m_pProfileTimer->start();
 }
 
 bool CWinApp::SaveAllModified()
@@ -198,7 +220,7 @@ void CWinApp::OnOpenRecentFile(int nID)
     // The open says why it failed; an entry that cannot be opened goes.
     if (!OpenDocumentFile((*m_pRecentFileList)[nIndex])) {
         m_pRecentFileList->Remove(nIndex);
-        SaveStdProfileSettings();
+        SaveRecentFilesLater();
     }
 }
 

@@ -14,6 +14,7 @@ class CDocument;
 class CMultiDocTemplate;
 class CRecentFileList;
 class QPrinter;
+class QTimer;
 
 // The application object: its document templates, its main window, the
 // profile with the recent files, and the commands that need no document.
@@ -31,7 +32,7 @@ public:
 
     // Start-up; false ends the program.
     virtual bool InitInstance();
-    // Writes the profile; the result is the program's exit code.
+    // Writes the profile if it changed; the result is the program's exit code.
     virtual int ExitInstance();
     // InitInstance, the event loop, ExitInstance.
     int Run();
@@ -77,6 +78,11 @@ private:
     QString m_strRegistryKey;
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    // A changed recent-file list is written from the event loop, once for a
+    // burst of changes, and at the latest at exit.
+    void SaveRecentFilesLater();
+    std::unique_ptr<QTimer> m_pProfileTimer;
+    bool m_bProfileChanged = false;
     std::unique_ptr<QPrinter> m_pPrinter;
 };
 

@@ -29,9 +29,11 @@ private slots:
 
     void listKeepsOrderAndSize_data();
     void listKeepsOrderAndSize();
+    void addTellsWhetherTheListChanged();
     void displayNameShowsAmpersands();
     void emptyListShowsGreyedPlaceholder();
     void orderSurvivesRestart();
+    void openReachesTheProfileWhileRunning();
     void savedFileJoinsTheList();
     void goneFileIsDroppedWithOneMessage();
 
@@ -134,6 +136,22 @@ void TestRecentFiles::listKeepsOrderAndSize()
     QCOMPARE(entries, expected);
 }
 
+void TestRecentFiles::addTellsWhetherTheListChanged()
+{
+    // The application writes the profile only when Add says the list changed.
+    CRecentFileList list(2);
+    QVERIFY(list.Add(QStringLiteral("/m/a.slm")));
+    QVERIFY(!list.Add(QStringLiteral("/m/a.slm")));
+    QVERIFY(!list.Add(QStringLiteral("/m/x/../a.slm")));
+    QVERIFY(list.Add(QStringLiteral("/m/b.slm")));
+    QVERIFY(list.Add(QStringLiteral("/m/a.slm")));
+    QVERIFY(list.Add(QStringLiteral("/m/c.slm")));
+    QCOMPARE(list.GetCount(), 2);
+    QVERIFY(!list.Add(QString()));
+    CRecentFileList none(0);
+    QVERIFY(!none.Add(QStringLiteral("/m/a.slm")));
+}
+
 void TestRecentFiles::displayNameShowsAmpersands()
 {
     CRecentFileList list(4);
@@ -183,6 +201,18 @@ void TestRecentFiles::orderSurvivesRestart()
     QCOMPARE(Entries(), (QStringList { "c.slm", "e.slm", "d.slm", "b.slm" }));
     QCOMPARE(m_pMainFrame->FindCommandAction(ID_FILE_MRU_FILE1)->text(),
         QStringLiteral("&1 %1").arg(QDir::toNativeSeparators(paths.at(2))));
+}
+
+void TestRecentFiles::openReachesTheProfileWhileRunning()
+{
+    // Written from the event loop, not only at exit, so that the list
+    // survives a crash of the running program.
+    const QString strPath = MakeModelFile(QStringLiteral("a.slm"));
+    Open(strPath);
+    QTRY_COMPARE(QSettings(kRegistryKey, QStringLiteral("Skyloom"))
+                     .value(QStringLiteral("Recent File List/File1"))
+                     .toString(),
+        QFileInfo(strPath).absoluteFilePath());
 }
 
 void TestRecentFiles::savedFileJoinsTheList()
