@@ -82,16 +82,9 @@ int main(int argc, char** argv)
     }
 
     QTemporaryDir dir;
-    CAircraftModel model;
-    fixtures::FillArbitrary(model, 42, 2, fixtures::Bits::Textual);
-    const std::vector<std::uint8_t> bytes = fixtures::StoreModel(model);
     const QString strPath = dir.filePath(QStringLiteral("bench.slm"));
-    QFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()))
-            != qint64(bytes.size()))
+    if (!fixtures::WriteArbitraryModelFile(strPath.toStdString()))
         return 1;
-    file.close();
 
     CSkyloomApp theApp;
     if (!theApp.InitInstance())

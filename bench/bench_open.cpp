@@ -11,7 +11,6 @@
 #include "storedvalue.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
@@ -176,16 +175,9 @@ int main(int argc, char** argv)
     s_pIdle = &idle;
 
     QTemporaryDir dir;
-    CAircraftModel model;
-    fixtures::FillArbitrary(model, 42, 2, fixtures::Bits::Textual);
-    const std::vector<std::uint8_t> bytes = fixtures::StoreModel(model);
     s_strModelPath = dir.filePath(QStringLiteral("bench.slm"));
-    QFile file(s_strModelPath);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()))
-            != qint64(bytes.size()))
+    if (!fixtures::WriteArbitraryModelFile(s_strModelPath.toStdString()))
         return 1;
-    file.close();
 
     CSkyloomApp theApp;
     if (!theApp.InitInstance())

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <random>
 
@@ -84,6 +85,17 @@ void FillArbitrary(CAircraftModel& model, unsigned seed, int engines, Bits bits)
             break;
         }
     }
+}
+
+bool WriteArbitraryModelFile(const std::string& path, unsigned seed)
+{
+    CAircraftModel model;
+    FillArbitrary(model, seed, 2, Bits::Textual);
+    const std::vector<std::uint8_t> bytes = StoreModel(model);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    return static_cast<bool>(file);
 }
 
 } // namespace fixtures

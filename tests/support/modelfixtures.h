@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace fixtures {
@@ -19,5 +20,9 @@ enum class Bits {
 // Fills every member from a seeded generator. Enumerations take listed
 // values; the engine positions get one row per engine.
 void FillArbitrary(CAircraftModel& model, unsigned seed, int engines, Bits bits = Bits::Any);
+
+// Writes a twin-engine model of numbers text can carry to a file; false
+// when the file cannot be written.
+bool WriteArbitraryModelFile(const std::string& path, unsigned seed = 42);
 
 } // namespace fixtures
