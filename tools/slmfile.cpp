@@ -103,6 +103,21 @@ private:
     void (*m_previous[3])(int) = {};
 };
 
+const char* fileKind(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a file";
+}
+
 mode_t modeForNewFile(const std::filesystem::path& path)
 {
     struct stat existing;
@@ -111,6 +126,48 @@ mode_t modeForNewFile(const std::filesystem::path& path)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// Where a write to path lands: the path itself, or the end of its chain of
+// symbolic links, so that the link stays and its target gets the new model.
+// Refuses anything that exists and is not a regular file.
+std::filesystem::path finalTarget(const std::filesystem::path& requested)
+{
+    std::filesystem::path path = requested;
+    for (int hop = 0;; ++hop) {
+        struct stat status;
+        if (::lstat(path.c_str(), &status) != 0) {
+            if (errno != ENOENT)
+                throw Error("cannot examine " + path.string() + ": " + systemError(errno));
+            // A new file, or the missing target of a dangling link.
+            const std::filesystem::path folder
+                = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+            struct stat folderStatus;
+            if (::stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode))
+                throw Error(path == requested
+                        ? "the folder " + folder.string() + " does not exist"
+                        : "the link points to " + path.string() + ", whose folder does not exist");
+            return path;
+        }
+        if (S_ISREG(status.st_mode))
+            return path;
+        if (!S_ISLNK(status.st_mode)) {
+            const std::string what
+                = path == requested ? "" : "the link points to " + path.string() + ", which ";
+            throw Error(what + "is " + fileKind(status.st_mode) + ", not a regular file");
+        }
+        if (hop == 40)
+            throw Error("too many levels of symbolic links");
+        std::string target(std::size_t(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            throw Error("cannot read the link " + path.string() + ": " + systemError(errno));
+        if (std::size_t(length) >= target.size())
+            throw Error("the link " + path.string() + " changed while being read");
+        target.resize(std::size_t(length));
+        const std::filesystem::path next(target);
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
 }
 
 } // namespace
@@ -158,8 +215,9 @@ std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model)
     return bytes;
 }
 
-void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+void WriteFileReplacing(const std::filesystem::path& requested, std::span<const std::uint8_t> bytes)
 {
+    const std::filesystem::path path = finalTarget(requested);
     if (!path.has_filename())
         throw Error("not a file name");
     const std::filesystem::path folder

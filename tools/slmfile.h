@@ -25,7 +25,10 @@ std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model);
 
 // Writes a temporary file beside the target and renames it into place, so
 // the target is either the old file or the complete new one. The temporary
-// file is removed on failure and on SIGINT, SIGTERM and SIGHUP.
+// file is removed on failure and on SIGINT, SIGTERM and SIGHUP. A symbolic
+// link stays and the file at the end of it is replaced; an existing path that
+// is no regular file (a folder, a FIFO, a device) is refused, as is a new file
+// in a folder that does not exist.
 void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 } // namespace slm

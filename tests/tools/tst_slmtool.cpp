@@ -3,7 +3,9 @@
 #include "sectioncatalogue.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +13,10 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <bit>
 #include <functional>
@@ -234,6 +240,8 @@ private slots:
     void failedBuildKeepsOutput_data();
     void failedBuildKeepsOutput();
     void buildReplacesOutputKeepingMode();
+    void buildOutputKinds_data();
+    void buildOutputKinds();
 
     void diffLines_data();
     void diffLines();
@@ -571,6 +579,138 @@ void TestSlmTool::buildReplacesOutputKeepingMode()
     const QStringList left
         = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QCOMPARE(left, (QStringList { "folder.slm", "in.json", "model.slm" }));
+}
+
+void TestSlmTool::buildOutputKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("written"); // where the model ends up, relative to the folder
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("regular file") << "file" << 0 << "out.slm"
+                                  << "";
+    QTest::newRow("new file") << "new" << 0 << "out.slm"
+                              << "";
+    QTest::newRow("symlink to a file") << "link" << 0 << "real/target.slm"
+                                       << "";
+    QTest::newRow("chain of symlinks") << "chain" << 0 << "real/target.slm"
+                                       << "";
+    QTest::newRow("symlink into another folder") << "absolute link" << 0 << "real/target.slm"
+                                                 << "";
+    QTest::newRow("dangling symlink") << "dangling" << 0 << "real/new.slm"
+                                      << "";
+    QTest::newRow("dangling into a missing folder") << "dangling, no folder" << 2 << ""
+                                                    << "whose folder does not exist";
+    QTest::newRow("new file in a missing folder") << "no folder" << 2 << ""
+                                                  << "does not exist";
+    QTest::newRow("FIFO") << "fifo" << 2 << ""
+                          << "is a FIFO, not a regular file";
+    QTest::newRow("symlink to a FIFO") << "link to fifo" << 2 << ""
+                                       << "which is a FIFO, not a regular file";
+    QTest::newRow("directory") << "directory" << 2 << ""
+                               << "is a directory, not a regular file";
+    QTest::newRow("device") << "device" << 2 << ""
+                            << "is a character device, not a regular file";
+}
+
+// Returns the path to give build, after setting up what it names.
+static QString prepareOutput(const QString& kind, const QString& folder)
+{
+    const QByteArray base = QFile::encodeName(folder);
+    QDir(folder).mkdir("real");
+    writeFile(folder + "/real/target.slm", "old target");
+    const QString out = folder + "/out.slm";
+    const QByteArray outName = QFile::encodeName(out);
+    if (kind == "file")
+        writeFile(out, "old file");
+    else if (kind == "link")
+        QFile::link("real/target.slm", out);
+    else if (kind == "chain") {
+        QFile::link("real/target.slm", folder + "/middle.slm");
+        QFile::link("middle.slm", out);
+    } else if (kind == "absolute link")
+        QFile::link(folder + "/real/target.slm", out);
+    else if (kind == "dangling")
+        QFile::link("real/new.slm", out);
+    else if (kind == "dangling, no folder")
+        QFile::link("missing/new.slm", out);
+    else if (kind == "no folder")
+        return folder + "/missing/out.slm";
+    else if (kind == "fifo")
+        ::mkfifo(outName.constData(), 0644);
+    else if (kind == "link to fifo") {
+        ::mkfifo((base + "/real/fifo").constData(), 0644);
+        QFile::link("real/fifo", out);
+    } else if (kind == "directory")
+        QDir(folder).mkdir("out.slm");
+    else if (kind == "device")
+        ::mknod(outName.constData(), S_IFCHR | 0644, makedev(1, 3));
+    return out;
+}
+
+// What a folder holds: each entry by name with its kind, and a file's bytes
+// or a link's target.
+static QStringList folderState(const QString& folder)
+{
+    QStringList state;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        const QFileInfo info(entry);
+        QString line = entry.mid(folder.size() + 1) + ": ";
+        struct stat status;
+        ::lstat(QFile::encodeName(entry).constData(), &status);
+        if (S_ISLNK(status.st_mode))
+            line += "link to " + info.symLinkTarget();
+        else if (S_ISREG(status.st_mode))
+            line += "file " + QString::fromLatin1(readFile(entry).toHex());
+        else
+            line += "mode " + QString::number(status.st_mode & S_IFMT, 8);
+        state.append(line);
+    }
+    state.sort();
+    return state;
+}
+
+void TestSlmTool::buildOutputKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, exitCode);
+    QFETCH(QString, written);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString out = prepareOutput(kind, folder.path());
+    if (kind == "device") {
+        struct stat status;
+        if (::lstat(QFile::encodeName(out).constData(), &status) != 0 || !S_ISCHR(status.st_mode))
+            QSKIP("a device node can only be made with root's rights to create devices");
+    }
+    const QStringList before = folderState(folder.path());
+    QVERIFY(writeFile(path("out.json"), R"({"wingSpan": 3})"));
+
+    const Run r = run({ "build", path("out.json"), out });
+    QCOMPARE(r.exitCode, exitCode);
+    if (exitCode != 0) {
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.startsWith("slmtool: " + QFile::encodeName(out) + ": "), r.err);
+        QVERIFY2(r.err.contains(message.toUtf8()), r.err);
+        QCOMPARE(folderState(folder.path()), before);
+        return;
+    }
+    QCOMPARE(r.err, QByteArray());
+    CAircraftModel expected;
+    expected.wingSpan.SetValue(3);
+    QCOMPARE(readFile(folder.filePath(written)), modelBytes(expected));
+    // Only the written file changed: a link stays a link, nothing is left over.
+    QStringList after = folderState(folder.path());
+    QStringList expectedState = before;
+    expectedState.removeIf([&](const QString& line) { return line.startsWith(written + ": "); });
+    expectedState.append(written + ": file " + QString::fromLatin1(modelBytes(expected).toHex()));
+    expectedState.sort();
+    QCOMPARE(after, expectedState);
 }
 
 void TestSlmTool::diffLines_data()
