@@ -14,6 +14,9 @@ constexpr int kSame = 0;
 constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
 
+// Far beyond any model's JSON, which is a few kilobytes.
+constexpr std::size_t kJsonLimit = std::size_t(64) << 20;
+
 const char* const kBuildLimits
     = "A boolean is written as byte 0 or 1 (a stored byte of 2 dumps as true and builds as 1), and "
       "\"nan\" builds the quiet NaN 0x7fc00000 whatever NaN was dumped. Every other value comes back "
@@ -57,7 +60,7 @@ int build(const std::string& jsonPath, const std::string& outPath)
 {
     CAircraftModel model;
     try {
-        const std::vector<std::uint8_t> bytes = slm::ReadFileBytes(jsonPath);
+        const std::vector<std::uint8_t> bytes = slm::ReadFileBytes(jsonPath, kJsonLimit);
         const std::string text(bytes.begin(), bytes.end());
         slm::FromJson(slm::ParseJson(text), model);
     } catch (const slm::Error& e) {

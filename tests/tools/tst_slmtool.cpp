@@ -14,8 +14,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
@@ -71,6 +74,43 @@ QByteArray toBytes(const std::vector<std::uint8_t>& bytes)
 QByteArray modelBytes(CAircraftModel& model)
 {
     return toBytes(fixtures::StoreModel(model));
+}
+
+struct MeasuredRun
+{
+    int exitCode = -1; // -1: killed by a signal
+    QByteArray err;
+    long peakKiB = 0; // the largest resident size of the command and what it waited for
+};
+
+// Runs a shell command line and measures its memory. An address-space limit
+// would stop a sanitizer build from starting, so the peak resident size is
+// taken from wait4 instead.
+MeasuredRun runMeasured(const QString& commandLine, const QString& errFile)
+{
+    MeasuredRun result;
+    const QByteArray command = commandLine.toUtf8();
+    const QByteArray errName = QFile::encodeName(errFile);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int err = ::open(errName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(err, 2);
+        ::dup2(null, 1);
+        ::execl("/bin/sh", "sh", "-c", command.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage
+    {
+    };
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
+        return result;
+    if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    result.peakKiB = usage.ru_maxrss;
+    result.err = readFile(errFile);
+    return result;
 }
 
 float nanWithBits(std::uint32_t bits)
@@ -250,6 +290,8 @@ private slots:
     void loadErrors();
     void warnings_data();
     void warnings();
+    void endlessInput_data();
+    void endlessInput();
     void badArguments_data();
     void badArguments();
     void help_data();
@@ -859,6 +901,52 @@ void TestSlmTool::warnings()
     QVERIFY2(r.err.contains(warning.toUtf8()), r.err);
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY(r.out.contains("\n  " + line.toUtf8() + '\n'));
+}
+
+void TestSlmTool::endlessInput_data()
+{
+    QTest::addColumn<QString>("command"); // %1: the tool, %2: a valid model, %3: the folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("model and 1 GiB in the file") << "truncate -s 1G %3/long.slm && %1 dump %3/long.slm" << 0
+                                                 << "1073739856 bytes after the last member are ignored";
+    QTest::newRow("model and 1 GiB through a pipe")
+        << "{ cat %2; head -c 1G /dev/zero; } | %1 dump /dev/stdin" << 0
+        << "more bytes follow the last member; they are ignored";
+    QTest::newRow("endless device") << "%1 dump /dev/zero" << 0 << "more bytes follow the last member";
+    QTest::newRow("JSON of 1 GiB in the file")
+        << "truncate -s 1G %3/long.json && %1 build %3/long.json %3/never.slm" << 2
+        << "larger than 64 MiB, the limit for this input";
+    QTest::newRow("endless JSON") << "%1 build /dev/zero %3/never.slm" << 2 << "larger than 64 MiB";
+}
+
+// However long the input, the tool holds only what it can use.
+void TestSlmTool::endlessInput()
+{
+    QFETCH(QString, command);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    CAircraftModel model;
+    const QByteArray bytes = modelBytes(model);
+    QCOMPARE(bytes.size(), 1968);
+    QVERIFY(writeFile(folder.filePath("long.slm"), bytes));
+    QVERIFY(writeFile(folder.filePath("long.json"), R"({"wingSpan": 1})"));
+    QVERIFY(writeFile(folder.filePath("model.slm"), bytes));
+
+    const MeasuredRun r = runMeasured(QString(command)
+                                          .replace("%1", SLMTOOL_PATH)
+                                          .replace("%2", folder.filePath("model.slm"))
+                                          .replace("%3", folder.path()),
+        folder.filePath("err"));
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(r.err.contains(message.toUtf8()), r.err);
+    QVERIFY2(r.err.count('\n') <= 2, r.err);
+    // The JSON limit of 64 MiB is read whole, and a sanitizer build needs more than twice that.
+    QVERIFY2(r.peakKiB < 400 * 1024, qPrintable(QString::number(r.peakKiB) + " KiB"));
+    QVERIFY(!QFile::exists(folder.filePath("never.slm")));
 }
 
 void TestSlmTool::badArguments_data()
