@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace slm {
@@ -143,6 +145,24 @@ std::string counted(std::size_t n, const char* one, const char* many)
 [[noreturn]] void fail(const std::string& where, const std::string& what)
 {
     throw Error(where + ": " + what);
+}
+
+// What a member takes, as the messages about a wrong value say it.
+std::string expectation(const CParamValue& member)
+{
+    switch (member.GetKind()) {
+    case PARAM_FLOAT:
+        return "a number or \"nan\", \"inf\", \"-inf\"";
+    case PARAM_BOOL:
+        return "true or false";
+    case PARAM_INT:
+        return "a whole number";
+    case PARAM_ENUM:
+        return "the value of a choice";
+    case PARAM_TABLE:
+        return "an array of rows of numbers";
+    }
+    return "a value";
 }
 
 float floatFrom(const Json& value, const std::string& where)
@@ -430,18 +450,36 @@ std::string JsonText(const Json& object)
 
 Json ParseJson(std::string_view text)
 {
+    // Each key is judged as the parser meets it, so a text of many keys costs
+    // no more than its length: none is kept that FromJson would refuse.
+    CAircraftModel names;
+    std::unordered_map<std::string_view, const CParamValue*> members;
+    for (const auto& member : names.MembersInFileOrder())
+        members.emplace(member.name, member.value);
     std::string key;
-    std::set<std::string> keys;
-    auto noteKey = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::key && depth == 1) {
+    std::unordered_set<std::string> keys;
+    auto judge = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        using Event = Json::parse_event_t;
+        if (event == Event::key && depth == 1) {
             key = parsed.get<std::string>();
+            if (!members.contains(key))
+                fail(keyText(key), "unknown key, the model has no member of this name");
             if (!keys.insert(key).second)
                 fail(keyText(key), "the key appears twice");
+        } else if (event == Event::key || (depth >= 1 && event == Event::object_start && key.empty())) {
+            if (key.empty())
+                throw Error("expected an object of member values by name, got array");
+            fail(keyText(key), "expected " + expectation(*members.at(key)) + ", got object");
+        } else if (depth >= 3 && event == Event::array_start) {
+            const std::string what = "nested too deeply; a value is a number, a boolean or a table of rows";
+            if (key.empty())
+                throw Error(what);
+            fail(keyText(key), what);
         }
         return true;
     };
     try {
-        return Json::parse(text.begin(), text.end(), noteKey);
+        return Json::parse(text.begin(), text.end(), judge);
     } catch (const Json::parse_error& e) {
         throw Error(plainMessage(e));
     } catch (const Json::out_of_range& e) { // a number beyond the float range

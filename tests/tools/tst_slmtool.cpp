@@ -277,6 +277,8 @@ private slots:
     void buildLimits();
     void buildErrors_data();
     void buildErrors();
+    void buildHugeInput_data();
+    void buildHugeInput();
     void failedBuildKeepsOutput_data();
     void failedBuildKeepsOutput();
     void buildReplacesOutputKeepingMode();
@@ -563,6 +565,66 @@ void TestSlmTool::buildErrors()
     QCOMPARE(r.out, QByteArray());
     QVERIFY2(r.err.startsWith("slmtool: ") && r.err.endsWith('\n') && r.err.count('\n') == 1, r.err);
     QVERIFY2(r.err.contains('"' + key + '"'), r.err);
+    QVERIFY(!QFile::exists(out));
+}
+
+// Repeats part, n times, joined by separator.
+static QByteArray repeated(const QByteArray& part, int n, const QByteArray& separator = {})
+{
+    QByteArray text;
+    text.reserve(qsizetype(n) * (part.size() + separator.size()));
+    for (int i = 0; i < n; ++i) {
+        if (i > 0)
+            text += separator;
+        text += part;
+    }
+    return text;
+}
+
+static QByteArray manyKeys(int n)
+{
+    QByteArray text = "{";
+    for (int i = 0; i < n; ++i)
+        text += (i > 0 ? ", \"k" : "\"k") + QByteArray::number(i) + "\": 0";
+    return text + '}';
+}
+
+void TestSlmTool::buildHugeInput_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("message");
+
+    const int n = 100000;
+    QTest::newRow("many unknown keys")
+        << "{\"wingSpan\": 1, " + manyKeys(n).mid(1) << QByteArray("\"k0\": unknown key");
+    QTest::newRow("many keys in a value")
+        << "{\"wingSpan\": " + manyKeys(n) + "}" << QByteArray("\"wingSpan\": expected a number");
+    QTest::newRow("many keys in a table")
+        << "{\"cd0\": [" + manyKeys(n) + "]}" << QByteArray("\"cd0\": expected an array of rows of numbers");
+    QTest::newRow("many repeated keys")
+        << "{" + repeated("\"xCG\": 1", n, ", ") + "}" << QByteArray("\"xCG\": the key appears twice");
+    QTest::newRow("many rows") << "{\"cd0\": [" + repeated("[1, 2, 3]", n / 10, ", ") + "]}"
+                               << QByteArray("got 10000 rows");
+    QTest::newRow("objects in an array") << "[" + repeated(manyKeys(10), n / 10, ", ") + "]"
+                                         << QByteArray("expected an object of member values by name");
+    QTest::newRow("deep arrays in a table") << "{\"cd0\": " + repeated("[", n) + repeated("]", n) + "}"
+                                            << QByteArray("\"cd0\": nested too deeply");
+    QTest::newRow("deep arrays") << repeated("[", n) + repeated("]", n) << QByteArray("nested too deeply");
+    QTest::newRow("deep objects") << repeated("{\"wingSpan\": ", n) + "1" + repeated("}", n)
+                                  << QByteArray("\"wingSpan\": expected a number");
+}
+
+// However large the input, build refuses it with one short line.
+void TestSlmTool::buildHugeInput()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, message);
+    QVERIFY(writeFile(path("huge.json"), json));
+    const QString out = path("never.slm");
+    const Run r = run({ "build", path("huge.json"), out });
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.count('\n') == 1 && r.err.size() < 300, r.err.left(300));
+    QVERIFY2(r.err.contains(message), r.err);
     QVERIFY(!QFile::exists(out));
 }
 
