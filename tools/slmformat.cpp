@@ -116,23 +116,58 @@ std::string inlineJson(const Json& value)
 
 // ---- JSON in ----
 
-std::string keyText(const std::string& key)
+// Messages quote at most this many bytes of a key or a value, so a huge one
+// still gives a short line.
+constexpr std::size_t kQuotedLength = 40;
+
+// Where text may be cut without splitting a UTF-8 character.
+std::size_t cutBefore(std::string_view text, std::size_t length)
 {
-    return Json(key).dump();
+    if (length >= text.size())
+        return text.size();
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;
+    return length;
 }
 
-// nlohmann prefixes its messages with "[json.exception.name.id] ".
+// A string in JSON quotes, cut to a short prefix with an ellipsis.
+std::string quoted(const std::string& text)
+{
+    if (text.size() <= kQuotedLength)
+        return Json(text).dump();
+    std::string result = Json(text.substr(0, cutBefore(text, kQuotedLength))).dump();
+    result.insert(result.size() - 1, "\u2026");
+    return result;
+}
+
+std::string keyText(const std::string& key)
+{
+    return quoted(key);
+}
+
+// nlohmann prefixes its messages with "[json.exception.name.id] " and quotes
+// the text it read between single quotes; that text is cut short.
 std::string plainMessage(const std::exception& e)
 {
-    const std::string text = e.what();
+    std::string text = e.what();
     const auto end = text.find("] ");
-    return text.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? text.substr(end + 2) : text;
+    if (text.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+        text.erase(0, end + 2);
+    const auto open = text.find('\'');
+    const auto close = text.rfind('\'');
+    if (open != std::string::npos && close > open + 1 + kQuotedLength) {
+        const std::size_t keep = cutBefore(std::string_view(text).substr(open + 1), kQuotedLength);
+        text.replace(open + 1 + keep, close - open - 1 - keep, "\u2026");
+    }
+    return text;
 }
 
 // Scalars by their text, anything else by its kind.
 std::string described(const Json& value)
 {
-    if (value.is_number() || value.is_string())
+    if (value.is_string())
+        return quoted(value.get_ref<const std::string&>());
+    if (value.is_number())
         return inlineJson(value);
     return value.type_name();
 }

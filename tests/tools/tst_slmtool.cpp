@@ -610,6 +610,19 @@ void TestSlmTool::buildHugeInput_data()
     QTest::newRow("deep arrays in a table") << "{\"cd0\": " + repeated("[", n) + repeated("]", n) + "}"
                                             << QByteArray("\"cd0\": nested too deeply");
     QTest::newRow("deep arrays") << repeated("[", n) + repeated("]", n) << QByteArray("nested too deeply");
+    const QByteArray huge(1 << 20, 'a');
+    const QByteArray cut = repeated("a", 40) + "\u2026";
+    QTest::newRow("huge value") << "{\"wingSpan\": \"" + huge + "\"}"
+                                << "got \"" + cut + '"';
+    QTest::newRow("huge key") << "{\"" + huge + "\": 1}" << '"' + cut + "\": unknown key";
+    QTest::newRow("huge value in a table") << "{\"cd0\": [[1, 2, 3], [4, 5, \"" + huge + "\"], [7, 8, 9]]}"
+                                           << "got \"" + cut + '"';
+    QTest::newRow("huge number") << "{\"wingSpan\": 1" + QByteArray(1 << 20, '0') + "}"
+                                 << "'1" + repeated("0", 39) + "\u2026'";
+    QTest::newRow("huge unfinished value")
+        << "{\"wingSpan\": \"" + huge << "'\"" + repeated("a", 39) + "\u2026'";
+    QTest::newRow("multibyte characters cut whole") << "{\"wingSpan\": \"" + repeated("\u00e9", 1000) + "\"}"
+                                                    << "got \"" + repeated("\u00e9", 20) + "\u2026\"";
     QTest::newRow("deep objects") << repeated("{\"wingSpan\": ", n) + "1" + repeated("}", n)
                                   << QByteArray("\"wingSpan\": expected a number");
 }
