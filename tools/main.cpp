@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -22,6 +24,12 @@ const char* const kBuildLimits
       "\"nan\" builds the quiet NaN 0x7fc00000 whatever NaN was dumped. Every other value comes back "
       "bit for bit.";
 
+// How messages name a file; "-" is the standard input or output.
+std::string shown(const std::string& path, const char* stream)
+{
+    return path == slm::kStandardStream ? stream : path;
+}
+
 void complain(const std::string& message)
 {
     std::cerr << "slmtool: " << message << '\n';
@@ -29,7 +37,9 @@ void complain(const std::string& message)
 
 auto warnAbout(const std::string& path)
 {
-    return [path](const std::string& message) { complain("warning: " + path + ": " + message); };
+    return [path](const std::string& message) {
+        complain("warning: " + shown(path, "standard input") + ": " + message);
+    };
 }
 
 void load(const std::string& path, CAircraftModel& model)
@@ -37,11 +47,11 @@ void load(const std::string& path, CAircraftModel& model)
     try {
         slm::LoadModelFile(path, model, warnAbout(path));
     } catch (const slm::Error& e) {
-        throw slm::Error(path + ": " + e.what());
+        throw slm::Error(shown(path, "standard input") + ": " + e.what());
     }
 }
 
-void writeOut(const std::string& text)
+void writeOut(std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
@@ -64,10 +74,15 @@ int build(const std::string& jsonPath, const std::string& outPath)
         const std::string text(bytes.begin(), bytes.end());
         slm::FromJson(slm::ParseJson(text), model);
     } catch (const slm::Error& e) {
-        throw slm::Error(jsonPath + ": " + e.what());
+        throw slm::Error(shown(jsonPath, "standard input") + ": " + e.what());
+    }
+    const std::vector<std::uint8_t> bytes = slm::StoreModelBytes(model);
+    if (outPath == slm::kStandardStream) {
+        writeOut(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        return kSame;
     }
     try {
-        slm::WriteFileReplacing(outPath, slm::StoreModelBytes(model));
+        slm::WriteFileReplacing(outPath, bytes);
     } catch (const slm::Error& e) {
         throw slm::Error(outPath + ": " + e.what());
     }
@@ -101,15 +116,16 @@ int run(int argc, char** argv)
         "Lists every member of a model by section, with its label and exact value. With --json, "
         "prints one JSON object keyed by member name instead.");
     dumpCommand->add_flag("--json", dumpJson, "Print JSON that build reads back");
-    dumpCommand->add_option("FILE", dumpFile, "Model file to read")->required();
+    dumpCommand->add_option("FILE", dumpFile, "Model file to read, - for the standard input")->required();
 
     std::string buildJson;
     std::string buildOut;
     CLI::App* buildCommand = app.add_subcommand("build",
         "Writes a model file from JSON as dump --json prints it. Every member is optional; a missing "
         "one keeps the value of a new model. On any error nothing is written.");
-    buildCommand->add_option("JSON", buildJson, "JSON file to read")->required();
-    buildCommand->add_option("OUT", buildOut, "Model file to write or replace")->required();
+    buildCommand->add_option("JSON", buildJson, "JSON file to read, - for the standard input")->required();
+    buildCommand->add_option("OUT", buildOut, "Model file to write or replace, - for the standard output")
+        ->required();
     buildCommand->footer(kBuildLimits);
 
     std::string diffA;
@@ -117,8 +133,8 @@ int run(int argc, char** argv)
     CLI::App* diffCommand = app.add_subcommand("diff",
         "Prints one line per member whose stored value differs: section, label, the two values. "
         "Values are compared bit for bit.");
-    diffCommand->add_option("A", diffA, "First model file")->required();
-    diffCommand->add_option("B", diffB, "Second model file")->required();
+    diffCommand->add_option("A", diffA, "First model file, - for the standard input")->required();
+    diffCommand->add_option("B", diffB, "Second model file, - for the standard input")->required();
     diffCommand->footer("Exit status: 0 when the models are equal, 1 when they differ, 2 on error.");
 
     try {

@@ -137,7 +137,11 @@ struct FdCloser
     }
     FdCloser(const FdCloser&) = delete;
     FdCloser& operator=(const FdCloser&) = delete;
-    ~FdCloser() { ::close(fd); }
+    ~FdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
     int fd;
 };
 
@@ -159,10 +163,11 @@ std::string sizeText(std::size_t bytes)
 // FIFO or a device without end costs no more than that.
 FileRead readAtMost(const std::filesystem::path& path, std::size_t limit)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw Error("cannot open: " + systemError(errno));
-    const FdCloser closer(fd);
+    const FdCloser closer(standardInput ? -1 : fd);
     FileRead read;
     struct stat status;
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))

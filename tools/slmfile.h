@@ -13,14 +13,17 @@
 // name the file; the caller does.
 namespace slm {
 
-// Reads a whole file; refuses one longer than limit bytes, having read no
+// The name that stands for the standard input or output.
+inline constexpr const char* kStandardStream = "-";
+
+// Reads a whole file, or the standard input for "-"; refuses one longer than limit bytes, having read no
 // more than that.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t limit);
 
 // The size of a model file with the most engines; nothing beyond it is read.
 std::size_t LargestModelSize();
 
-// Loads a model file into a new model. Reports, without failing, what the
+// Loads a model file, or the standard input for "-", into a new model. Reports, without failing, what the
 // editor would read silently: an enumeration value that is no choice, and
 // bytes after the last member (counted where the file's size is known).
 void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,

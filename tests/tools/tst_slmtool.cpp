@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,10 +37,15 @@ struct Run
     QByteArray err;
 };
 
-Run run(const QStringList& arguments)
+// Runs the tool with input on its standard input, in workDir if one is given.
+Run run(const QStringList& arguments, const QByteArray& input = {}, const QString& workDir = {})
 {
     QProcess process;
+    if (!workDir.isEmpty())
+        process.setWorkingDirectory(workDir);
     process.start(QStringLiteral(SLMTOOL_PATH), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     Run result;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -292,6 +298,8 @@ private slots:
     void loadErrors();
     void warnings_data();
     void warnings();
+    void standardStreams_data();
+    void standardStreams();
     void endlessInput_data();
     void endlessInput();
     void badArguments_data();
@@ -754,6 +762,8 @@ static QString prepareOutput(const QString& kind, const QString& folder)
         QFile::link("missing/new.slm", out);
     else if (kind == "no folder")
         return folder + "/missing/out.slm";
+    else if (kind == "standard output")
+        return "-";
     else if (kind == "fifo")
         ::mkfifo(outName.constData(), 0644);
     else if (kind == "link to fifo") {
@@ -808,7 +818,7 @@ void TestSlmTool::buildOutputKinds()
     const QStringList before = folderState(folder.path());
     QVERIFY(writeFile(path("out.json"), R"({"wingSpan": 3})"));
 
-    const Run r = run({ "build", path("out.json"), out });
+    const Run r = run({ "build", path("out.json"), out }, {}, folder.path());
     QCOMPARE(r.exitCode, exitCode);
     if (exitCode != 0) {
         QCOMPARE(r.err.count('\n'), 1);
@@ -820,6 +830,12 @@ void TestSlmTool::buildOutputKinds()
     QCOMPARE(r.err, QByteArray());
     CAircraftModel expected;
     expected.wingSpan.SetValue(3);
+    if (written == "-") {
+        QCOMPARE(r.out, modelBytes(expected));
+        QCOMPARE(folderState(folder.path()), before);
+        return;
+    }
+    QCOMPARE(r.out, QByteArray());
     QCOMPARE(readFile(folder.filePath(written)), modelBytes(expected));
     // Only the written file changed: a link stays a link, nothing is left over.
     QStringList after = folderState(folder.path());
@@ -976,6 +992,70 @@ void TestSlmTool::warnings()
     QVERIFY2(r.err.contains(warning.toUtf8()), r.err);
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY(r.out.contains("\n  " + line.toUtf8() + '\n'));
+}
+
+void TestSlmTool::standardStreams_data()
+{
+    QTest::addColumn<QStringList>("withStream"); // IN: the input file, OUT: a file to write
+    QTest::addColumn<QStringList>("withFiles");
+    QTest::addColumn<QString>("input"); // what the standard input gets: "model" or "json"
+
+    QTest::newRow("dump") << QStringList { "dump", "-" } << QStringList { "dump", "IN" } << "model";
+    QTest::newRow("dump --json") << QStringList { "dump", "--json", "-" }
+                                 << QStringList { "dump", "--json", "IN" } << "model";
+    QTest::newRow("diff, first") << QStringList { "diff", "-", "NEW" } << QStringList { "diff", "IN", "NEW" }
+                                 << "model";
+    QTest::newRow("diff, second") << QStringList { "diff", "NEW", "-" } << QStringList { "diff", "NEW", "IN" }
+                                  << "model";
+    QTest::newRow("build from the standard input")
+        << QStringList { "build", "-", "OUT" } << QStringList { "build", "IN", "OUT" } << "json";
+    QTest::newRow("build to the standard output")
+        << QStringList { "build", "IN", "-" } << QStringList { "build", "IN", "OUT" } << "json";
+    QTest::newRow("build from and to the streams")
+        << QStringList { "build", "-", "-" } << QStringList { "build", "IN", "OUT" } << "json";
+}
+
+// "-" reads the standard input or writes the standard output, and gives
+// what the same files would.
+void TestSlmTool::standardStreams()
+{
+    QFETCH(QStringList, withStream);
+    QFETCH(QStringList, withFiles);
+    QFETCH(QString, input);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray bytes
+        = input == "model" ? readFile(m_propellerFile) : R"({"wingSpan": 4, "hasSpoiler": true})";
+    const QString in = folder.filePath(input == "model" ? "in.slm" : "in.json");
+    QVERIFY(writeFile(in, bytes));
+    CAircraftModel fresh;
+    const QString newFile = writeModel("new.slm", fresh);
+    auto resolve = [&](QStringList arguments, const QString& out) {
+        arguments.replaceInStrings(QRegularExpression("^IN$"), in);
+        arguments.replaceInStrings(QRegularExpression("^NEW$"), newFile);
+        arguments.replaceInStrings(QRegularExpression("^OUT$"), out);
+        return arguments;
+    };
+
+    const Run expected = run(resolve(withFiles, folder.filePath("files.slm")));
+    const Run actual = run(resolve(withStream, folder.filePath("stream.slm")), bytes);
+    QCOMPARE(actual.exitCode, expected.exitCode);
+    QCOMPARE(actual.err, expected.err);
+    if (withStream.last() == "-" && withStream.first() == "build") {
+        QCOMPARE(actual.out, readFile(folder.filePath("files.slm")));
+        QVERIFY(!QFile::exists(folder.filePath("stream.slm")));
+    } else {
+        QCOMPARE(actual.out, expected.out);
+        QCOMPARE(readFile(folder.filePath("stream.slm")), readFile(folder.filePath("files.slm")));
+    }
+    QVERIFY(!expected.out.isEmpty() || QFile::exists(folder.filePath("files.slm")));
+
+    // A bad standard input is named as such.
+    if (withStream.contains("-") && withStream.first() == "dump") {
+        const Run bad = run(resolve(withStream, {}), bytes.left(10));
+        QCOMPARE(bad.exitCode, 2);
+        QVERIFY2(bad.err.startsWith("slmtool: standard input: the file ends after"), bad.err);
+    }
 }
 
 void TestSlmTool::endlessInput_data()
