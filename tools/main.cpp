@@ -58,8 +58,33 @@ void writeOut(std::string_view text)
         throw slm::Error("cannot write to the standard output");
 }
 
-int dump(const std::string& path, bool json)
+// For git's textconv: a file that ends early shows what it holds and where
+// it ends, so that git log -p goes on past it.
+int dumpForTextconv(const std::string& path)
 {
+    CAircraftModel model;
+    slm::Truncation truncation;
+    try {
+        slm::LoadModelFile(path, model, warnAbout(path), &truncation);
+    } catch (const slm::Error& e) {
+        throw slm::Error(shown(path, "standard input") + ": " + e.what());
+    }
+    if (truncation.message.empty()) {
+        writeOut(slm::DumpText(model));
+        return kSame;
+    }
+    std::string text = slm::DumpText(model, truncation.member);
+    if (!text.empty())
+        text += '\n';
+    text += "The model is incomplete: " + truncation.message + "; no member from there on is shown.\n";
+    writeOut(text);
+    return kSame;
+}
+
+int dump(const std::string& path, bool json, bool textconv)
+{
+    if (textconv)
+        return dumpForTextconv(path);
     CAircraftModel model;
     load(path, model);
     writeOut(json ? slm::JsonText(slm::ToJson(model)) : slm::DumpText(model));
@@ -115,7 +140,13 @@ int run(int argc, char** argv)
     CLI::App* dumpCommand = app.add_subcommand("dump",
         "Lists every member of a model by section, with its label and exact value. With --json, "
         "prints one JSON object keyed by member name instead.");
-    dumpCommand->add_flag("--json", dumpJson, "Print JSON that build reads back");
+    bool dumpTextconv = false;
+    CLI::Option* jsonFlag = dumpCommand->add_flag("--json", dumpJson, "Print JSON that build reads back");
+    dumpCommand
+        ->add_flag("--textconv", dumpTextconv,
+            "For git diff.slm.textconv: a file that ends early dumps the members it holds, then a "
+            "line saying where it ends, with exit status 0")
+        ->excludes(jsonFlag);
     dumpCommand->add_option("FILE", dumpFile, "Model file to read, - for the standard input")->required();
 
     std::string buildJson;
@@ -148,7 +179,7 @@ int run(int argc, char** argv)
 
     try {
         if (dumpCommand->parsed())
-            return dump(dumpFile, dumpJson);
+            return dump(dumpFile, dumpJson, dumpTextconv);
         if (buildCommand->parsed())
             return build(buildJson, buildOut);
         if (diffCommand->parsed())

@@ -265,7 +265,7 @@ std::size_t LargestModelSize()
 }
 
 void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
-    const std::function<void(const std::string&)>& warn)
+    const std::function<void(const std::string&)>& warn, Truncation* truncation)
 {
     // No model is longer, so whatever follows is only counted, never held.
     const FileRead read = readAtMost(path, LargestModelSize());
@@ -274,11 +274,16 @@ void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
     try {
         model.Serialize(ar);
     } catch (const CArchiveException& e) {
-        throw Error(e.what());
+        if (truncation == nullptr)
+            throw Error(e.what());
+        truncation->member = e.m_member;
+        truncation->message = e.what();
     }
     checkChoice(bytes, model.engineType, "engineType", "", warn);
     checkChoice(bytes, model.numberOfEngines, "numberOfEngines",
         ", so the engine positions and every value after them may be read from the wrong bytes", warn);
+    if (truncation != nullptr && !truncation->message.empty())
+        return;
     const std::uint64_t used = ar.GetPosition();
     if (read.complete || read.regularSize >= 0) {
         const std::uint64_t size = read.complete ? bytes.size() : std::uint64_t(read.regularSize);

@@ -26,8 +26,17 @@ std::size_t LargestModelSize();
 // Loads a model file, or the standard input for "-", into a new model. Reports, without failing, what the
 // editor would read silently: an enumeration value that is no choice, and
 // bytes after the last member (counted where the file's size is known).
+// Where a file that ends early stopped: the member it was reading, and why.
+struct Truncation
+{
+    std::string member;
+    std::string message;
+};
+
+// With truncation, a file that ends early loads what it holds and says where
+// it ended there; without, that throws Error too.
 void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
-    const std::function<void(const std::string&)>& warn);
+    const std::function<void(const std::string&)>& warn, Truncation* truncation = nullptr);
 
 std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model);
 

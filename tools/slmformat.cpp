@@ -411,13 +411,21 @@ bool SameStoredValue(const CParamValue& a, const CParamValue& b)
     return true;
 }
 
-std::string DumpText(CAircraftModel& model)
+std::string DumpText(CAircraftModel& model, std::string_view stopAt)
 {
     const CAircraftModel::MemberList members = model.Members();
+    std::vector<bool> missing(kMembers, false);
+    bool stopped = false;
+    for (const auto& member : model.MembersInFileOrder()) {
+        stopped = stopped || (!stopAt.empty() && stopAt == member.name);
+        missing[std::size_t(memberIndex(members, member.value))] = stopped;
+    }
     std::string text;
     int section = 0;
     bool hiddenHeading = false;
     for (const DumpEntry& entry : DumpOrder(model)) {
+        if (missing[std::size_t(entry.member)])
+            continue;
         if (entry.section != section) {
             if (section != 0)
                 text += '\n';

@@ -296,6 +296,8 @@ private slots:
 
     void loadErrors_data();
     void loadErrors();
+    void textconv_data();
+    void textconv();
     void warnings_data();
     void warnings();
     void standardStreams_data();
@@ -956,6 +958,66 @@ void TestSlmTool::loadErrors()
     QCOMPARE(QString::fromUtf8(r.err), "slmtool: " + bad + ": " + message + '\n');
 }
 
+void TestSlmTool::textconv_data()
+{
+    QTest::addColumn<int>("size"); // -1: the whole file
+    QTest::addColumn<QString>("member"); // the member the file ends in
+    QTest::addColumn<int>("bytesRead");
+
+    QTest::newRow("whole file") << -1 << "" << 0;
+    QTest::newRow("empty") << 0 << "wingSpan" << 0;
+    QTest::newRow("inside a member") << 6 << "wingMeanChord" << 4;
+    QTest::newRow("after the engine positions") << 1002 << "cyBeta" << 1000;
+    QTest::newRow("one byte short") << 1967 << "cnElevators" << 1964;
+}
+
+// As git's textconv, a file that ends early shows what it holds and where it
+// ends, and is no error; a plain dump of it still is.
+void TestSlmTool::textconv()
+{
+    QFETCH(int, size);
+    QFETCH(QString, member);
+    QFETCH(int, bytesRead);
+    const QByteArray whole = readFile(m_propellerFile);
+    QVERIFY(writeFile(path("cut.slm"), size < 0 ? whole : whole.left(size)));
+    const Run full = run({ "dump", m_propellerFile });
+    QCOMPARE(full.exitCode, 0);
+
+    const Run r = run({ "dump", "--textconv", path("cut.slm") });
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    if (size < 0) {
+        QCOMPARE(r.out, full.out);
+        return;
+    }
+    QStringList lines = QString::fromUtf8(r.out).split('\n');
+    QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.takeLast(),
+        QString("The model is incomplete: the file ends after %1 bytes while reading %2; no member from "
+                "there on is shown.")
+            .arg(bytesRead)
+            .arg(member));
+    // Every member before the one cut short is shown as the whole file shows it, and no other.
+    CAircraftModel model;
+    int before = 0;
+    for (const auto& m : model.MembersInFileOrder()) {
+        if (member == QLatin1String(m.name))
+            break;
+        ++before;
+    }
+    const QStringList fullLines = QString::fromUtf8(full.out).split('\n');
+    int members = 0;
+    for (const QString& line : lines) {
+        QVERIFY2(line.isEmpty() || fullLines.contains(line), qPrintable(line));
+        members += line.contains(" = ") ? 1 : 0;
+    }
+    QCOMPARE(members, before);
+
+    const Run plain = run({ "dump", path("cut.slm") });
+    QCOMPARE(plain.exitCode, 2);
+    QCOMPARE(plain.out, QByteArray());
+}
+
 void TestSlmTool::warnings_data()
 {
     QTest::addColumn<int>("offset");
@@ -1112,6 +1174,7 @@ void TestSlmTool::badArguments_data()
     QTest::newRow("unknown option") << QStringList { "dump", "--yaml", "x.slm" };
     QTest::newRow("dump without a file") << QStringList { "dump" };
     QTest::newRow("dump two files") << QStringList { "dump", "a.slm", "b.slm" };
+    QTest::newRow("dump json for textconv") << QStringList { "dump", "--json", "--textconv", "a.slm" };
     QTest::newRow("build without output") << QStringList { "build", "a.json" };
     QTest::newRow("diff one file") << QStringList { "diff", "a.slm" };
     QTest::newRow("diff three files") << QStringList { "diff", "a.slm", "b.slm", "c.slm" };
