@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -14,10 +16,19 @@ constexpr int kSame = 0;
 constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
 
+// Far beyond any model's JSON, which is a few kilobytes.
+constexpr std::size_t kJsonLimit = std::size_t(64) << 20;
+
 const char* const kBuildLimits
     = "A boolean is written as byte 0 or 1 (a stored byte of 2 dumps as true and builds as 1), and "
       "\"nan\" builds the quiet NaN 0x7fc00000 whatever NaN was dumped. Every other value comes back "
       "bit for bit.";
+
+// How messages name a file; "-" is the standard input or output.
+std::string shown(const std::string& path, const char* stream)
+{
+    return path == slm::kStandardStream ? stream : path;
+}
 
 void complain(const std::string& message)
 {
@@ -26,7 +37,9 @@ void complain(const std::string& message)
 
 auto warnAbout(const std::string& path)
 {
-    return [path](const std::string& message) { complain("warning: " + path + ": " + message); };
+    return [path](const std::string& message) {
+        complain("warning: " + shown(path, "standard input") + ": " + message);
+    };
 }
 
 void load(const std::string& path, CAircraftModel& model)
@@ -34,19 +47,44 @@ void load(const std::string& path, CAircraftModel& model)
     try {
         slm::LoadModelFile(path, model, warnAbout(path));
     } catch (const slm::Error& e) {
-        throw slm::Error(path + ": " + e.what());
+        throw slm::Error(shown(path, "standard input") + ": " + e.what());
     }
 }
 
-void writeOut(const std::string& text)
+void writeOut(std::string_view text)
 {
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         throw slm::Error("cannot write to the standard output");
 }
 
-int dump(const std::string& path, bool json)
+// For git's textconv: a file that ends early shows what it holds and where
+// it ends, so that git log -p goes on past it.
+int dumpForTextconv(const std::string& path)
 {
+    CAircraftModel model;
+    slm::Truncation truncation;
+    try {
+        slm::LoadModelFile(path, model, warnAbout(path), &truncation);
+    } catch (const slm::Error& e) {
+        throw slm::Error(shown(path, "standard input") + ": " + e.what());
+    }
+    if (truncation.message.empty()) {
+        writeOut(slm::DumpText(model));
+        return kSame;
+    }
+    std::string text = slm::DumpText(model, truncation.member);
+    if (!text.empty())
+        text += '\n';
+    text += "The model is incomplete: " + truncation.message + "; no member from there on is shown.\n";
+    writeOut(text);
+    return kSame;
+}
+
+int dump(const std::string& path, bool json, bool textconv)
+{
+    if (textconv)
+        return dumpForTextconv(path);
     CAircraftModel model;
     load(path, model);
     writeOut(json ? slm::JsonText(slm::ToJson(model)) : slm::DumpText(model));
@@ -57,14 +95,19 @@ int build(const std::string& jsonPath, const std::string& outPath)
 {
     CAircraftModel model;
     try {
-        const std::vector<std::uint8_t> bytes = slm::ReadFileBytes(jsonPath);
+        const std::vector<std::uint8_t> bytes = slm::ReadFileBytes(jsonPath, kJsonLimit);
         const std::string text(bytes.begin(), bytes.end());
         slm::FromJson(slm::ParseJson(text), model);
     } catch (const slm::Error& e) {
-        throw slm::Error(jsonPath + ": " + e.what());
+        throw slm::Error(shown(jsonPath, "standard input") + ": " + e.what());
+    }
+    const std::vector<std::uint8_t> bytes = slm::StoreModelBytes(model);
+    if (outPath == slm::kStandardStream) {
+        writeOut(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        return kSame;
     }
     try {
-        slm::WriteFileReplacing(outPath, slm::StoreModelBytes(model));
+        slm::WriteFileReplacing(outPath, bytes);
     } catch (const slm::Error& e) {
         throw slm::Error(outPath + ": " + e.what());
     }
@@ -97,16 +140,23 @@ int run(int argc, char** argv)
     CLI::App* dumpCommand = app.add_subcommand("dump",
         "Lists every member of a model by section, with its label and exact value. With --json, "
         "prints one JSON object keyed by member name instead.");
-    dumpCommand->add_flag("--json", dumpJson, "Print JSON that build reads back");
-    dumpCommand->add_option("FILE", dumpFile, "Model file to read")->required();
+    bool dumpTextconv = false;
+    CLI::Option* jsonFlag = dumpCommand->add_flag("--json", dumpJson, "Print JSON that build reads back");
+    dumpCommand
+        ->add_flag("--textconv", dumpTextconv,
+            "For git diff.slm.textconv: a file that ends early dumps the members it holds, then a "
+            "line saying where it ends, with exit status 0")
+        ->excludes(jsonFlag);
+    dumpCommand->add_option("FILE", dumpFile, "Model file to read, - for the standard input")->required();
 
     std::string buildJson;
     std::string buildOut;
     CLI::App* buildCommand = app.add_subcommand("build",
         "Writes a model file from JSON as dump --json prints it. Every member is optional; a missing "
         "one keeps the value of a new model. On any error nothing is written.");
-    buildCommand->add_option("JSON", buildJson, "JSON file to read")->required();
-    buildCommand->add_option("OUT", buildOut, "Model file to write or replace")->required();
+    buildCommand->add_option("JSON", buildJson, "JSON file to read, - for the standard input")->required();
+    buildCommand->add_option("OUT", buildOut, "Model file to write or replace, - for the standard output")
+        ->required();
     buildCommand->footer(kBuildLimits);
 
     std::string diffA;
@@ -114,8 +164,8 @@ int run(int argc, char** argv)
     CLI::App* diffCommand = app.add_subcommand("diff",
         "Prints one line per member whose stored value differs: section, label, the two values. "
         "Values are compared bit for bit.");
-    diffCommand->add_option("A", diffA, "First model file")->required();
-    diffCommand->add_option("B", diffB, "Second model file")->required();
+    diffCommand->add_option("A", diffA, "First model file, - for the standard input")->required();
+    diffCommand->add_option("B", diffB, "Second model file, - for the standard input")->required();
     diffCommand->footer("Exit status: 0 when the models are equal, 1 when they differ, 2 on error.");
 
     try {
@@ -129,7 +179,7 @@ int run(int argc, char** argv)
 
     try {
         if (dumpCommand->parsed())
-            return dump(dumpFile, dumpJson);
+            return dump(dumpFile, dumpJson, dumpTextconv);
         if (buildCommand->parsed())
             return build(buildJson, buildOut);
         if (diffCommand->parsed())

@@ -3,6 +3,7 @@
 #include "archive.h"
 #include "slmformat.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -103,6 +104,21 @@ private:
     void (*m_previous[3])(int) = {};
 };
 
+const char* fileKind(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a directory";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a file";
+}
+
 mode_t modeForNewFile(const std::filesystem::path& path)
 {
     struct stat existing;
@@ -113,41 +129,169 @@ mode_t modeForNewFile(const std::filesystem::path& path)
     return 0666 & ~mask;
 }
 
+struct FdCloser
+{
+    explicit FdCloser(int open)
+        : fd(open)
+    {
+    }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+    ~FdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int fd;
+};
+
+struct FileRead
+{
+    std::vector<std::uint8_t> bytes;
+    bool complete = false; // the end of the file was reached
+    off_t regularSize = -1; // a regular file's size, as fstat gives it
+};
+
+std::string sizeText(std::size_t bytes)
+{
+    if (bytes % (1U << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// Reads up to limit bytes and one more, to tell whether the file goes on; a
+// FIFO or a device without end costs no more than that.
+FileRead readAtMost(const std::filesystem::path& path, std::size_t limit)
+{
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw Error("cannot open: " + systemError(errno));
+    const FdCloser closer(standardInput ? -1 : fd);
+    FileRead read;
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+        read.regularSize = status.st_size;
+    const std::size_t wanted = limit + 1;
+    read.bytes.resize(read.regularSize >= 0 ? std::min(wanted, std::size_t(read.regularSize) + 1) : 65536);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == read.bytes.size()) {
+            if (filled >= wanted)
+                break;
+            read.bytes.resize(std::min(wanted, filled * 2));
+        }
+        const ssize_t count = ::read(fd, read.bytes.data() + filled, read.bytes.size() - filled);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw Error("cannot read: " + systemError(errno));
+        if (count == 0) {
+            read.complete = true;
+            break;
+        }
+        filled += std::size_t(count);
+    }
+    read.bytes.resize(std::min(filled, limit));
+    read.complete = read.complete && filled <= limit;
+    return read;
+}
+
+// Where a write to path lands: the path itself, or the end of its chain of
+// symbolic links, so that the link stays and its target gets the new model.
+// Refuses anything that exists and is not a regular file.
+std::filesystem::path finalTarget(const std::filesystem::path& requested)
+{
+    std::filesystem::path path = requested;
+    for (int hop = 0;; ++hop) {
+        struct stat status;
+        if (::lstat(path.c_str(), &status) != 0) {
+            if (errno != ENOENT)
+                throw Error("cannot examine " + path.string() + ": " + systemError(errno));
+            // A new file, or the missing target of a dangling link.
+            const std::filesystem::path folder
+                = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+            struct stat folderStatus;
+            if (::stat(folder.c_str(), &folderStatus) != 0 || !S_ISDIR(folderStatus.st_mode))
+                throw Error(path == requested
+                        ? "the folder " + folder.string() + " does not exist"
+                        : "the link points to " + path.string() + ", whose folder does not exist");
+            return path;
+        }
+        if (S_ISREG(status.st_mode))
+            return path;
+        if (!S_ISLNK(status.st_mode)) {
+            const std::string what
+                = path == requested ? "" : "the link points to " + path.string() + ", which ";
+            throw Error(what + "is " + fileKind(status.st_mode) + ", not a regular file");
+        }
+        if (hop == 40)
+            throw Error("too many levels of symbolic links");
+        std::string target(std::size_t(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            throw Error("cannot read the link " + path.string() + ": " + systemError(errno));
+        if (std::size_t(length) >= target.size())
+            throw Error("the link " + path.string() + " changed while being read");
+        target.resize(std::size_t(length));
+        const std::filesystem::path next(target);
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+}
+
 } // namespace
 
-std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path)
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t limit)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        throw Error("cannot open: " + systemError(errno));
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[65536];
-    for (;;) {
-        const std::size_t count = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.insert(bytes.end(), buffer, buffer + count);
-        if (count < sizeof buffer)
-            break;
-    }
-    if (std::ferror(file.get()))
-        throw Error("cannot read: " + systemError(errno));
-    return bytes;
+    const FileRead read = readAtMost(path, limit);
+    if (!read.complete)
+        throw Error("larger than " + sizeText(limit) + ", the limit for this input");
+    return read.bytes;
+}
+
+std::size_t LargestModelSize()
+{
+    static const std::size_t largest = [] {
+        std::size_t size = 0;
+        CAircraftModel model;
+        for (int i = 0; i < model.numberOfEngines.GetChoiceCount(); ++i) {
+            model.numberOfEngines.SetValue(model.numberOfEngines.GetChoiceValue(i));
+            model.ShapeEnginePositions();
+            size = std::max(size, StoreModelBytes(model).size());
+        }
+        return size;
+    }();
+    return largest;
 }
 
 void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
-    const std::function<void(const std::string&)>& warn)
+    const std::function<void(const std::string&)>& warn, Truncation* truncation)
 {
-    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    // No model is longer, so whatever follows is only counted, never held.
+    const FileRead read = readAtMost(path, LargestModelSize());
+    const std::vector<std::uint8_t>& bytes = read.bytes;
     CArchive ar { std::span<const std::uint8_t>(bytes) };
     try {
         model.Serialize(ar);
     } catch (const CArchiveException& e) {
-        throw Error(e.what());
+        if (truncation == nullptr)
+            throw Error(e.what());
+        truncation->member = e.m_member;
+        truncation->message = e.what();
     }
     checkChoice(bytes, model.engineType, "engineType", "", warn);
     checkChoice(bytes, model.numberOfEngines, "numberOfEngines",
         ", so the engine positions and every value after them may be read from the wrong bytes", warn);
-    if (ar.GetPosition() < bytes.size())
-        warn(std::to_string(bytes.size() - ar.GetPosition()) + " bytes after the last member are ignored");
+    if (truncation != nullptr && !truncation->message.empty())
+        return;
+    const std::uint64_t used = ar.GetPosition();
+    if (read.complete || read.regularSize >= 0) {
+        const std::uint64_t size = read.complete ? bytes.size() : std::uint64_t(read.regularSize);
+        if (used < size)
+            warn(std::to_string(size - used) + " bytes after the last member are ignored");
+    } else {
+        warn("more bytes follow the last member; they are ignored");
+    }
 }
 
 std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model)
@@ -158,8 +302,9 @@ std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model)
     return bytes;
 }
 
-void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+void WriteFileReplacing(const std::filesystem::path& requested, std::span<const std::uint8_t> bytes)
 {
+    const std::filesystem::path path = finalTarget(requested);
     if (!path.has_filename())
         throw Error("not a file name");
     const std::filesystem::path folder

@@ -13,19 +13,39 @@
 // name the file; the caller does.
 namespace slm {
 
-std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
+// The name that stands for the standard input or output.
+inline constexpr const char* kStandardStream = "-";
 
-// Loads a model file into a new model. Reports, without failing, what the
+// Reads a whole file, or the standard input for "-"; refuses one longer than limit bytes, having read no
+// more than that.
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t limit);
+
+// The size of a model file with the most engines; nothing beyond it is read.
+std::size_t LargestModelSize();
+
+// Loads a model file, or the standard input for "-", into a new model. Reports, without failing, what the
 // editor would read silently: an enumeration value that is no choice, and
-// bytes after the last member.
+// bytes after the last member (counted where the file's size is known).
+// Where a file that ends early stopped: the member it was reading, and why.
+struct Truncation
+{
+    std::string member;
+    std::string message;
+};
+
+// With truncation, a file that ends early loads what it holds and says where
+// it ended there; without, that throws Error too.
 void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
-    const std::function<void(const std::string&)>& warn);
+    const std::function<void(const std::string&)>& warn, Truncation* truncation = nullptr);
 
 std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model);
 
 // Writes a temporary file beside the target and renames it into place, so
 // the target is either the old file or the complete new one. The temporary
-// file is removed on failure and on SIGINT, SIGTERM and SIGHUP.
+// file is removed on failure and on SIGINT, SIGTERM and SIGHUP. A symbolic
+// link stays and the file at the end of it is replaced; an existing path that
+// is no regular file (a folder, a FIFO, a device) is refused, as is a new file
+// in a folder that does not exist.
 void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 } // namespace slm

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace slm {
@@ -114,23 +116,58 @@ std::string inlineJson(const Json& value)
 
 // ---- JSON in ----
 
-std::string keyText(const std::string& key)
+// Messages quote at most this many bytes of a key or a value, so a huge one
+// still gives a short line.
+constexpr std::size_t kQuotedLength = 40;
+
+// Where text may be cut without splitting a UTF-8 character.
+std::size_t cutBefore(std::string_view text, std::size_t length)
 {
-    return Json(key).dump();
+    if (length >= text.size())
+        return text.size();
+    while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+        --length;
+    return length;
 }
 
-// nlohmann prefixes its messages with "[json.exception.name.id] ".
+// A string in JSON quotes, cut to a short prefix with an ellipsis.
+std::string quoted(const std::string& text)
+{
+    if (text.size() <= kQuotedLength)
+        return Json(text).dump();
+    std::string result = Json(text.substr(0, cutBefore(text, kQuotedLength))).dump();
+    result.insert(result.size() - 1, "\u2026");
+    return result;
+}
+
+std::string keyText(const std::string& key)
+{
+    return quoted(key);
+}
+
+// nlohmann prefixes its messages with "[json.exception.name.id] " and quotes
+// the text it read between single quotes; that text is cut short.
 std::string plainMessage(const std::exception& e)
 {
-    const std::string text = e.what();
+    std::string text = e.what();
     const auto end = text.find("] ");
-    return text.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? text.substr(end + 2) : text;
+    if (text.rfind("[json.exception.", 0) == 0 && end != std::string::npos)
+        text.erase(0, end + 2);
+    const auto open = text.find('\'');
+    const auto close = text.rfind('\'');
+    if (open != std::string::npos && close > open + 1 + kQuotedLength) {
+        const std::size_t keep = cutBefore(std::string_view(text).substr(open + 1), kQuotedLength);
+        text.replace(open + 1 + keep, close - open - 1 - keep, "\u2026");
+    }
+    return text;
 }
 
 // Scalars by their text, anything else by its kind.
 std::string described(const Json& value)
 {
-    if (value.is_number() || value.is_string())
+    if (value.is_string())
+        return quoted(value.get_ref<const std::string&>());
+    if (value.is_number())
         return inlineJson(value);
     return value.type_name();
 }
@@ -143,6 +180,24 @@ std::string counted(std::size_t n, const char* one, const char* many)
 [[noreturn]] void fail(const std::string& where, const std::string& what)
 {
     throw Error(where + ": " + what);
+}
+
+// What a member takes, as the messages about a wrong value say it.
+std::string expectation(const CParamValue& member)
+{
+    switch (member.GetKind()) {
+    case PARAM_FLOAT:
+        return "a number or \"nan\", \"inf\", \"-inf\"";
+    case PARAM_BOOL:
+        return "true or false";
+    case PARAM_INT:
+        return "a whole number";
+    case PARAM_ENUM:
+        return "the value of a choice";
+    case PARAM_TABLE:
+        return "an array of rows of numbers";
+    }
+    return "a value";
 }
 
 float floatFrom(const Json& value, const std::string& where)
@@ -356,13 +411,21 @@ bool SameStoredValue(const CParamValue& a, const CParamValue& b)
     return true;
 }
 
-std::string DumpText(CAircraftModel& model)
+std::string DumpText(CAircraftModel& model, std::string_view stopAt)
 {
     const CAircraftModel::MemberList members = model.Members();
+    std::vector<bool> missing(kMembers, false);
+    bool stopped = false;
+    for (const auto& member : model.MembersInFileOrder()) {
+        stopped = stopped || (!stopAt.empty() && stopAt == member.name);
+        missing[std::size_t(memberIndex(members, member.value))] = stopped;
+    }
     std::string text;
     int section = 0;
     bool hiddenHeading = false;
     for (const DumpEntry& entry : DumpOrder(model)) {
+        if (missing[std::size_t(entry.member)])
+            continue;
         if (entry.section != section) {
             if (section != 0)
                 text += '\n';
@@ -430,18 +493,36 @@ std::string JsonText(const Json& object)
 
 Json ParseJson(std::string_view text)
 {
+    // Each key is judged as the parser meets it, so a text of many keys costs
+    // no more than its length: none is kept that FromJson would refuse.
+    CAircraftModel names;
+    std::unordered_map<std::string_view, const CParamValue*> members;
+    for (const auto& member : names.MembersInFileOrder())
+        members.emplace(member.name, member.value);
     std::string key;
-    std::set<std::string> keys;
-    auto noteKey = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        if (event == Json::parse_event_t::key && depth == 1) {
+    std::unordered_set<std::string> keys;
+    auto judge = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        using Event = Json::parse_event_t;
+        if (event == Event::key && depth == 1) {
             key = parsed.get<std::string>();
+            if (!members.contains(key))
+                fail(keyText(key), "unknown key, the model has no member of this name");
             if (!keys.insert(key).second)
                 fail(keyText(key), "the key appears twice");
+        } else if (event == Event::key || (depth >= 1 && event == Event::object_start && key.empty())) {
+            if (key.empty())
+                throw Error("expected an object of member values by name, got array");
+            fail(keyText(key), "expected " + expectation(*members.at(key)) + ", got object");
+        } else if (depth >= 3 && event == Event::array_start) {
+            const std::string what = "nested too deeply; a value is a number, a boolean or a table of rows";
+            if (key.empty())
+                throw Error(what);
+            fail(keyText(key), what);
         }
         return true;
     };
     try {
-        return Json::parse(text.begin(), text.end(), noteKey);
+        return Json::parse(text.begin(), text.end(), judge);
     } catch (const Json::parse_error& e) {
         throw Error(plainMessage(e));
     } catch (const Json::out_of_range& e) { // a number beyond the float range

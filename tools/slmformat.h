@@ -49,7 +49,9 @@ std::string ExactValueText(const CParamValue& value, bool nanBits = false);
 // The value as stored, bit for bit.
 bool SameStoredValue(const CParamValue& a, const CParamValue& b);
 
-std::string DumpText(CAircraftModel& model);
+// With stopAt, only the members before it in file order: those a file that
+// ends while reading stopAt holds.
+std::string DumpText(CAircraftModel& model, std::string_view stopAt = {});
 
 // One line per member whose stored value differs, in the dump order of a.
 std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b);

@@ -3,14 +3,24 @@
 #include "sectioncatalogue.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
 #include <functional>
@@ -27,10 +37,15 @@ struct Run
     QByteArray err;
 };
 
-Run run(const QStringList& arguments)
+// Runs the tool with input on its standard input, in workDir if one is given.
+Run run(const QStringList& arguments, const QByteArray& input = {}, const QString& workDir = {})
 {
     QProcess process;
+    if (!workDir.isEmpty())
+        process.setWorkingDirectory(workDir);
     process.start(QStringLiteral(SLMTOOL_PATH), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     Run result;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -65,6 +80,43 @@ QByteArray toBytes(const std::vector<std::uint8_t>& bytes)
 QByteArray modelBytes(CAircraftModel& model)
 {
     return toBytes(fixtures::StoreModel(model));
+}
+
+struct MeasuredRun
+{
+    int exitCode = -1; // -1: killed by a signal
+    QByteArray err;
+    long peakKiB = 0; // the largest resident size of the command and what it waited for
+};
+
+// Runs a shell command line and measures its memory. An address-space limit
+// would stop a sanitizer build from starting, so the peak resident size is
+// taken from wait4 instead.
+MeasuredRun runMeasured(const QString& commandLine, const QString& errFile)
+{
+    MeasuredRun result;
+    const QByteArray command = commandLine.toUtf8();
+    const QByteArray errName = QFile::encodeName(errFile);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int err = ::open(errName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(err, 2);
+        ::dup2(null, 1);
+        ::execl("/bin/sh", "sh", "-c", command.constData(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage
+    {
+    };
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
+        return result;
+    if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    result.peakKiB = usage.ru_maxrss;
+    result.err = readFile(errFile);
+    return result;
 }
 
 float nanWithBits(std::uint32_t bits)
@@ -231,17 +283,27 @@ private slots:
     void buildLimits();
     void buildErrors_data();
     void buildErrors();
+    void buildHugeInput_data();
+    void buildHugeInput();
     void failedBuildKeepsOutput_data();
     void failedBuildKeepsOutput();
     void buildReplacesOutputKeepingMode();
+    void buildOutputKinds_data();
+    void buildOutputKinds();
 
     void diffLines_data();
     void diffLines();
 
     void loadErrors_data();
     void loadErrors();
+    void textconv_data();
+    void textconv();
     void warnings_data();
     void warnings();
+    void standardStreams_data();
+    void standardStreams();
+    void endlessInput_data();
+    void endlessInput();
     void badArguments_data();
     void badArguments();
     void help_data();
@@ -516,6 +578,79 @@ void TestSlmTool::buildErrors()
     QVERIFY(!QFile::exists(out));
 }
 
+// Repeats part, n times, joined by separator.
+static QByteArray repeated(const QByteArray& part, int n, const QByteArray& separator = {})
+{
+    QByteArray text;
+    text.reserve(qsizetype(n) * (part.size() + separator.size()));
+    for (int i = 0; i < n; ++i) {
+        if (i > 0)
+            text += separator;
+        text += part;
+    }
+    return text;
+}
+
+static QByteArray manyKeys(int n)
+{
+    QByteArray text = "{";
+    for (int i = 0; i < n; ++i)
+        text += (i > 0 ? ", \"k" : "\"k") + QByteArray::number(i) + "\": 0";
+    return text + '}';
+}
+
+void TestSlmTool::buildHugeInput_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("message");
+
+    const int n = 100000;
+    QTest::newRow("many unknown keys")
+        << "{\"wingSpan\": 1, " + manyKeys(n).mid(1) << QByteArray("\"k0\": unknown key");
+    QTest::newRow("many keys in a value")
+        << "{\"wingSpan\": " + manyKeys(n) + "}" << QByteArray("\"wingSpan\": expected a number");
+    QTest::newRow("many keys in a table")
+        << "{\"cd0\": [" + manyKeys(n) + "]}" << QByteArray("\"cd0\": expected an array of rows of numbers");
+    QTest::newRow("many repeated keys")
+        << "{" + repeated("\"xCG\": 1", n, ", ") + "}" << QByteArray("\"xCG\": the key appears twice");
+    QTest::newRow("many rows") << "{\"cd0\": [" + repeated("[1, 2, 3]", n / 10, ", ") + "]}"
+                               << QByteArray("got 10000 rows");
+    QTest::newRow("objects in an array") << "[" + repeated(manyKeys(10), n / 10, ", ") + "]"
+                                         << QByteArray("expected an object of member values by name");
+    QTest::newRow("deep arrays in a table") << "{\"cd0\": " + repeated("[", n) + repeated("]", n) + "}"
+                                            << QByteArray("\"cd0\": nested too deeply");
+    QTest::newRow("deep arrays") << repeated("[", n) + repeated("]", n) << QByteArray("nested too deeply");
+    const QByteArray huge(1 << 20, 'a');
+    const QByteArray cut = repeated("a", 40) + "\u2026";
+    QTest::newRow("huge value") << "{\"wingSpan\": \"" + huge + "\"}"
+                                << "got \"" + cut + '"';
+    QTest::newRow("huge key") << "{\"" + huge + "\": 1}" << '"' + cut + "\": unknown key";
+    QTest::newRow("huge value in a table") << "{\"cd0\": [[1, 2, 3], [4, 5, \"" + huge + "\"], [7, 8, 9]]}"
+                                           << "got \"" + cut + '"';
+    QTest::newRow("huge number") << "{\"wingSpan\": 1" + QByteArray(1 << 20, '0') + "}"
+                                 << "'1" + repeated("0", 39) + "\u2026'";
+    QTest::newRow("huge unfinished value")
+        << "{\"wingSpan\": \"" + huge << "'\"" + repeated("a", 39) + "\u2026'";
+    QTest::newRow("multibyte characters cut whole") << "{\"wingSpan\": \"" + repeated("\u00e9", 1000) + "\"}"
+                                                    << "got \"" + repeated("\u00e9", 20) + "\u2026\"";
+    QTest::newRow("deep objects") << repeated("{\"wingSpan\": ", n) + "1" + repeated("}", n)
+                                  << QByteArray("\"wingSpan\": expected a number");
+}
+
+// However large the input, build refuses it with one short line.
+void TestSlmTool::buildHugeInput()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, message);
+    QVERIFY(writeFile(path("huge.json"), json));
+    const QString out = path("never.slm");
+    const Run r = run({ "build", path("huge.json"), out });
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.count('\n') == 1 && r.err.size() < 300, r.err.left(300));
+    QVERIFY2(r.err.contains(message), r.err);
+    QVERIFY(!QFile::exists(out));
+}
+
 void TestSlmTool::failedBuildKeepsOutput_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -571,6 +706,146 @@ void TestSlmTool::buildReplacesOutputKeepingMode()
     const QStringList left
         = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QCOMPARE(left, (QStringList { "folder.slm", "in.json", "model.slm" }));
+}
+
+void TestSlmTool::buildOutputKinds_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("written"); // where the model ends up, relative to the folder
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("regular file") << "file" << 0 << "out.slm"
+                                  << "";
+    QTest::newRow("new file") << "new" << 0 << "out.slm"
+                              << "";
+    QTest::newRow("symlink to a file") << "link" << 0 << "real/target.slm"
+                                       << "";
+    QTest::newRow("chain of symlinks") << "chain" << 0 << "real/target.slm"
+                                       << "";
+    QTest::newRow("symlink into another folder") << "absolute link" << 0 << "real/target.slm"
+                                                 << "";
+    QTest::newRow("dangling symlink") << "dangling" << 0 << "real/new.slm"
+                                      << "";
+    QTest::newRow("dangling into a missing folder") << "dangling, no folder" << 2 << ""
+                                                    << "whose folder does not exist";
+    QTest::newRow("new file in a missing folder") << "no folder" << 2 << ""
+                                                  << "does not exist";
+    QTest::newRow("FIFO") << "fifo" << 2 << ""
+                          << "is a FIFO, not a regular file";
+    QTest::newRow("symlink to a FIFO") << "link to fifo" << 2 << ""
+                                       << "which is a FIFO, not a regular file";
+    QTest::newRow("directory") << "directory" << 2 << ""
+                               << "is a directory, not a regular file";
+    QTest::newRow("device") << "device" << 2 << ""
+                            << "is a character device, not a regular file";
+}
+
+// Returns the path to give build, after setting up what it names.
+static QString prepareOutput(const QString& kind, const QString& folder)
+{
+    const QByteArray base = QFile::encodeName(folder);
+    QDir(folder).mkdir("real");
+    writeFile(folder + "/real/target.slm", "old target");
+    const QString out = folder + "/out.slm";
+    const QByteArray outName = QFile::encodeName(out);
+    if (kind == "file")
+        writeFile(out, "old file");
+    else if (kind == "link")
+        QFile::link("real/target.slm", out);
+    else if (kind == "chain") {
+        QFile::link("real/target.slm", folder + "/middle.slm");
+        QFile::link("middle.slm", out);
+    } else if (kind == "absolute link")
+        QFile::link(folder + "/real/target.slm", out);
+    else if (kind == "dangling")
+        QFile::link("real/new.slm", out);
+    else if (kind == "dangling, no folder")
+        QFile::link("missing/new.slm", out);
+    else if (kind == "no folder")
+        return folder + "/missing/out.slm";
+    else if (kind == "standard output")
+        return "-";
+    else if (kind == "fifo")
+        ::mkfifo(outName.constData(), 0644);
+    else if (kind == "link to fifo") {
+        ::mkfifo((base + "/real/fifo").constData(), 0644);
+        QFile::link("real/fifo", out);
+    } else if (kind == "directory")
+        QDir(folder).mkdir("out.slm");
+    else if (kind == "device")
+        ::mknod(outName.constData(), S_IFCHR | 0644, makedev(1, 3));
+    return out;
+}
+
+// What a folder holds: each entry by name with its kind, and a file's bytes
+// or a link's target.
+static QStringList folderState(const QString& folder)
+{
+    QStringList state;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString entry = it.next();
+        const QFileInfo info(entry);
+        QString line = entry.mid(folder.size() + 1) + ": ";
+        struct stat status;
+        ::lstat(QFile::encodeName(entry).constData(), &status);
+        if (S_ISLNK(status.st_mode))
+            line += "link to " + info.symLinkTarget();
+        else if (S_ISREG(status.st_mode))
+            line += "file " + QString::fromLatin1(readFile(entry).toHex());
+        else
+            line += "mode " + QString::number(status.st_mode & S_IFMT, 8);
+        state.append(line);
+    }
+    state.sort();
+    return state;
+}
+
+void TestSlmTool::buildOutputKinds()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, exitCode);
+    QFETCH(QString, written);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString out = prepareOutput(kind, folder.path());
+    if (kind == "device") {
+        struct stat status;
+        if (::lstat(QFile::encodeName(out).constData(), &status) != 0 || !S_ISCHR(status.st_mode))
+            QSKIP("a device node can only be made with root's rights to create devices");
+    }
+    const QStringList before = folderState(folder.path());
+    QVERIFY(writeFile(path("out.json"), R"({"wingSpan": 3})"));
+
+    const Run r = run({ "build", path("out.json"), out }, {}, folder.path());
+    QCOMPARE(r.exitCode, exitCode);
+    if (exitCode != 0) {
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.startsWith("slmtool: " + QFile::encodeName(out) + ": "), r.err);
+        QVERIFY2(r.err.contains(message.toUtf8()), r.err);
+        QCOMPARE(folderState(folder.path()), before);
+        return;
+    }
+    QCOMPARE(r.err, QByteArray());
+    CAircraftModel expected;
+    expected.wingSpan.SetValue(3);
+    if (written == "-") {
+        QCOMPARE(r.out, modelBytes(expected));
+        QCOMPARE(folderState(folder.path()), before);
+        return;
+    }
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(readFile(folder.filePath(written)), modelBytes(expected));
+    // Only the written file changed: a link stays a link, nothing is left over.
+    QStringList after = folderState(folder.path());
+    QStringList expectedState = before;
+    expectedState.removeIf([&](const QString& line) { return line.startsWith(written + ": "); });
+    expectedState.append(written + ": file " + QString::fromLatin1(modelBytes(expected).toHex()));
+    expectedState.sort();
+    QCOMPARE(after, expectedState);
 }
 
 void TestSlmTool::diffLines_data()
@@ -683,6 +958,66 @@ void TestSlmTool::loadErrors()
     QCOMPARE(QString::fromUtf8(r.err), "slmtool: " + bad + ": " + message + '\n');
 }
 
+void TestSlmTool::textconv_data()
+{
+    QTest::addColumn<int>("size"); // -1: the whole file
+    QTest::addColumn<QString>("member"); // the member the file ends in
+    QTest::addColumn<int>("bytesRead");
+
+    QTest::newRow("whole file") << -1 << "" << 0;
+    QTest::newRow("empty") << 0 << "wingSpan" << 0;
+    QTest::newRow("inside a member") << 6 << "wingMeanChord" << 4;
+    QTest::newRow("after the engine positions") << 1002 << "cyBeta" << 1000;
+    QTest::newRow("one byte short") << 1967 << "cnElevators" << 1964;
+}
+
+// As git's textconv, a file that ends early shows what it holds and where it
+// ends, and is no error; a plain dump of it still is.
+void TestSlmTool::textconv()
+{
+    QFETCH(int, size);
+    QFETCH(QString, member);
+    QFETCH(int, bytesRead);
+    const QByteArray whole = readFile(m_propellerFile);
+    QVERIFY(writeFile(path("cut.slm"), size < 0 ? whole : whole.left(size)));
+    const Run full = run({ "dump", m_propellerFile });
+    QCOMPARE(full.exitCode, 0);
+
+    const Run r = run({ "dump", "--textconv", path("cut.slm") });
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    if (size < 0) {
+        QCOMPARE(r.out, full.out);
+        return;
+    }
+    QStringList lines = QString::fromUtf8(r.out).split('\n');
+    QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.takeLast(),
+        QString("The model is incomplete: the file ends after %1 bytes while reading %2; no member from "
+                "there on is shown.")
+            .arg(bytesRead)
+            .arg(member));
+    // Every member before the one cut short is shown as the whole file shows it, and no other.
+    CAircraftModel model;
+    int before = 0;
+    for (const auto& m : model.MembersInFileOrder()) {
+        if (member == QLatin1String(m.name))
+            break;
+        ++before;
+    }
+    const QStringList fullLines = QString::fromUtf8(full.out).split('\n');
+    int members = 0;
+    for (const QString& line : lines) {
+        QVERIFY2(line.isEmpty() || fullLines.contains(line), qPrintable(line));
+        members += line.contains(" = ") ? 1 : 0;
+    }
+    QCOMPARE(members, before);
+
+    const Run plain = run({ "dump", path("cut.slm") });
+    QCOMPARE(plain.exitCode, 2);
+    QCOMPARE(plain.out, QByteArray());
+}
+
 void TestSlmTool::warnings_data()
 {
     QTest::addColumn<int>("offset");
@@ -721,6 +1056,116 @@ void TestSlmTool::warnings()
     QVERIFY(r.out.contains("\n  " + line.toUtf8() + '\n'));
 }
 
+void TestSlmTool::standardStreams_data()
+{
+    QTest::addColumn<QStringList>("withStream"); // IN: the input file, OUT: a file to write
+    QTest::addColumn<QStringList>("withFiles");
+    QTest::addColumn<QString>("input"); // what the standard input gets: "model" or "json"
+
+    QTest::newRow("dump") << QStringList { "dump", "-" } << QStringList { "dump", "IN" } << "model";
+    QTest::newRow("dump --json") << QStringList { "dump", "--json", "-" }
+                                 << QStringList { "dump", "--json", "IN" } << "model";
+    QTest::newRow("diff, first") << QStringList { "diff", "-", "NEW" } << QStringList { "diff", "IN", "NEW" }
+                                 << "model";
+    QTest::newRow("diff, second") << QStringList { "diff", "NEW", "-" } << QStringList { "diff", "NEW", "IN" }
+                                  << "model";
+    QTest::newRow("build from the standard input")
+        << QStringList { "build", "-", "OUT" } << QStringList { "build", "IN", "OUT" } << "json";
+    QTest::newRow("build to the standard output")
+        << QStringList { "build", "IN", "-" } << QStringList { "build", "IN", "OUT" } << "json";
+    QTest::newRow("build from and to the streams")
+        << QStringList { "build", "-", "-" } << QStringList { "build", "IN", "OUT" } << "json";
+}
+
+// "-" reads the standard input or writes the standard output, and gives
+// what the same files would.
+void TestSlmTool::standardStreams()
+{
+    QFETCH(QStringList, withStream);
+    QFETCH(QStringList, withFiles);
+    QFETCH(QString, input);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray bytes
+        = input == "model" ? readFile(m_propellerFile) : R"({"wingSpan": 4, "hasSpoiler": true})";
+    const QString in = folder.filePath(input == "model" ? "in.slm" : "in.json");
+    QVERIFY(writeFile(in, bytes));
+    CAircraftModel fresh;
+    const QString newFile = writeModel("new.slm", fresh);
+    auto resolve = [&](QStringList arguments, const QString& out) {
+        arguments.replaceInStrings(QRegularExpression("^IN$"), in);
+        arguments.replaceInStrings(QRegularExpression("^NEW$"), newFile);
+        arguments.replaceInStrings(QRegularExpression("^OUT$"), out);
+        return arguments;
+    };
+
+    const Run expected = run(resolve(withFiles, folder.filePath("files.slm")));
+    const Run actual = run(resolve(withStream, folder.filePath("stream.slm")), bytes);
+    QCOMPARE(actual.exitCode, expected.exitCode);
+    QCOMPARE(actual.err, expected.err);
+    if (withStream.last() == "-" && withStream.first() == "build") {
+        QCOMPARE(actual.out, readFile(folder.filePath("files.slm")));
+        QVERIFY(!QFile::exists(folder.filePath("stream.slm")));
+    } else {
+        QCOMPARE(actual.out, expected.out);
+        QCOMPARE(readFile(folder.filePath("stream.slm")), readFile(folder.filePath("files.slm")));
+    }
+    QVERIFY(!expected.out.isEmpty() || QFile::exists(folder.filePath("files.slm")));
+
+    // A bad standard input is named as such.
+    if (withStream.contains("-") && withStream.first() == "dump") {
+        const Run bad = run(resolve(withStream, {}), bytes.left(10));
+        QCOMPARE(bad.exitCode, 2);
+        QVERIFY2(bad.err.startsWith("slmtool: standard input: the file ends after"), bad.err);
+    }
+}
+
+void TestSlmTool::endlessInput_data()
+{
+    QTest::addColumn<QString>("command"); // %1: the tool, %2: a valid model, %3: the folder
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("model and 1 GiB in the file") << "truncate -s 1G %3/long.slm && %1 dump %3/long.slm" << 0
+                                                 << "1073739856 bytes after the last member are ignored";
+    QTest::newRow("model and 1 GiB through a pipe")
+        << "{ cat %2; head -c 1G /dev/zero; } | %1 dump /dev/stdin" << 0
+        << "more bytes follow the last member; they are ignored";
+    QTest::newRow("endless device") << "%1 dump /dev/zero" << 0 << "more bytes follow the last member";
+    QTest::newRow("JSON of 1 GiB in the file")
+        << "truncate -s 1G %3/long.json && %1 build %3/long.json %3/never.slm" << 2
+        << "larger than 64 MiB, the limit for this input";
+    QTest::newRow("endless JSON") << "%1 build /dev/zero %3/never.slm" << 2 << "larger than 64 MiB";
+}
+
+// However long the input, the tool holds only what it can use.
+void TestSlmTool::endlessInput()
+{
+    QFETCH(QString, command);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    CAircraftModel model;
+    const QByteArray bytes = modelBytes(model);
+    QCOMPARE(bytes.size(), 1968);
+    QVERIFY(writeFile(folder.filePath("long.slm"), bytes));
+    QVERIFY(writeFile(folder.filePath("long.json"), R"({"wingSpan": 1})"));
+    QVERIFY(writeFile(folder.filePath("model.slm"), bytes));
+
+    const MeasuredRun r = runMeasured(QString(command)
+                                          .replace("%1", SLMTOOL_PATH)
+                                          .replace("%2", folder.filePath("model.slm"))
+                                          .replace("%3", folder.path()),
+        folder.filePath("err"));
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(r.err.contains(message.toUtf8()), r.err);
+    QVERIFY2(r.err.count('\n') <= 2, r.err);
+    // The JSON limit of 64 MiB is read whole, and a sanitizer build needs more than twice that.
+    QVERIFY2(r.peakKiB < 400 * 1024, qPrintable(QString::number(r.peakKiB) + " KiB"));
+    QVERIFY(!QFile::exists(folder.filePath("never.slm")));
+}
+
 void TestSlmTool::badArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -729,6 +1174,7 @@ void TestSlmTool::badArguments_data()
     QTest::newRow("unknown option") << QStringList { "dump", "--yaml", "x.slm" };
     QTest::newRow("dump without a file") << QStringList { "dump" };
     QTest::newRow("dump two files") << QStringList { "dump", "a.slm", "b.slm" };
+    QTest::newRow("dump json for textconv") << QStringList { "dump", "--json", "--textconv", "a.slm" };
     QTest::newRow("build without output") << QStringList { "build", "a.json" };
     QTest::newRow("diff one file") << QStringList { "diff", "a.slm" };
     QTest::newRow("diff three files") << QStringList { "diff", "a.slm", "b.slm", "c.slm" };
