@@ -134,6 +134,7 @@ int run(int argc, char** argv)
 {
     CLI::App app { "Reads, writes and compares Skyloom model files (.slm).", "slmtool" };
     app.require_subcommand(1, 1);
+    app.set_version_flag("--version", "slmtool " SKYLOOM_VERSION, "Print the version and exit");
     app.footer(
         "Exit status: 0 on success, 2 on any error; diff gives 0 for equal and 1 for different models.");
 

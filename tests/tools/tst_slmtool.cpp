@@ -1220,6 +1220,7 @@ void TestSlmTool::help_data()
     QTest::newRow("dump") << QStringList { "dump", "--help" } << "Usage: slmtool dump [OPTIONS] FILE";
     QTest::newRow("build") << QStringList { "build", "--help" } << "Usage: slmtool build [OPTIONS] JSON OUT";
     QTest::newRow("diff") << QStringList { "diff", "--help" } << "Usage: slmtool diff [OPTIONS] A B";
+    QTest::newRow("version") << QStringList { "--version" } << "slmtool " SKYLOOM_VERSION "\n";
 }
 
 void TestSlmTool::help()
