@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +48,8 @@ void load(const std::string& path, CAircraftModel& model)
 {
     try {
         slm::LoadModelFile(path, model, warnAbout(path));
-    } catch (const slm::Error& e) {
-        throw slm::Error(shown(path, "standard input") + ": " + e.what());
+    } catch (...) {
+        slm::RethrowNaming(shown(path, "standard input"));
     }
 }
 
@@ -66,8 +68,8 @@ int dumpForTextconv(const std::string& path)
     slm::Truncation truncation;
     try {
         slm::LoadModelFile(path, model, warnAbout(path), &truncation);
-    } catch (const slm::Error& e) {
-        throw slm::Error(shown(path, "standard input") + ": " + e.what());
+    } catch (...) {
+        slm::RethrowNaming(shown(path, "standard input"));
     }
     if (truncation.message.empty()) {
         writeOut(slm::DumpText(model));
@@ -98,8 +100,8 @@ int build(const std::string& jsonPath, const std::string& outPath)
         const std::vector<std::uint8_t> bytes = slm::ReadFileBytes(jsonPath, kJsonLimit);
         const std::string text(bytes.begin(), bytes.end());
         slm::FromJson(slm::ParseJson(text), model);
-    } catch (const slm::Error& e) {
-        throw slm::Error(shown(jsonPath, "standard input") + ": " + e.what());
+    } catch (...) {
+        slm::RethrowNaming(shown(jsonPath, "standard input"));
     }
     const std::vector<std::uint8_t> bytes = slm::StoreModelBytes(model);
     if (outPath == slm::kStandardStream) {
@@ -108,8 +110,8 @@ int build(const std::string& jsonPath, const std::string& outPath)
     }
     try {
         slm::WriteFileReplacing(outPath, bytes);
-    } catch (const slm::Error& e) {
-        throw slm::Error(outPath + ": " + e.what());
+    } catch (...) {
+        slm::RethrowNaming(outPath);
     }
     return kSame;
 }
@@ -132,6 +134,7 @@ int run(int argc, char** argv)
 {
     CLI::App app { "Reads, writes and compares Skyloom model files (.slm).", "slmtool" };
     app.require_subcommand(1, 1);
+    app.set_version_flag("--version", "slmtool " SKYLOOM_VERSION, "Print the version and exit");
     app.footer(
         "Exit status: 0 on success, 2 on any error; diff gives 0 for equal and 1 for different models.");
 
@@ -184,6 +187,9 @@ int run(int argc, char** argv)
             return build(buildJson, buildOut);
         if (diffCommand->parsed())
             return diff(diffA, diffB);
+    } catch (const std::bad_alloc&) {
+        complain("out of memory");
+        return kTrouble;
     } catch (const std::exception& e) {
         complain(e.what());
         return kTrouble;
@@ -198,8 +204,12 @@ int main(int argc, char** argv)
     // Setting up the command line can fail too, if only for want of memory.
     try {
         return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        complain("out of memory");
     } catch (const std::exception& e) {
         complain(e.what());
-        return kTrouble;
+    } catch (...) {
+        complain("unexpected failure");
     }
+    return kTrouble;
 }

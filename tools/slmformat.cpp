@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <new>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -321,6 +322,21 @@ void setMember(CAircraftModel& model, CParamValue& member, const std::string& ke
 }
 
 } // namespace
+
+void RethrowNaming(const std::string& name)
+{
+    try {
+        throw;
+    } catch (const Error& e) {
+        throw Error(name + ": " + e.what());
+    } catch (const std::bad_alloc&) {
+        throw Error(name + ": out of memory");
+    } catch (const std::exception& e) {
+        throw Error(name + ": unexpected failure: " + e.what());
+    } catch (...) {
+        throw Error(name + ": unexpected failure");
+    }
+}
 
 std::vector<DumpEntry> DumpOrder(CAircraftModel& model)
 {

@@ -26,6 +26,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Rethrows the failure being handled as an Error that starts with name,
+// whatever it was: running out of memory or a fault no message was written
+// for. Only for use in a catch block.
+[[noreturn]] void RethrowNaming(const std::string& name);
+
 // One member in the order the dump lists it.
 struct DumpEntry
 {

@@ -8,7 +8,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <new>
 #include <random>
+#include <stdexcept>
 
 namespace {
 
@@ -27,15 +30,50 @@ std::size_t shortestPrintfLength(float value)
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::function<void()>)
+
 class TestSlmFormat : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void failuresNameTheFile_data();
+    void failuresNameTheFile();
     void floatTextIsShortestAndExact();
     void jsonTextRoundTrip_data();
     void jsonTextRoundTrip();
 };
+
+void TestSlmFormat::failuresNameTheFile_data()
+{
+    QTest::addColumn<std::function<void()>>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("error") << std::function<void()>([] { throw slm::Error("cannot read"); })
+                           << "in.slm: cannot read";
+    QTest::newRow("out of memory") << std::function<void()>([] { throw std::bad_alloc(); })
+                                   << "in.slm: out of memory";
+    QTest::newRow("other exception") << std::function<void()>([] { throw std::logic_error("odd"); })
+                                     << "in.slm: unexpected failure: odd";
+    QTest::newRow("no exception class")
+        << std::function<void()>([] { throw 3; }) << "in.slm: unexpected failure";
+}
+
+void TestSlmFormat::failuresNameTheFile()
+{
+    QFETCH(std::function<void()>, failure);
+    QFETCH(QString, message);
+    QString caught;
+    try {
+        try {
+            failure();
+        } catch (...) {
+            slm::RethrowNaming("in.slm");
+        }
+    } catch (const slm::Error& e) {
+        caught = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(caught, message);
+}
 
 void TestSlmFormat::floatTextIsShortestAndExact()
 {

@@ -304,6 +304,7 @@ private slots:
     void standardStreams();
     void endlessInput_data();
     void endlessInput();
+    void outOfMemory();
     void badArguments_data();
     void badArguments();
     void help_data();
@@ -1166,6 +1167,26 @@ void TestSlmTool::endlessInput()
     QVERIFY(!QFile::exists(folder.filePath("never.slm")));
 }
 
+// Running out of memory is reported naming the file, as any other failure.
+void TestSlmTool::outOfMemory()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer ends the process on a failed new instead of throwing bad_alloc; "
+          "tst_slmformat checks the message in-process");
+#endif
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString json = folder.filePath("big.json");
+    QVERIFY(writeFile(json, "{\"wingSpan\": \"" + QByteArray(60 << 20, 'a') + "\"}"));
+    const QString limit = "prlimit --as=200000000";
+    const MeasuredRun r
+        = runMeasured(limit + " " + SLMTOOL_PATH + " build " + json + " " + folder.filePath("never.slm"),
+            folder.filePath("err"));
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(r.err), "slmtool: " + json + ": out of memory\n");
+    QVERIFY(!QFile::exists(folder.filePath("never.slm")));
+}
+
 void TestSlmTool::badArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -1199,6 +1220,7 @@ void TestSlmTool::help_data()
     QTest::newRow("dump") << QStringList { "dump", "--help" } << "Usage: slmtool dump [OPTIONS] FILE";
     QTest::newRow("build") << QStringList { "build", "--help" } << "Usage: slmtool build [OPTIONS] JSON OUT";
     QTest::newRow("diff") << QStringList { "diff", "--help" } << "Usage: slmtool diff [OPTIONS] A B";
+    QTest::newRow("version") << QStringList { "--version" } << "slmtool " SKYLOOM_VERSION "\n";
 }
 
 void TestSlmTool::help()
