@@ -211,22 +211,14 @@ CMainFrame::CMainFrame()
     // The next and the previous document window, as their menus promise.
     // Ctrl+F4 is the windows' own, from Qt; a second one here would make
     // the key ambiguous and do nothing.
-    struct WindowKey
-    {
-        QKeySequence keys;
-        void (*pAct)(QMdiArea*);
-    };
-    const WindowKey windowKeys[] = {
-        { QKeySequence(Qt::CTRL | Qt::Key_F6), [](QMdiArea* pArea) { pArea->activateNextSubWindow(); } },
-        { QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
-            [](QMdiArea* pArea) { pArea->activatePreviousSubWindow(); } },
-    };
-    for (const WindowKey& key : windowKeys) {
+    const auto addWindowKey = [this](const QKeySequence& keys, void (QMdiArea::*pStep)()) {
         auto* pAction = new QAction(this);
-        pAction->setShortcut(key.keys);
+        pAction->setShortcut(keys);
         addAction(pAction);
-        connect(pAction, &QAction::triggered, this, [this, pAct = key.pAct] { pAct(GetMDIClient()); });
-    }
+        connect(pAction, &QAction::triggered, this, [this, pStep] { (GetMDIClient()->*pStep)(); });
+    };
+    addWindowKey(QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow);
+    addWindowKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow);
 }
 
 CMainFrame::~CMainFrame()

@@ -154,7 +154,6 @@ void BM_UndoTableEdit(benchmark::State& state)
             break;
         }
     }
-    pDoc->GetUndoStack()->clear();
     pDoc->OnCloseDocument();
 }
 

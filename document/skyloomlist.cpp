@@ -128,11 +128,7 @@ void CSkyloomList::mouseDoubleClickEvent(QMouseEvent* pEvent)
 
 void CSkyloomList::OnLButtonDblClk(Qt::KeyboardModifiers, const QPoint& point)
 {
-    const CSkyloomDoc* pDoc = GetDocument();
-    if (!pDoc)
-        return;
-    // In normal mode the flight conditions are read-only.
-    if (pDoc->m_bAdvanceMode == 0 && pDoc->GetCurrentSection() == SECTION_FLIGHT_CONDITIONS)
+    if (!GetDocument() || RowsAreReadOnly())
         return;
     // Only a label starts an edit.
     int nSubItem = -1;
@@ -151,16 +147,14 @@ void CSkyloomList::OnModify()
 
 void CSkyloomList::OnUpdateModify(CCmdUI* pCmdUI)
 {
+    pCmdUI->Enable(GetDocument() && GetSelectionMark() != -1 && !RowsAreReadOnly());
+}
+
+bool CSkyloomList::RowsAreReadOnly() const
+{
+    // In normal mode the flight conditions are read-only.
     const CSkyloomDoc* pDoc = GetDocument();
-    const int nMark = GetSelectionMark();
-    if (!pDoc || nMark == -1) {
-        pCmdUI->Enable(false);
-        return;
-    }
-    if (pDoc->m_bAdvanceMode == 1)
-        pCmdUI->Enable(true);
-    else
-        pCmdUI->Enable(pDoc->GetCurrentSection() != SECTION_FLIGHT_CONDITIONS);
+    return pDoc && pDoc->m_bAdvanceMode == 0 && pDoc->GetCurrentSection() == SECTION_FLIGHT_CONDITIONS;
 }
 
 void CSkyloomList::EditRow(int nItem)
@@ -178,12 +172,8 @@ void CSkyloomList::keyPressEvent(QKeyEvent* pEvent)
 {
     const bool bEnter = pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter;
     if (bEnter && pEvent->modifiers() == Qt::NoModifier) {
-        const CSkyloomDoc* pDoc = GetDocument();
         const int nItem = GetSelectionMark();
-        // In normal mode the flight conditions are read-only.
-        const bool bReadOnly
-            = pDoc && pDoc->m_bAdvanceMode == 0 && pDoc->GetCurrentSection() == SECTION_FLIGHT_CONDITIONS;
-        if (nItem >= 0 && !bReadOnly) {
+        if (nItem >= 0 && !RowsAreReadOnly()) {
             pEvent->accept();
             EditRow(nItem);
             return;

@@ -41,6 +41,8 @@ protected:
 private:
     // The edit of one row, for a double-click, Enter and Modify alike.
     void EditRow(int nItem);
+    // The current section's rows cannot be edited in this mode.
+    bool RowsAreReadOnly() const;
     // A changed value: new texts, or new rows when the section lists others.
     void ShowChangedValue(CParamValue* pValue);
 };

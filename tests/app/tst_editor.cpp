@@ -152,14 +152,8 @@ void ChangeChoice(CSkyloomList* pList, const QString& strLabel, const QString& s
 // The text and state of a command's menu item, read with its menu open.
 QString MenuItemText(int nID, bool* pbEnabled)
 {
-    QAction* pAction = MainFrame()->FindCommandAction(nID);
-    QMenu* pMenu = pAction ? MenuOf(pAction) : nullptr;
-    if (!pMenu)
-        return {};
-    OpenMenu(pMenu);
-    *pbEnabled = pAction->isEnabled();
-    const QString strText = pAction->text();
-    CloseMenus();
+    QString strText;
+    *pbEnabled = MenuItemEnabled(nID, nullptr, &strText);
     return strText;
 }
 

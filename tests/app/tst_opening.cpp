@@ -11,7 +11,6 @@
 #include "skyloomapp.h"
 
 #include <QDropEvent>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -80,14 +79,8 @@ QString TestOpening::MakeModel(const QString& strName)
 {
     CAircraftModel model;
     model.wingSpan.SetValue(12.5f);
-    const std::vector<std::uint8_t> bytes = fixtures::StoreModel(model);
     const QString strPath = m_pDir->filePath(strName);
-    QFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()))
-            != qint64(bytes.size()))
-        return {};
-    return strPath;
+    return fixtures::WriteModelFile(strPath.toStdString(), model) ? strPath : QString();
 }
 
 bool TestOpening::StartApp(const QStringList& files)

@@ -118,8 +118,6 @@ void TestUndo::init()
 
 void TestUndo::cleanup()
 {
-    if (m_pDoc)
-        m_pDoc->GetUndoStack()->clear();
     m_pApp.reset();
     QVERIFY(CPromptSeam::TakePrompts().empty());
 }

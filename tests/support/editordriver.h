@@ -68,7 +68,7 @@ inline void CloseMenus()
 }
 
 // The state of a menu item as the user sees it with its menu open.
-inline bool MenuItemEnabled(int nID, bool* pbChecked = nullptr)
+inline bool MenuItemEnabled(int nID, bool* pbChecked = nullptr, QString* pstrText = nullptr)
 {
     QAction* pAction = MainFrame()->FindCommandAction(nID);
     QMenu* pMenu = pAction ? MenuOf(pAction) : nullptr;
@@ -78,6 +78,8 @@ inline bool MenuItemEnabled(int nID, bool* pbChecked = nullptr)
     const bool bEnabled = pAction->isEnabled();
     if (pbChecked)
         *pbChecked = pAction->isChecked();
+    if (pstrText)
+        *pstrText = pAction->text();
     CloseMenus();
     return bEnabled;
 }

@@ -91,6 +91,11 @@ bool WriteArbitraryModelFile(const std::string& path, unsigned seed)
 {
     CAircraftModel model;
     FillArbitrary(model, seed, 2, Bits::Textual);
+    return WriteModelFile(path, model);
+}
+
+bool WriteModelFile(const std::string& path, CAircraftModel& model)
+{
     const std::vector<std::uint8_t> bytes = StoreModel(model);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

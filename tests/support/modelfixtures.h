@@ -21,8 +21,9 @@ enum class Bits {
 // values; the engine positions get one row per engine.
 void FillArbitrary(CAircraftModel& model, unsigned seed, int engines, Bits bits = Bits::Any);
 
-// Writes a twin-engine model of numbers text can carry to a file; false
-// when the file cannot be written.
+// Writes the model's file; false when the file cannot be written.
+bool WriteModelFile(const std::string& path, CAircraftModel& model);
+// A twin-engine model of numbers text can carry, written as above.
 bool WriteArbitraryModelFile(const std::string& path, unsigned seed = 42);
 
 } // namespace fixtures
