@@ -10,6 +10,11 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
         QCoreApplication::translate("CCommandLine", "Edits aircraft flight models."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption compare(QStringLiteral("compare"),
+        QCoreApplication::translate("CCommandLine",
+            "Opens the first file compared with the second, which is only read "
+            "(for git difftool: skyloom --compare \"$LOCAL\" \"$REMOTE\")."));
+    parser.addOption(compare);
     parser.addPositionalArgument(QStringLiteral("files"),
         QCoreApplication::translate("CCommandLine", "Model files (.slm) to open."),
         QStringLiteral("[FILE...]"));
@@ -31,5 +36,15 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
         return result;
     }
     result.files = parser.positionalArguments();
+    if (parser.isSet(compare)) {
+        if (result.files.size() != 2) {
+            result.action = CCommandLine::Fail;
+            result.strText = QCoreApplication::translate("CCommandLine",
+                "--compare takes two model files: the one to open and the one to compare it with.");
+            result.files.clear();
+            return result;
+        }
+        result.strCompareWith = result.files.takeLast();
+    }
     return result;
 }

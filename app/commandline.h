@@ -13,6 +13,8 @@ struct CCommandLine
     // The help or version text for ShowText, the complaint for Fail.
     QString strText;
     QStringList files;
+    // With --compare: the file the one in files is compared with.
+    QString strCompareWith;
 };
 
 // arguments as main receives them, the program's name first.

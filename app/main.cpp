@@ -25,5 +25,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     CSkyloomApp theApp;
     theApp.m_filesToOpen = commandLine.files;
+    theApp.m_strCompareWith = commandLine.strCompareWith;
     return theApp.Run();
 }

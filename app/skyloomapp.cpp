@@ -65,8 +65,12 @@ bool CSkyloomApp::InitInstance()
     m_pMainWnd->show();
 
     // One that fails says why, as Open does, and the others still open.
-    for (const QString& strFile : std::as_const(m_filesToOpen))
-        OpenDocumentFile(strFile);
+    for (const QString& strFile : std::as_const(m_filesToOpen)) {
+        CDocument* pDoc = OpenDocumentFile(strFile);
+        // A compared file that cannot be read leaves its document open alone.
+        if (auto* pSkyloomDoc = dynamic_cast<CSkyloomDoc*>(pDoc); pSkyloomDoc && !m_strCompareWith.isEmpty())
+            pSkyloomDoc->CompareWith(m_strCompareWith);
+    }
     return true;
 }
 

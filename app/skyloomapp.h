@@ -21,6 +21,8 @@ public:
 
     // Files to open at start-up, each as File > Open opens it.
     QStringList m_filesToOpen;
+    // With --compare, the one file of m_filesToOpen is compared with this.
+    QString m_strCompareWith;
 
 protected:
     const CCommandMap* GetCommandMap() const override;

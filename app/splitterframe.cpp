@@ -2,6 +2,7 @@
 
 #include "appresource.h"
 #include "mdiframewnd.h"
+#include "resource.h"
 #include "skyloomlist.h"
 #include "stringtable.h"
 
@@ -78,6 +79,16 @@ bool CSplitterFrame::eventFilter(QObject* pWatched, QEvent* pEvent)
 }
 
 CSplitterFrame::~CSplitterFrame() = default;
+
+bool CSplitterFrame::OnCmdMsg(int nID, CCmdUI* pCmdUI)
+{
+    if (CMDIChildWnd::OnCmdMsg(nID, pCmdUI))
+        return true;
+    if (nID < ID_VIEW_NEXT_DIFFERENCE || nID > ID_VIEW_TAKE_OTHER_SECTION)
+        return false;
+    auto* pList = dynamic_cast<CSkyloomList*>(m_wndSplitter.GetPane(0, 1));
+    return pList && pList != GetActiveView() && pList->OnCmdMsg(nID, pCmdUI);
+}
 
 bool CSplitterFrame::OnCreateClient(CCreateContext* pContext)
 {

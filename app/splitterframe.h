@@ -16,6 +16,9 @@ public:
 
     CSplitterWnd m_wndSplitter;
 
+    // The compare commands work from the tree as well: they act on the list.
+    bool OnCmdMsg(int nID, CCmdUI* pCmdUI) override;
+
 protected:
     bool OnCreateClient(CCreateContext* pContext) override;
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;

@@ -15,6 +15,12 @@ struct StringEntry
 constexpr StringEntry kStrings[] = {
     { 128, "Skyloom" },
     { 129, "\nSkyloo\nSkyloo\nSkyloom Files (*.slm)\n.slm\n\nSkyloom.Document\nSkyloo Document" },
+    { 32780, "Compare this model with another model file, which is only read\nCompare With" },
+    { 32781, "Stop comparing this model with the other file\nStop Comparing" },
+    { 32782, "Select the next row that differs from the compared model\nNext Difference" },
+    { 32783, "Select the previous row that differs from the compared model\nPrevious Difference" },
+    { 32784, "Give the selected rows the compared model's values\nTake Other Value" },
+    { 32785, "Give every differing row of this section the compared model's value\nTake Other Section" },
     { 57344, "Skyloom" },
     { 57345, "Ready" },
     { 57600, "Create a new document\nNew" },

@@ -31,6 +31,7 @@ struct SectionRow
 {
     const char* label;
     CParamValue* value;
+    MemberId member;
 };
 
 // Name of section 1 to 12; any other number gives "".

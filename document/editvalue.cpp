@@ -1,11 +1,14 @@
 #include "skyloomdoc.h"
 
+#include "aircraftmodel.h"
 #include "paramvalue.h"
 #include "storedvalue.h"
 #include "tableeditdlg.h"
 #include "valueeditdlg.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace {
 
@@ -50,6 +53,11 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
         RestoreStoredValue(copy, TakeStoredValue(*pValue));
         CTableEditDlg dlg(&copy);
         dlg.m_strName = strLabel;
+        const std::optional<MemberId> member = m_pModel->FindMemberId(pValue);
+        if (IsComparing() && member) {
+            dlg.m_pOtherTable = static_cast<const CTableParam*>(&GetOtherModel()->GetMember(*member));
+            dlg.m_strOtherName = GetOtherName();
+        }
         if (dlg.DoModal() == IDOK)
             ApplyValue(pValue, TakeStoredValue(copy), strLabel);
         break;

@@ -3,11 +3,17 @@
 #include "aircraftmodel.h"
 #include "mdichildwnd.h"
 #include "mdiframewnd.h"
+#include "multidoctemplate.h"
+#include "prompt.h"
 #include "resource.h"
 #include "sectioncatalogue.h"
 #include "storedvalue.h"
 #include "valuechange.h"
 #include "winapp.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 
 CSkyloomDoc::CSkyloomDoc()
     : m_pModel(new CAircraftModel)
@@ -25,6 +31,9 @@ const CCommandMap* CSkyloomDoc::GetCommandMap() const
     static const CCommandMap map(CDocument::GetCommandMap(),
         {
             OnCommand(ID_VIEW_ADVANCE_MODE, &CSkyloomDoc::OnAdvanceMode, &CSkyloomDoc::OnUpdateAdvanceMode),
+            OnCommand(ID_FILE_COMPARE_WITH, &CSkyloomDoc::OnFileCompareWith),
+            OnCommand(ID_FILE_STOP_COMPARING, &CSkyloomDoc::OnFileStopComparing,
+                &CSkyloomDoc::OnUpdateFileStopComparing),
         });
     return &map;
 }
@@ -53,10 +62,97 @@ void CSkyloomDoc::ApplyValue(CParamValue* pValue, const StoredValue& value, cons
     GetUndoStack()->push(new CValueChange(this, pValue, value, strLabel));
 }
 
-void CSkyloomDoc::OnValueChanged(CParamValue* pValue)
+void CSkyloomDoc::OnValuesChanged(const std::vector<CParamValue*>& values)
 {
-    UpdateAllViews(nullptr, HINT_SHOW_MEMBER_SECTION, pValue);
-    UpdateAllViews(nullptr, HINT_VALUE_CHANGED, pValue);
+    if (values.empty())
+        return;
+    UpdateDifferences();
+    // A step's members share a section; the list refreshes every row it shows.
+    UpdateAllViews(nullptr, HINT_SHOW_MEMBER_SECTION, values.front());
+    UpdateAllViews(nullptr, HINT_VALUE_CHANGED, values.front());
+    if (IsComparing())
+        UpdateAllViews(nullptr, HINT_COMPARISON_CHANGED, nullptr);
+}
+
+void CSkyloomDoc::OnFileCompareWith()
+{
+    const CMultiDocTemplate* pTemplate = GetDocTemplate();
+    const QString strFileName = AfxPromptOpenFileName(
+        pTemplate ? pTemplate->GetDocString(CMultiDocTemplate::filterName) : QString());
+    if (!strFileName.isEmpty())
+        CompareWith(strFileName);
+}
+
+void CSkyloomDoc::OnFileStopComparing()
+{
+    StopComparing();
+}
+
+void CSkyloomDoc::OnUpdateFileStopComparing(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(IsComparing());
+}
+
+bool CSkyloomDoc::CompareWith(const QString& strPathName)
+{
+    auto pOther = std::make_unique<CAircraftModel>();
+    const QString strCause = ReadFile(strPathName, [&pOther](CArchive& ar) { pOther->Serialize(ar); });
+    if (!strCause.isEmpty()) {
+        ReportSaveLoadException(strPathName, strCause, false);
+        return false;
+    }
+    m_pOtherModel = std::move(pOther);
+    m_strOtherPath = QFileInfo(strPathName).absoluteFilePath();
+    UpdateDifferences();
+    UpdateFrameTitles();
+    UpdateAllViews(nullptr, HINT_COMPARISON_CHANGED, nullptr);
+    return true;
+}
+
+void CSkyloomDoc::StopComparing()
+{
+    if (!IsComparing())
+        return;
+    m_pOtherModel.reset();
+    m_strOtherPath.clear();
+    UpdateDifferences();
+    UpdateFrameTitles();
+    UpdateAllViews(nullptr, HINT_COMPARISON_CHANGED, nullptr);
+}
+
+QString CSkyloomDoc::GetOtherName() const
+{
+    return QFileInfo(m_strOtherPath).fileName();
+}
+
+void CSkyloomDoc::TakeOtherValues(std::vector<MemberId> members, const QString& strName)
+{
+    if (!IsComparing())
+        return;
+    if (std::find(members.begin(), members.end(), MemberId::numberOfEngines) != members.end()
+        && std::find(members.begin(), members.end(), MemberId::enginePositions) == members.end())
+        members.push_back(MemberId::enginePositions);
+    std::vector<CValueChange::Change> changes;
+    for (MemberId member : members) {
+        if (!m_differences.Find(member))
+            continue;
+        changes.push_back(
+            { &m_pModel->GetMember(member), TakeStoredValue(m_pOtherModel->GetMember(member)) });
+    }
+    if (!changes.empty())
+        GetUndoStack()->push(new CValueChange(this, std::move(changes), strName));
+}
+
+QString CSkyloomDoc::GetWindowTitle() const
+{
+    if (!IsComparing())
+        return GetTitle();
+    return tr("%1 \u2014 compared with %2").arg(GetTitle(), GetOtherName());
+}
+
+void CSkyloomDoc::UpdateDifferences()
+{
+    m_differences = m_pOtherModel ? CModelDifferences(*m_pModel, *m_pOtherModel) : CModelDifferences();
 }
 
 void CSkyloomDoc::OnAdvanceMode()

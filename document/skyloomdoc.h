@@ -1,8 +1,11 @@
 #pragma once
 
 #include "document.h"
+#include "modelcompare.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class CAircraftModel;
 class CParamValue;
@@ -17,6 +20,8 @@ enum SkyloomHint : long {
     HINT_VALUE_CHANGED = 2,
     // The document has a new title (Save As); the tree's root shows it.
     HINT_TITLE_CHANGED = 3,
+    // Comparing starts, stops or finds other differences; no hint object.
+    HINT_COMPARISON_CHANGED = 4,
 };
 
 // The document of one aircraft model, with the view state its two panes
@@ -42,11 +47,34 @@ public:
     // The one way a member changes: a value that differs in any bit becomes
     // a step of the history, named after the label; an equal one is no step.
     void ApplyValue(CParamValue* pValue, const StoredValue& value, const QString& strLabel);
-    // After a step is done or undone: the views show the member and its value.
-    void OnValueChanged(CParamValue* pValue);
+    // After a step is done or undone: the views show the members and their
+    // values, and the differences from a compared model.
+    void OnValuesChanged(const std::vector<CParamValue*>& values);
+
+    // Compares this model with the one in another file, which is only read.
+    // A file that cannot be read is reported as Open reports it, and
+    // nothing changes.
+    bool CompareWith(const QString& strPathName);
+    void StopComparing();
+    bool IsComparing() const { return m_pOtherModel != nullptr; }
+    // nullptr while not comparing.
+    const CAircraftModel* GetOtherModel() const { return m_pOtherModel.get(); }
+    // The compared file's name, without its folder.
+    QString GetOtherName() const;
+    // Empty while not comparing.
+    const CModelDifferences& GetDifferences() const { return m_differences; }
+    // Gives these members the compared model's values in one step named
+    // strName; an engine count brings the engine positions with it. Members
+    // stored alike are left out; nothing to take is no step.
+    void TakeOtherValues(std::vector<MemberId> members, const QString& strName);
+    // "plane.slm — compared with plane-v2.slm" while comparing.
+    QString GetWindowTitle() const override;
 
     void OnAdvanceMode();
     void OnUpdateAdvanceMode(CCmdUI* pCmdUI);
+    void OnFileCompareWith();
+    void OnFileStopComparing();
+    void OnUpdateFileStopComparing(CCmdUI* pCmdUI);
 
     // Owned; made with the document and kept for its whole life.
     CAircraftModel* const m_pModel;
@@ -57,4 +85,11 @@ public:
 
 protected:
     const CCommandMap* GetCommandMap() const override;
+
+private:
+    void UpdateDifferences();
+
+    std::unique_ptr<CAircraftModel> m_pOtherModel;
+    QString m_strOtherPath;
+    CModelDifferences m_differences;
 };

@@ -1,13 +1,22 @@
 #include "skyloomlist.h"
 
 #include "aircraftmodel.h"
+#include "mdiframewnd.h"
 #include "paramvalue.h"
 #include "resource.h"
 #include "sectioncatalogue.h"
 #include "skyloomdoc.h"
+#include "valuechange.h"
+#include "winapp.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStatusBar>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -23,6 +32,9 @@ constexpr ColumnSpec kColumns[] = {
     { "Explanation", 200 },
 };
 
+// While comparing, the other model's values follow the columns above.
+constexpr int kOtherColumn = static_cast<int>(std::size(kColumns));
+
 } // namespace
 
 CSkyloomList::CSkyloomList(QWidget* pParent)
@@ -37,6 +49,14 @@ const CCommandMap* CSkyloomList::GetCommandMap() const
     static const CCommandMap map(CListView::GetCommandMap(),
         {
             OnCommand(ID_VIEW_MODIFY, &CSkyloomList::OnModify, &CSkyloomList::OnUpdateModify),
+            OnCommand(ID_VIEW_NEXT_DIFFERENCE, &CSkyloomList::OnNextDifference,
+                &CSkyloomList::OnUpdateDifferenceStep),
+            OnCommand(ID_VIEW_PREV_DIFFERENCE, &CSkyloomList::OnPrevDifference,
+                &CSkyloomList::OnUpdateDifferenceStep),
+            OnCommand(ID_VIEW_TAKE_OTHER_VALUE, &CSkyloomList::OnTakeOtherValue,
+                &CSkyloomList::OnUpdateTakeOtherValue),
+            OnCommand(ID_VIEW_TAKE_OTHER_SECTION, &CSkyloomList::OnTakeOtherSection,
+                &CSkyloomList::OnUpdateTakeOtherSection),
         });
     return &map;
 }
@@ -63,6 +83,8 @@ void CSkyloomList::OnUpdate(CView* pSender, long lHint, CObject* pHint)
     CListView::OnUpdate(pSender, lHint, pHint);
     if (lHint == HINT_VALUE_CHANGED)
         ShowChangedValue(static_cast<CParamValue*>(pHint));
+    else if (lHint == HINT_COMPARISON_CHANGED)
+        ShowComparison();
     else if (pSender)
         FillList();
 }
@@ -85,6 +107,7 @@ void CSkyloomList::ShowChangedValue(CParamValue* pValue)
         for (int i = 0; i < GetItemCount(); ++i)
             SetItemText(
                 i, 1, QString::fromStdString(FormatValueText(*rows[static_cast<std::size_t>(i)].value)));
+        ShowComparison();
     }
     for (int i = 0; i < GetItemCount(); ++i) {
         if (GetItemData(i) == pValue) {
@@ -107,6 +130,190 @@ void CSkyloomList::FillList()
     int nIndex = 0;
     for (const SectionRow& row : BuildSectionRows(section, model, pDoc->m_bAdvanceMode == 1))
         AddRow(nIndex++, row.label, row.value, "");
+    ShowComparison();
+}
+
+void CSkyloomList::ShowComparison()
+{
+    CSkyloomDoc* pDoc = GetDocument();
+    const bool bComparing = pDoc && pDoc->IsComparing();
+    if (!bComparing) {
+        if (GetColumnCount() > kOtherColumn)
+            setColumnCount(kOtherColumn);
+        return;
+    }
+    const QString strOther = pDoc->GetOtherName();
+    if (GetColumnCount() == kOtherColumn)
+        InsertColumn(kOtherColumn, strOther, LVCFMT_LEFT, 200);
+    headerItem()->setText(kOtherColumn, strOther);
+
+    const CModelDifferences& differences = pDoc->GetDifferences();
+    for (int i = 0; i < GetItemCount(); ++i) {
+        QTreeWidgetItem* pItem = topLevelItem(i);
+        const std::optional<MemberId> member
+            = pDoc->m_pModel->FindMemberId(static_cast<const CParamValue*>(GetItemData(i)));
+        const bool bDiffers = member && differences.Find(*member);
+        SetItemText(i, kOtherColumn,
+            bDiffers ? QString::fromStdString(FormatValueText(pDoc->GetOtherModel()->GetMember(*member)))
+                     : QString());
+        // Bold reads in any palette; a screen reader hears it with the label.
+        for (int nCol = 0; nCol < GetColumnCount(); ++nCol) {
+            QFont font = pItem->font(nCol);
+            font.setBold(bDiffers);
+            pItem->setFont(nCol, font);
+        }
+        pItem->setData(0, Qt::AccessibleTextRole,
+            bDiffers ? QVariant(tr("%1, differs from %2").arg(pItem->text(0), strOther)) : QVariant());
+    }
+}
+
+std::vector<MemberId> CSkyloomList::SelectedDifferences() const
+{
+    std::vector<MemberId> members;
+    const CSkyloomDoc* pDoc = GetDocument();
+    if (!pDoc || !pDoc->IsComparing())
+        return members;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (!topLevelItem(i)->isSelected())
+            continue;
+        const std::optional<MemberId> member
+            = pDoc->m_pModel->FindMemberId(static_cast<const CParamValue*>(GetItemData(i)));
+        if (member && pDoc->GetDifferences().Find(*member))
+            members.push_back(*member);
+    }
+    return members;
+}
+
+std::vector<MemberId> CSkyloomList::SectionDifferences() const
+{
+    std::vector<MemberId> members;
+    const CSkyloomDoc* pDoc = GetDocument();
+    if (!pDoc || !pDoc->IsComparing())
+        return members;
+    for (const SectionRow& row :
+        BuildSectionRows(pDoc->GetCurrentSection(), *pDoc->m_pModel, pDoc->m_bAdvanceMode == 1)) {
+        if (pDoc->GetDifferences().Find(row.member))
+            members.push_back(row.member);
+    }
+    return members;
+}
+
+void CSkyloomList::GoToDifference(int nStep)
+{
+    CSkyloomDoc* pDoc = GetDocument();
+    if (!pDoc || !pDoc->IsComparing())
+        return;
+    // Places in tree order: the section's place in the tree, then the row's.
+    struct Place
+    {
+        int nSection;
+        int nRow;
+        CParamValue* pValue;
+    };
+    const bool bAdvance = pDoc->m_bAdvanceMode == 1;
+    const std::vector<int> sections = GetShownSections(bAdvance);
+    std::vector<Place> places;
+    int nCurrent = -1;
+    for (int i = 0; i < static_cast<int>(sections.size()); ++i) {
+        const int section = sections[static_cast<std::size_t>(i)];
+        if (section == pDoc->GetCurrentSection())
+            nCurrent = i;
+        const std::vector<SectionRow> rows = BuildSectionRows(section, *pDoc->m_pModel, bAdvance);
+        for (int nRow = 0; nRow < static_cast<int>(rows.size()); ++nRow) {
+            if (pDoc->GetDifferences().Find(rows[static_cast<std::size_t>(nRow)].member))
+                places.push_back({ i, nRow, rows[static_cast<std::size_t>(nRow)].value });
+        }
+    }
+    if (places.empty())
+        return;
+    const auto here = std::pair(nCurrent, nCurrent < 0 ? -1 : GetSelectionMark());
+    auto before = [](const Place& place, std::pair<int, int> at) {
+        return std::pair(place.nSection, place.nRow) < at;
+    };
+    const Place* pTarget = nullptr;
+    if (nStep > 0) {
+        const auto it = std::find_if(places.begin(), places.end(),
+            [&](const Place& place) { return here < std::pair(place.nSection, place.nRow); });
+        pTarget = it != places.end() ? &*it : nullptr;
+    } else {
+        const auto it = std::find_if(
+            places.rbegin(), places.rend(), [&](const Place& place) { return before(place, here); });
+        pTarget = it != places.rend() ? &*it : nullptr;
+    }
+    if (!pTarget) {
+        pTarget = nStep > 0 ? &places.front() : &places.back();
+        if (CMDIFrameWnd* pMainWnd = AfxGetMainWnd())
+            pMainWnd->statusBar()->showMessage(nStep > 0
+                    ? tr("Passed the last difference; went on from the first.")
+                    : tr("Passed the first difference; went on from the last."),
+                5000);
+    }
+    CParamValue* pValue = pTarget->pValue;
+    if (sections[static_cast<std::size_t>(pTarget->nSection)] != pDoc->GetCurrentSection())
+        // The tree selects the section, which fills this list.
+        pDoc->UpdateAllViews(nullptr, HINT_SHOW_MEMBER_SECTION, pValue);
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (GetItemData(i) == pValue) {
+            SetSelectionMark(i);
+            scrollToItem(topLevelItem(i));
+            break;
+        }
+    }
+}
+
+void CSkyloomList::OnNextDifference()
+{
+    GoToDifference(1);
+}
+
+void CSkyloomList::OnPrevDifference()
+{
+    GoToDifference(-1);
+}
+
+void CSkyloomList::OnUpdateDifferenceStep(CCmdUI* pCmdUI)
+{
+    const CSkyloomDoc* pDoc = GetDocument();
+    pCmdUI->Enable(pDoc && pDoc->IsComparing() && !pDoc->GetDifferences().IsEmpty());
+}
+
+void CSkyloomList::OnTakeOtherValue()
+{
+    CSkyloomDoc* pDoc = GetDocument();
+    const std::vector<MemberId> members = SelectedDifferences();
+    if (!pDoc || members.empty() || RowsAreReadOnly())
+        return;
+    QString strName;
+    if (members.size() == 1) {
+        for (const SectionRow& row :
+            BuildSectionRows(pDoc->GetCurrentSection(), *pDoc->m_pModel, pDoc->m_bAdvanceMode == 1)) {
+            if (row.member == members.front())
+                strName = tr("Take %1").arg(CValueChange::StepName(QString::fromUtf8(row.label)));
+        }
+    } else {
+        strName = tr("Take %1 Values").arg(members.size());
+    }
+    pDoc->TakeOtherValues(members, strName);
+}
+
+void CSkyloomList::OnUpdateTakeOtherValue(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!RowsAreReadOnly() && !SelectedDifferences().empty());
+}
+
+void CSkyloomList::OnTakeOtherSection()
+{
+    CSkyloomDoc* pDoc = GetDocument();
+    const std::vector<MemberId> members = SectionDifferences();
+    if (!pDoc || members.empty() || RowsAreReadOnly())
+        return;
+    pDoc->TakeOtherValues(
+        members, tr("Take %1").arg(QString::fromUtf8(GetSectionName(pDoc->GetCurrentSection()))));
+}
+
+void CSkyloomList::OnUpdateTakeOtherSection(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!RowsAreReadOnly() && !SectionDifferences().empty());
 }
 
 void CSkyloomList::AddRow(int nIndex, const char* pszLabel, CParamValue* pValue, const char* pszExplanation)

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "listview.h"
+#include "modelmembers.h"
+
+#include <vector>
 
 class CParamValue;
 class CSkyloomDoc;
 
 // The right pane of a document's window: the parameters of the current
 // section with their values. A double-click on a label, or Modify, edits
-// the row's parameter.
+// the row's parameter. While the document is compared with another model,
+// a fourth column shows the other value of each row that differs.
 class CSkyloomList : public CListView
 {
     Q_OBJECT
@@ -32,6 +36,16 @@ public:
     void OnModify();
     void OnUpdateModify(CCmdUI* pCmdUI);
 
+    // While comparing: the differing rows in tree order, and taking the
+    // other model's values of the selected rows or the whole section.
+    void OnNextDifference();
+    void OnPrevDifference();
+    void OnUpdateDifferenceStep(CCmdUI* pCmdUI);
+    void OnTakeOtherValue();
+    void OnUpdateTakeOtherValue(CCmdUI* pCmdUI);
+    void OnTakeOtherSection();
+    void OnUpdateTakeOtherSection(CCmdUI* pCmdUI);
+
 protected:
     const CCommandMap* GetCommandMap() const override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
@@ -45,4 +59,13 @@ private:
     bool RowsAreReadOnly() const;
     // A changed value: new texts, or new rows when the section lists others.
     void ShowChangedValue(CParamValue* pValue);
+    // The compared file's column and the marks of the rows that differ;
+    // neither while not comparing.
+    void ShowComparison();
+    // Selects the next (nStep 1) or previous (-1) differing row the tree
+    // shows, in tree order, going round at the ends.
+    void GoToDifference(int nStep);
+    // The selected rows' members that differ from the compared model.
+    std::vector<MemberId> SelectedDifferences() const;
+    std::vector<MemberId> SectionDifferences() const;
 };

@@ -99,6 +99,7 @@ void CSkyloomView::OnInitialUpdate()
         auto* pItem = new QTreeWidgetItem(pRoot, QStringList(QString::fromUtf8(GetSectionName(section))));
         pItem->setData(0, kSectionRole, section);
     }
+    ShowComparison();
 
     setCurrentItem(pRoot);
     pDoc->SetCurrentSection(SECTION_NONE, this);
@@ -121,8 +122,8 @@ void CSkyloomView::OnUpdate(CView* pSender, long lHint, CObject* pHint)
     QTreeWidgetItem* pRoot = topLevelItem(0);
     if (!pDoc || !pRoot)
         return;
-    if (lHint == HINT_TITLE_CHANGED) {
-        pRoot->setText(0, pDoc->GetTitle());
+    if (lHint == HINT_TITLE_CHANGED || lHint == HINT_COMPARISON_CHANGED) {
+        ShowComparison();
         return;
     }
     if (lHint != HINT_SHOW_MEMBER_SECTION)
@@ -141,4 +142,53 @@ void CSkyloomView::OnUpdate(CView* pSender, long lHint, CObject* pHint)
             return;
         }
     }
+}
+
+void CSkyloomView::ShowComparison()
+{
+    CSkyloomDoc* pDoc = GetDocument();
+    QTreeWidgetItem* pRoot = topLevelItem(0);
+    if (!pDoc || !pRoot)
+        return;
+    const bool bAdvance = pDoc->m_bAdvanceMode == 1;
+    const CModelDifferences& differences = pDoc->GetDifferences();
+    auto countIn = [&](int section, bool bAdvanceRows) {
+        int nCount = 0;
+        for (const SectionRow& row : BuildSectionRows(section, *pDoc->m_pModel, bAdvanceRows))
+            nCount += differences.Find(row.member) ? 1 : 0;
+        return nCount;
+    };
+
+    int nShown = 0;
+    for (int i = 0; i < pRoot->childCount(); ++i) {
+        QTreeWidgetItem* pItem = pRoot->child(i);
+        const int section = pItem->data(0, kSectionRole).toInt();
+        const int nCount = countIn(section, bAdvance);
+        nShown += nCount;
+        const QString strName = QString::fromUtf8(GetSectionName(section));
+        pItem->setText(0, nCount > 0 ? tr("%1 (%2)").arg(strName).arg(nCount) : strName);
+    }
+
+    // Differences no section shows are still told, so none goes unseen.
+    int nAdvanceOnly = 0;
+    if (!bAdvance) {
+        for (int section : GetShownSections(true))
+            nAdvanceOnly += countIn(section, true);
+        nAdvanceOnly -= nShown;
+    }
+    const int nHidden = static_cast<int>(differences.GetMembers().size()) - nShown - nAdvanceOnly;
+    QStringList notes;
+    if (nAdvanceOnly > 0)
+        notes << (nAdvanceOnly == 1
+                ? tr("1 difference lies in rows only Advance mode shows.")
+                : tr("%1 differences lie in rows only Advance mode shows.").arg(nAdvanceOnly));
+    if (nHidden > 0)
+        notes << (nHidden == 1
+                ? tr("1 difference lies in parameters this engine type does not use.")
+                : tr("%1 differences lie in parameters this engine type does not use.").arg(nHidden));
+    QString strRoot = pDoc->GetTitle();
+    if (nAdvanceOnly > 0)
+        strRoot = tr("%1 (%2 more in Advance mode)").arg(strRoot).arg(nAdvanceOnly);
+    pRoot->setText(0, strRoot);
+    pRoot->setToolTip(0, notes.join(QLatin1Char('\n')));
 }

@@ -22,9 +22,15 @@ public:
     void OnInitialUpdate() override;
     void OnSelChanged(QTreeWidgetItem* pItemNew);
     // For HINT_SHOW_MEMBER_SECTION: selects the section that lists the
-    // member; for HINT_TITLE_CHANGED: renames the root.
+    // member; for HINT_TITLE_CHANGED: renames the root; for
+    // HINT_COMPARISON_CHANGED: marks the sections that differ.
     void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
 
 protected:
     const CCommandMap* GetCommandMap() const override;
+
+private:
+    // While comparing, each section with differing rows shows their count,
+    // "Engine data (3)"; the root tells of differences no section shows.
+    void ShowComparison();
 };

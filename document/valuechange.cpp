@@ -6,31 +6,46 @@
 #include <utility>
 
 CValueChange::CValueChange(CSkyloomDoc* pDoc, CParamValue* pValue, StoredValue after, const QString& strLabel)
-    : QUndoCommand(StepName(strLabel))
-    , m_pDoc(pDoc)
-    , m_pValue(pValue)
-    , m_before(TakeStoredValue(*pValue))
-    , m_after(std::move(after))
-    , m_bEngineCount(pDoc->m_pModel->IsEngineCount(pValue))
+    : CValueChange(pDoc, { { pValue, std::move(after) } }, StepName(strLabel))
 {
+}
+
+CValueChange::CValueChange(CSkyloomDoc* pDoc, std::vector<Change> changes, const QString& strName)
+    : QUndoCommand(strName)
+    , m_pDoc(pDoc)
+{
+    CAircraftModel& model = *pDoc->m_pModel;
+    for (Change& change : changes) {
+        m_members.push_back({ change.pValue, TakeStoredValue(*change.pValue), std::move(change.after) });
+        m_bEngineCount = m_bEngineCount || model.IsEngineCount(change.pValue);
+    }
     if (m_bEngineCount)
-        m_positionsBefore = TakeStoredValue(pDoc->m_pModel->enginePositions);
+        m_positionsBefore = TakeStoredValue(model.enginePositions);
 }
 
 void CValueChange::redo()
 {
-    RestoreStoredValue(*m_pValue, m_after);
+    std::vector<CParamValue*> values;
+    for (const Member& member : m_members) {
+        RestoreStoredValue(*member.pValue, member.after);
+        values.push_back(member.pValue);
+    }
+    // Positions taken with the count already have its shape and stay as they are.
     if (m_bEngineCount)
         m_pDoc->m_pModel->ShapeEnginePositions();
-    m_pDoc->OnValueChanged(m_pValue);
+    m_pDoc->OnValuesChanged(values);
 }
 
 void CValueChange::undo()
 {
-    RestoreStoredValue(*m_pValue, m_before);
+    std::vector<CParamValue*> values;
+    for (const Member& member : m_members) {
+        RestoreStoredValue(*member.pValue, member.before);
+        values.push_back(member.pValue);
+    }
     if (m_bEngineCount)
         RestoreStoredValue(m_pDoc->m_pModel->enginePositions, m_positionsBefore);
-    m_pDoc->OnValueChanged(m_pValue);
+    m_pDoc->OnValuesChanged(values);
 }
 
 QString CValueChange::StepName(const QString& strLabel)

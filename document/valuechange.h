@@ -5,17 +5,28 @@
 #include <QString>
 #include <QUndoCommand>
 
+#include <vector>
+
 class CParamValue;
 class CSkyloomDoc;
 
-// One accepted edit of one member, as a step of the document's history.
-// A new engine count also reshapes the engine positions, and undoing it
-// gives them back as they were, dropped rows included.
+// One accepted edit, of one member or of several taken together, as a step
+// of the document's history. A new engine count also reshapes the engine
+// positions, and undoing it gives them back as they were, dropped rows
+// included.
 class CValueChange : public QUndoCommand
 {
 public:
+    struct Change
+    {
+        CParamValue* pValue;
+        StoredValue after;
+    };
+
     // Named after the row's label without its unit: "Fuel Flow", "wingSpan".
     CValueChange(CSkyloomDoc* pDoc, CParamValue* pValue, StoredValue after, const QString& strLabel);
+    // Several members in one step, named strName as it stands.
+    CValueChange(CSkyloomDoc* pDoc, std::vector<Change> changes, const QString& strName);
 
     void redo() override;
     void undo() override;
@@ -23,10 +34,15 @@ public:
     static QString StepName(const QString& strLabel);
 
 private:
+    struct Member
+    {
+        CParamValue* pValue;
+        StoredValue before;
+        StoredValue after;
+    };
+
     CSkyloomDoc* m_pDoc;
-    CParamValue* m_pValue;
-    StoredValue m_before;
-    StoredValue m_after;
-    bool m_bEngineCount;
+    std::vector<Member> m_members;
+    bool m_bEngineCount = false;
     StoredValue m_positionsBefore;
 };

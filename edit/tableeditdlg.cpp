@@ -2,6 +2,7 @@
 
 #include "ddx.h"
 #include "editresource.h"
+#include "modelcompare.h"
 #include "numbertext.h"
 #include "paramvalue.h"
 #include "prompt.h"
@@ -78,6 +79,15 @@ bool CTableEditDlg::OnInitDialog()
             // Shown with seven digits; copied with every digit it needs.
             style.SetValue(static_cast<double>(value));
             style.SetExactText(QString::fromStdString(ShortestFloatText(value)));
+            if (m_pOtherTable && CellDiffers(*m_pTable, *m_pOtherTable, c, r)) {
+                const bool bInOther
+                    = c < m_pOtherTable->GetDimension(0) && r < m_pOtherTable->GetDimension(1);
+                const QString strOther = bInOther
+                    ? QString::fromStdString(ShortestFloatText(m_pOtherTable->GetCell(c, r)))
+                    : tr("no such cell");
+                style.SetMarked(true);
+                style.SetToolTip(tr("Differs from %1: %2").arg(m_strOtherName, strOther));
+            }
             m_wndGrid.SetStyleRange(CGXRange(r + 1, c + 1), style);
         }
     }

@@ -21,6 +21,10 @@ public:
     CTableParam* m_pTable;
     CGXGridWnd m_wndGrid;
     QString m_strName;
+    // While comparing: the other model's table and its file's name. Cells
+    // that differ from it are marked, with its value as their tip.
+    const CTableParam* m_pOtherTable = nullptr;
+    QString m_strOtherName;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -145,35 +145,37 @@ bool CDocument::OnNewDocument()
     return true;
 }
 
-bool CDocument::OnOpenDocument(const QString& strPathName)
+QString CDocument::ReadFile(const QString& strPathName, const std::function<void(CArchive&)>& read)
 {
-    QString strCause;
     const QFileInfo info(strPathName);
     QFile file(strPathName);
-    if (!info.exists()) {
-        strCause = tr("the file does not exist");
-    } else if (info.isDir()) {
-        strCause = tr("it is a folder, not a file");
-    } else if (!file.open(QIODevice::ReadOnly)) {
-        strCause = file.errorString();
-    } else {
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError) {
-            strCause = file.errorString();
-        } else {
-            try {
-                DeleteContents();
-                CArchive ar(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                    static_cast<std::size_t>(bytes.size())));
-                Serialize(ar);
-            } catch (const std::bad_alloc&) {
-                strCause = tr("there is not enough memory");
-            } catch (const std::exception& e) {
-                strCause = QString::fromUtf8(e.what());
-            }
-        }
+    if (!info.exists())
+        return tr("the file does not exist");
+    if (info.isDir())
+        return tr("it is a folder, not a file");
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    try {
+        CArchive ar(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size())));
+        read(ar);
+    } catch (const std::bad_alloc&) {
+        return tr("there is not enough memory");
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
     }
+    return {};
+}
 
+bool CDocument::OnOpenDocument(const QString& strPathName)
+{
+    const QString strCause = ReadFile(strPathName, [this](CArchive& ar) {
+        DeleteContents();
+        Serialize(ar);
+    });
     if (!strCause.isEmpty()) {
         DeleteContents();
         ReportSaveLoadException(strPathName, strCause, false);

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <functional>
 #include <vector>
 
+class CArchive;
 class CMDIChildWnd;
 class CMultiDocTemplate;
 class CView;
@@ -25,6 +27,9 @@ public:
 
     const QString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const QString& strTitle);
+    // What the document's windows are titled: the title, unless a document
+    // says more about what it shows.
+    virtual QString GetWindowTitle() const { return m_strTitle; }
     // Empty until the document is opened or saved.
     const QString& GetPathName() const { return m_strPathName; }
     // Also titles the document with the file's name; bAddToMRU puts the file
@@ -84,12 +89,14 @@ public:
 
 protected:
     const CCommandMap* GetCommandMap() const override;
+    // Reads the file whole and hands it to read as an archive; the cause of
+    // a failure, or "" on success.
+    static QString ReadFile(const QString& strPathName, const std::function<void(CArchive&)>& read);
     virtual void ReportSaveLoadException(const QString& strPathName, const QString& strCause, bool bSaving);
+    void UpdateFrameTitles();
 
 private:
     friend class CMultiDocTemplate;
-
-    void UpdateFrameTitles();
 
     QString m_strTitle;
     QString m_strPathName;

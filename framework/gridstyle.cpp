@@ -12,11 +12,7 @@ QString CGXStyle::FormatNumber(double value)
 
 CGXStyle& CGXStyle::Free()
 {
-    m_strValue.clear();
-    m_strExactText.clear();
-    m_nValueType = GX_VT_STRING;
-    m_bIncludeValue = false;
-    m_bIncludeExactText = false;
+    *this = CGXStyle();
     return *this;
 }
 
@@ -47,8 +43,30 @@ CGXStyle& CGXStyle::SetExactText(const QString& text)
     return *this;
 }
 
+CGXStyle& CGXStyle::SetMarked(bool bMarked)
+{
+    m_bMarked = bMarked;
+    m_bIncludeMarked = true;
+    return *this;
+}
+
+CGXStyle& CGXStyle::SetToolTip(const QString& text)
+{
+    m_strToolTip = text;
+    m_bIncludeToolTip = true;
+    return *this;
+}
+
 void CGXStyle::ChangeStyle(const CGXStyle& source)
 {
+    if (source.m_bIncludeMarked) {
+        m_bMarked = source.m_bMarked;
+        m_bIncludeMarked = true;
+    }
+    if (source.m_bIncludeToolTip) {
+        m_strToolTip = source.m_strToolTip;
+        m_bIncludeToolTip = true;
+    }
     if (source.m_bIncludeValue) {
         m_strValue = source.m_strValue;
         m_nValueType = source.m_nValueType;

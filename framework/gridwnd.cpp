@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
@@ -147,6 +148,15 @@ public:
             return Text(index.row() + 1, index.column() + 1);
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+        const CGXStyle& style = m_cells[index.row() + 1][index.column() + 1];
+        if (role == Qt::FontRole && style.GetMarked()) {
+            QFont font;
+            font.setBold(true);
+            return font;
+        }
+        if ((role == Qt::ToolTipRole || role == Qt::AccessibleDescriptionRole)
+            && !style.GetToolTip().isEmpty())
+            return style.GetToolTip();
         return QVariant();
     }
 

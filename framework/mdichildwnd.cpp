@@ -135,7 +135,7 @@ QPoint CMDIChildWnd::CascadePosition(const QMdiArea& area) const
 void CMDIChildWnd::OnUpdateFrameTitle()
 {
     if (CDocument* pDoc = GetActiveDocument()) {
-        setWindowTitle(pDoc->GetTitle() + QStringLiteral("[*]"));
+        setWindowTitle(pDoc->GetWindowTitle() + QStringLiteral("[*]"));
         setWindowModified(pDoc->IsModified());
     }
     if (CMDIFrameWnd* pMainFrame = GetMDIFrame())

@@ -227,7 +227,7 @@ void CMDIFrameWnd::SetTitle(const QString& strTitle)
 void CMDIFrameWnd::OnUpdateFrameTitle()
 {
     const CDocument* pDoc = GetActiveDocument();
-    setWindowTitle(pDoc ? m_strTitle + QStringLiteral(" - ") + pDoc->GetTitle() : m_strTitle);
+    setWindowTitle(pDoc ? m_strTitle + QStringLiteral(" - ") + pDoc->GetWindowTitle() : m_strTitle);
 }
 
 void CMDIFrameWnd::OnMDIWindowCmd(int nID)

@@ -150,6 +150,21 @@ CParamValue& CAircraftModel::GetMember(MemberId id)
     throw std::out_of_range("no model member has id " + std::to_string(static_cast<int>(id)));
 }
 
+const CParamValue& CAircraftModel::GetMember(MemberId id) const
+{
+    return const_cast<CAircraftModel*>(this)->GetMember(id);
+}
+
+std::optional<MemberId> CAircraftModel::FindMemberId(const CParamValue* pValue) const
+{
+    const ConstMemberList members = Members();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].value == pValue)
+            return static_cast<MemberId>(i);
+    }
+    return std::nullopt;
+}
+
 void CAircraftModel::ShapeEnginePositions()
 {
     const int engines = numberOfEngines.GetValue();

@@ -4,6 +4,7 @@
 #include "paramvalue.h"
 
 #include <array>
+#include <optional>
 
 // One aircraft's complete flight-model data. Members are public: the list
 // binds each row to one of them, and the dialogs change them in place.
@@ -41,6 +42,9 @@ public:
     ConstMemberList MembersInFileOrder() const;
 
     CParamValue& GetMember(MemberId id);
+    const CParamValue& GetMember(MemberId id) const;
+    // Which member pValue is; none for a value outside this model.
+    std::optional<MemberId> FindMemberId(const CParamValue* pValue) const;
 
     // The engine count gives the engine positions their shape: one row of
     // three cells per engine. The engines that remain keep their positions;

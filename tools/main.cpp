@@ -116,12 +116,20 @@ int build(const std::string& jsonPath, const std::string& outPath)
     return kSame;
 }
 
-int diff(const std::string& pathA, const std::string& pathB)
+int diff(const std::string& pathA, const std::string& pathB, bool asJson)
 {
+    // The standard input can be read once.
+    if (pathA == slm::kStandardStream && pathB == slm::kStandardStream)
+        throw slm::Error("only one of the two models can come from the standard input");
     CAircraftModel a;
     CAircraftModel b;
     load(pathA, a);
     load(pathB, b);
+    if (asJson) {
+        const slm::Json differences = slm::DiffJson(a, b);
+        writeOut(slm::JsonText(differences));
+        return differences.empty() ? kSame : kDifferent;
+    }
     const std::vector<std::string> lines = slm::DiffLines(a, b);
     std::string text;
     for (const std::string& line : lines)
@@ -169,6 +177,10 @@ int run(int argc, char** argv)
         "Values are compared bit for bit.");
     diffCommand->add_option("A", diffA, "First model file, - for the standard input")->required();
     diffCommand->add_option("B", diffB, "Second model file, - for the standard input")->required();
+    bool diffJson = false;
+    diffCommand->add_flag("--json", diffJson,
+        "Prints a JSON object instead: each differing member by name as [A's value, B's value], a table "
+        "cell as name[row][column], null where only one model has the cell");
     diffCommand->footer("Exit status: 0 when the models are equal, 1 when they differ, 2 on error.");
 
     try {
@@ -186,7 +198,7 @@ int run(int argc, char** argv)
         if (buildCommand->parsed())
             return build(buildJson, buildOut);
         if (diffCommand->parsed())
-            return diff(diffA, diffB);
+            return diff(diffA, diffB, diffJson);
     } catch (const std::bad_alloc&) {
         complain("out of memory");
         return kTrouble;

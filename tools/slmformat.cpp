@@ -1,5 +1,7 @@
 #include "slmformat.h"
 
+#include "modelcompare.h"
+
 #include "numbertext.h"
 #include "sectioncatalogue.h"
 
@@ -39,11 +41,6 @@ std::string nanText(float value, bool withBits)
 std::string floatText(float value, bool nanBits)
 {
     return std::isnan(value) ? nanText(value, nanBits) : ExactFloatText(value);
-}
-
-std::uint32_t bits(float value)
-{
-    return std::bit_cast<std::uint32_t>(value);
 }
 
 // ---- JSON out ----
@@ -399,34 +396,6 @@ std::string ExactValueText(const CParamValue& value, bool nanBits)
     return {};
 }
 
-bool SameStoredValue(const CParamValue& a, const CParamValue& b)
-{
-    if (a.GetKind() != b.GetKind())
-        return false;
-    switch (a.GetKind()) {
-    case PARAM_FLOAT:
-        return bits(static_cast<const CFloatParam&>(a).GetValue())
-            == bits(static_cast<const CFloatParam&>(b).GetValue());
-    case PARAM_BOOL:
-        return static_cast<const CBoolParam&>(a).GetValue() == static_cast<const CBoolParam&>(b).GetValue();
-    case PARAM_INT:
-    case PARAM_ENUM:
-        return static_cast<const CIntParam&>(a).GetValue() == static_cast<const CIntParam&>(b).GetValue();
-    case PARAM_TABLE: {
-        const auto& ta = static_cast<const CTableParam&>(a);
-        const auto& tb = static_cast<const CTableParam&>(b);
-        if (ta.GetDimension(0) != tb.GetDimension(0) || ta.GetDimension(1) != tb.GetDimension(1))
-            return false;
-        for (int row = 0; row < ta.GetDimension(1); ++row)
-            for (int column = 0; column < ta.GetDimension(0); ++column)
-                if (bits(ta.GetCell(column, row)) != bits(tb.GetCell(column, row)))
-                    return false;
-        return true;
-    }
-    }
-    return true;
-}
-
 std::string DumpText(CAircraftModel& model, std::string_view stopAt)
 {
     const CAircraftModel::MemberList members = model.Members();
@@ -465,14 +434,15 @@ std::string DumpText(CAircraftModel& model, std::string_view stopAt)
 
 std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b)
 {
+    const CModelDifferences differences(a, b);
     const CAircraftModel::MemberList membersA = a.Members();
     const CAircraftModel::MemberList membersB = b.Members();
     std::vector<std::string> lines;
     for (const DumpEntry& entry : DumpOrder(a)) {
+        if (!differences.Find(static_cast<MemberId>(entry.member)))
+            continue;
         const CParamValue& valueA = *membersA[std::size_t(entry.member)].value;
         const CParamValue& valueB = *membersB[std::size_t(entry.member)].value;
-        if (SameStoredValue(valueA, valueB))
-            continue;
         std::string textA = ExactValueText(valueA);
         std::string textB = ExactValueText(valueB);
         if (textA == textB) { // NaNs that differ only in their bits
@@ -484,6 +454,51 @@ std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b)
         lines.push_back(std::move(line));
     }
     return lines;
+}
+
+Json DiffJson(CAircraftModel& a, CAircraftModel& b)
+{
+    const CModelDifferences differences(a, b);
+    const CAircraftModel::MemberList membersA = a.Members();
+    const CAircraftModel::MemberList membersB = b.Members();
+    // Two NaNs that differ show their bits; a cell only one model has is null.
+    auto pair = [](float valueA, float valueB) {
+        const bool bothNan = std::isnan(valueA) && std::isnan(valueB);
+        return Json::array({ bothNan ? Json(nanText(valueA, true)) : floatJson(valueA),
+            bothNan ? Json(nanText(valueB, true)) : floatJson(valueB) });
+    };
+    auto cell = [&pair](const CTableParam& tableA, const CTableParam& tableB, CellDifference at) {
+        auto has = [at](const CTableParam& table) {
+            return at.column < table.GetDimension(0) && at.row < table.GetDimension(1);
+        };
+        if (has(tableA) && has(tableB))
+            return pair(tableA.GetCell(at.column, at.row), tableB.GetCell(at.column, at.row));
+        return Json::array({ has(tableA) ? floatJson(tableA.GetCell(at.column, at.row)) : Json(nullptr),
+            has(tableB) ? floatJson(tableB.GetCell(at.column, at.row)) : Json(nullptr) });
+    };
+    Json object = Json::object();
+    for (const DumpEntry& entry : DumpOrder(a)) {
+        const MemberDifference* pDifference = differences.Find(static_cast<MemberId>(entry.member));
+        if (!pDifference)
+            continue;
+        const auto& member = membersA[std::size_t(entry.member)];
+        const CParamValue& valueA = *member.value;
+        const CParamValue& valueB = *membersB[std::size_t(entry.member)].value;
+        if (valueA.GetKind() == PARAM_FLOAT) {
+            object[member.name] = pair(static_cast<const CFloatParam&>(valueA).GetValue(),
+                static_cast<const CFloatParam&>(valueB).GetValue());
+        } else if (valueA.GetKind() == PARAM_TABLE) {
+            for (const CellDifference& at : pDifference->cells) {
+                const std::string key = std::string(member.name) + '[' + std::to_string(at.row) + "]["
+                    + std::to_string(at.column) + ']';
+                object[key] = cell(
+                    static_cast<const CTableParam&>(valueA), static_cast<const CTableParam&>(valueB), at);
+            }
+        } else {
+            object[member.name] = Json::array({ valueJson(valueA), valueJson(valueB) });
+        }
+    }
+    return object;
 }
 
 Json ToJson(const CAircraftModel& model)

@@ -51,15 +51,15 @@ std::string ExactFloatText(float value);
 // and the enumeration's value. With nanBits a NaN also shows its bits.
 std::string ExactValueText(const CParamValue& value, bool nanBits = false);
 
-// The value as stored, bit for bit.
-bool SameStoredValue(const CParamValue& a, const CParamValue& b);
-
 // With stopAt, only the members before it in file order: those a file that
 // ends while reading stopAt holds.
 std::string DumpText(CAircraftModel& model, std::string_view stopAt = {});
 
 // One line per member whose stored value differs, in the dump order of a.
 std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b);
+// The same differences by member name, each as [a, b]; a table cell by
+// "name[row][column]", null where only the other model has the cell.
+Json DiffJson(CAircraftModel& a, CAircraftModel& b);
 
 // Members by name in file order; non-finite floats as "nan", "inf", "-inf".
 Json ToJson(const CAircraftModel& model);

@@ -147,12 +147,15 @@ void TestMainFrame::menuBar_data()
 
     QTest::newRow("File") << "&File"
                           << QStringList { "&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S",
-                                 "Save &As...", "-", "P&rint Setup...", "-", "Recent File", "-", "E&xit" };
+                                 "Save &As...", "-", "Co&mpare With...", "Stop Comparin&g", "-",
+                                 "P&rint Setup...", "-", "Recent File", "-", "E&xit" };
     QTest::newRow("Edit") << "&Edit"
                           << QStringList { "&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                                  "&Copy\tCtrl+C", "&Paste\tCtrl+V" };
     QTest::newRow("View") << "&View"
-                          << QStringList { "&Modify", "-", "A&dvance mode", "-", "&Toolbar", "&Status Bar" };
+                          << QStringList { "&Modify", "-", "A&dvance mode", "-", "&Next Difference\tF8",
+                                 "&Previous Difference\tShift+F8", "Take Other &Value", "Take Other S&ection",
+                                 "-", "&Toolbar", "&Status Bar" };
     QTest::newRow("Window") << "&Window" << QStringList { "&Cascade", "&Tile", "&Arrange Icons" };
     QTest::newRow("Help") << "&Help" << QStringList { "&About Skyloom..." };
 }
