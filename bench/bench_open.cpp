@@ -29,6 +29,7 @@
 namespace {
 
 QString s_strModelPath;
+QString s_strOtherPath;
 
 CProcessIdle* s_pIdle = nullptr;
 
@@ -157,10 +158,59 @@ void BM_UndoTableEdit(benchmark::State& state)
     pDoc->OnCloseDocument();
 }
 
+// An edit in the largest section while it is shown: the row's new text,
+// painted. Compared, the edit also recomputes every difference from a model
+// that differs in nearly every member and marks the section's rows again;
+// without a comparison it is that case's floor.
+void EditShownRow(benchmark::State& state, bool bCompared)
+{
+    CDocument* pDoc = AfxGetApp()->OpenDocumentFile(s_strModelPath);
+    auto* pSkyloomDoc = dynamic_cast<CSkyloomDoc*>(pDoc);
+    CSplitterFrame* pFrame = pDoc ? FrameOf(pDoc) : nullptr;
+    if (!pFrame || !pSkyloomDoc || (bCompared && !pSkyloomDoc->CompareWith(s_strOtherPath))) {
+        state.SkipWithError("the models did not open");
+        return;
+    }
+    auto* pTree = dynamic_cast<CSkyloomView*>(pFrame->m_wndSplitter.GetPane(0, 0));
+    auto* pList = dynamic_cast<CSkyloomList*>(pFrame->m_wndSplitter.GetPane(0, 1));
+    pTree->setCurrentItem(SectionItem(pTree, SECTION_CONTROL_SURFACES));
+    ProcessEventsUntilIdle();
+    CFloatParam& value = pSkyloomDoc->m_pModel->flapsDragFactor;
+    CFloatParam one;
+    one.SetValue(1.0f);
+    CFloatParam two;
+    two.SetValue(2.0f);
+    const StoredValue values[] = { TakeStoredValue(one), TakeStoredValue(two) };
+    int nEdit = 0;
+    for (auto _ : state) {
+        pSkyloomDoc->ApplyValue(&value, values[nEdit++ % 2], QStringLiteral("Flaps Drag Factor"));
+        pList->viewport()->repaint();
+        ProcessEventsUntilIdle();
+        if (pList->GetItemCount() != 27 || pSkyloomDoc->IsComparing() != bCompared) {
+            state.SkipWithError("the section is not shown");
+            break;
+        }
+    }
+    pDoc->SetModifiedFlag(false);
+    pDoc->OnCloseDocument();
+}
+
+void BM_EditShownRow(benchmark::State& state)
+{
+    EditShownRow(state, false);
+}
+
+void BM_EditShownRowCompared(benchmark::State& state)
+{
+    EditShownRow(state, true);
+}
+
 BENCHMARK(BM_FloorWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoTableEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillControlSurfaces)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditShownRow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditShownRowCompared)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -175,7 +225,9 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     s_strModelPath = dir.filePath(QStringLiteral("bench.slm"));
-    if (!fixtures::WriteArbitraryModelFile(s_strModelPath.toStdString()))
+    s_strOtherPath = dir.filePath(QStringLiteral("other.slm"));
+    if (!fixtures::WriteArbitraryModelFile(s_strModelPath.toStdString())
+        || !fixtures::WriteArbitraryModelFile(s_strOtherPath.toStdString(), 43))
         return 1;
 
     CSkyloomApp theApp;

@@ -136,16 +136,16 @@ void CSkyloomList::FillList()
 void CSkyloomList::ShowComparison()
 {
     CSkyloomDoc* pDoc = GetDocument();
-    const bool bComparing = pDoc && pDoc->IsComparing();
-    if (!bComparing) {
-        if (GetColumnCount() > kOtherColumn)
-            setColumnCount(kOtherColumn);
+    if (!pDoc)
         return;
-    }
+    const bool bComparing = pDoc->IsComparing();
     const QString strOther = pDoc->GetOtherName();
-    if (GetColumnCount() == kOtherColumn)
+    if (!bComparing && GetColumnCount() > kOtherColumn)
+        setColumnCount(kOtherColumn);
+    if (bComparing && GetColumnCount() == kOtherColumn)
         InsertColumn(kOtherColumn, strOther, LVCFMT_LEFT, 200);
-    headerItem()->setText(kOtherColumn, strOther);
+    if (bComparing)
+        headerItem()->setText(kOtherColumn, strOther);
 
     const CModelDifferences& differences = pDoc->GetDifferences();
     for (int i = 0; i < GetItemCount(); ++i) {
@@ -153,9 +153,10 @@ void CSkyloomList::ShowComparison()
         const std::optional<MemberId> member
             = pDoc->m_pModel->FindMemberId(static_cast<const CParamValue*>(GetItemData(i)));
         const bool bDiffers = member && differences.Find(*member);
-        SetItemText(i, kOtherColumn,
-            bDiffers ? QString::fromStdString(FormatValueText(pDoc->GetOtherModel()->GetMember(*member)))
-                     : QString());
+        if (bComparing)
+            SetItemText(i, kOtherColumn,
+                bDiffers ? QString::fromStdString(FormatValueText(pDoc->GetOtherModel()->GetMember(*member)))
+                         : QString());
         // Bold reads in any palette; a screen reader hears it with the label.
         for (int nCol = 0; nCol < GetColumnCount(); ++nCol) {
             QFont font = pItem->font(nCol);
