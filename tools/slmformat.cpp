@@ -495,7 +495,12 @@ Json DiffJson(CAircraftModel& a, CAircraftModel& b)
                     static_cast<const CTableParam&>(valueA), static_cast<const CTableParam&>(valueB), at);
             }
         } else {
-            object[member.name] = Json::array({ valueJson(valueA), valueJson(valueB) });
+            Json values = Json::array({ valueJson(valueA), valueJson(valueB) });
+            // Two true bytes that differ show as the bytes they are.
+            if (values[0] == values[1] && valueA.GetKind() == PARAM_BOOL)
+                values = Json::array({ static_cast<const CBoolParam&>(valueA).GetValue(),
+                    static_cast<const CBoolParam&>(valueB).GetValue() });
+            object[member.name] = std::move(values);
         }
     }
     return object;

@@ -261,13 +261,14 @@ void TestCompare::editorAndToolAgree_data()
     const Change none = [](CAircraftModel&) {};
     QTest::newRow("float") << none << Change([](CAircraftModel& m) { Alter(m.wingSpan); })
                            << QList<MemberId> { MemberId::wingSpan };
-    QTest::newRow("boolean") << none
-                             << Change([](CAircraftModel& m) { m.fixedGears.SetValue(m.fixedGears.GetValue() ? 0 : 1); })
-                             << QList<MemberId> { MemberId::fixedGears };
+    QTest::newRow("boolean") << none << Change([](CAircraftModel& m) {
+        m.fixedGears.SetValue(m.fixedGears.GetValue() ? 0 : 1);
+    }) << QList<MemberId> { MemberId::fixedGears };
     QTest::newRow("engine type") << none << Change([](CAircraftModel& m) { m.engineType.SetValue(3); })
                                  << QList<MemberId> { MemberId::engineType };
     QTest::newRow("engine count and positions")
-        << Change([](CAircraftModel& m) { SetEngines(m, 2); }) << Change([](CAircraftModel& m) { SetEngines(m, 4); })
+        << Change([](CAircraftModel& m) { SetEngines(m, 2); })
+        << Change([](CAircraftModel& m) { SetEngines(m, 4); })
         << QList<MemberId> { MemberId::numberOfEngines, MemberId::enginePositions };
     QTest::newRow("positions only") << Change([](CAircraftModel& m) { SetEngines(m, 2); })
                                     << Change([](CAircraftModel& m) {
@@ -275,29 +276,28 @@ void TestCompare::editorAndToolAgree_data()
                                            m.enginePositions.SetCell(2, 1, -4.0f);
                                        })
                                     << QList<MemberId> { MemberId::enginePositions };
-    QTest::newRow("one table cell") << none
-                                    << Change([](CAircraftModel& m) { m.cd0.SetCell(2, 1, OtherThan(m.cd0.GetCell(2, 1))); })
-                                    << QList<MemberId> { MemberId::cd0 };
-    QTest::newRow("NaN payloads") << Change([](CAircraftModel& m) { m.fuelFlow.SetValue(std::bit_cast<float>(0x7FC00001u)); })
-                                  << Change([](CAircraftModel& m) { m.fuelFlow.SetValue(std::bit_cast<float>(0x7FC00002u)); })
+    QTest::newRow("one table cell") << none << Change([](CAircraftModel& m) {
+        m.cd0.SetCell(2, 1, OtherThan(m.cd0.GetCell(2, 1)));
+    }) << QList<MemberId> { MemberId::cd0 };
+    QTest::newRow("NaN payloads") << Change([](CAircraftModel& m) {
+        m.fuelFlow.SetValue(std::bit_cast<float>(0x7FC00001u));
+    }) << Change([](CAircraftModel& m) { m.fuelFlow.SetValue(std::bit_cast<float>(0x7FC00002u)); })
                                   << QList<MemberId> { MemberId::fuelFlow };
-    QTest::newRow("same NaN") << Change([](CAircraftModel& m) { m.fuelFlow.SetValue(std::bit_cast<float>(0x7FC00001u)); })
-                              << Change([](CAircraftModel& m) { m.fuelFlow.SetValue(std::bit_cast<float>(0x7FC00001u)); })
+    QTest::newRow("same NaN") << Change([](CAircraftModel& m) {
+        m.fuelFlow.SetValue(std::bit_cast<float>(0x7FC00001u));
+    }) << Change([](CAircraftModel& m) { m.fuelFlow.SetValue(std::bit_cast<float>(0x7FC00001u)); })
                               << QList<MemberId> {};
     QTest::newRow("-0 against 0") << Change([](CAircraftModel& m) { m.wingSpan.SetValue(0.0f); })
                                   << Change([](CAircraftModel& m) { m.wingSpan.SetValue(-0.0f); })
                                   << QList<MemberId> { MemberId::wingSpan };
-    QTest::newRow("-0 against 0 in a cell") << Change([](CAircraftModel& m) { m.cm0.SetCell(0, 0, 0.0f); })
-                                            << Change([](CAircraftModel& m) { m.cm0.SetCell(0, 0, -0.0f); })
-                                            << QList<MemberId> { MemberId::cm0 };
-    QTest::newRow("several sections")
-        << none
-        << Change([](CAircraftModel& m) {
-               Alter(m.wingSpan);
-               Alter(m.wingArea);
-               Bump(m.cl0);
-           })
-        << QList<MemberId> { MemberId::wingSpan, MemberId::wingArea, MemberId::cl0 };
+    QTest::newRow("-0 against 0 in a cell")
+        << Change([](CAircraftModel& m) { m.cm0.SetCell(0, 0, 0.0f); })
+        << Change([](CAircraftModel& m) { m.cm0.SetCell(0, 0, -0.0f); }) << QList<MemberId> { MemberId::cm0 };
+    QTest::newRow("several sections") << none << Change([](CAircraftModel& m) {
+        Alter(m.wingSpan);
+        Alter(m.wingArea);
+        Bump(m.cl0);
+    }) << QList<MemberId> { MemberId::wingSpan, MemberId::wingArea, MemberId::cl0 };
 }
 
 void TestCompare::editorAndToolAgree()
@@ -320,8 +320,8 @@ void TestCompare::editorAndToolAgree()
     std::sort(expected.begin(), expected.end());
     for (int section : GetShownSections(true)) {
         const QString strName = QString::fromUtf8(GetSectionName(section));
-        const auto nCount = std::count_if(
-            expected.begin(), expected.end(), [&](const Place& place) { return place.strSection == strName; });
+        const auto nCount = std::count_if(expected.begin(), expected.end(),
+            [&](const Place& place) { return place.strSection == strName; });
         expectedTexts << (nCount > 0 ? QStringLiteral("%1 (%2)").arg(strName).arg(nCount) : strName);
         DRIVE(SelectMarkedSection(Tree(), strName));
         CSkyloomList* pList = List();
@@ -367,13 +367,16 @@ void TestCompare::takeUndoRedo_data()
     QTest::newRow("one row") << "Geometric data" << QStringList { "wingSpan [ft]" }
                              << QList<MemberId> { MemberId::wingSpan } << "Take wingSpan";
     QTest::newRow("selection") << "Geometric data" << QStringList { "wingSpan [ft]", "wingArea [ft^2]" }
-                               << QList<MemberId> { MemberId::wingSpan, MemberId::wingArea } << "Take 2 Values";
+                               << QList<MemberId> { MemberId::wingSpan, MemberId::wingArea }
+                               << "Take 2 Values";
     QTest::newRow("section") << "Geometric data" << QStringList {}
-                             << QList<MemberId> { MemberId::wingSpan, MemberId::wingArea, MemberId::aspectRatio }
+                             << QList<MemberId> { MemberId::wingSpan, MemberId::wingArea,
+                                    MemberId::aspectRatio }
                              << "Take Geometric data";
     QTest::newRow("engine count brings positions")
         << "Engine data" << QStringList { "Number of Engines" }
-        << QList<MemberId> { MemberId::numberOfEngines, MemberId::enginePositions } << "Take Number of Engines";
+        << QList<MemberId> { MemberId::numberOfEngines, MemberId::enginePositions }
+        << "Take Number of Engines";
 }
 
 void TestCompare::takeUndoRedo()
@@ -411,8 +414,8 @@ void TestCompare::takeUndoRedo()
         for (const QString& strRow : rows.mid(1)) {
             const int nRow = RowOf(pList, strRow);
             QVERIFY(nRow >= 0);
-            QTest::mouseClick(
-                pList->viewport(), Qt::LeftButton, Qt::ControlModifier, pList->GetSubItemRect(nRow, 0).center());
+            QTest::mouseClick(pList->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                pList->GetSubItemRect(nRow, 0).center());
         }
         DRIVE(ChooseMenuItem(ID_VIEW_TAKE_OTHER_VALUE));
     }
@@ -463,8 +466,8 @@ void TestCompare::stepThroughDifferences()
 
     auto where = [&] {
         const int nRow = List()->GetSelectionMark();
-        return QStringLiteral("%1: %2").arg(
-            QString::fromUtf8(GetSectionName(pDoc->GetCurrentSection())), nRow < 0 ? QString() : List()->GetItemText(nRow, 0));
+        return QStringLiteral("%1: %2").arg(QString::fromUtf8(GetSectionName(pDoc->GetCurrentSection())),
+            nRow < 0 ? QString() : List()->GetItemText(nRow, 0));
     };
     auto step = [&](Qt::KeyboardModifiers modifiers) {
         MainFrame()->statusBar()->clearMessage();
@@ -505,7 +508,8 @@ void TestCompare::hiddenDifferencesAreTold()
     QTreeWidgetItem* pRoot = Tree()->topLevelItem(0);
     QCOMPARE(pRoot->text(0), QStringLiteral("a.slm (2 more in Advance mode)"));
     QVERIFY(pRoot->toolTip(0).contains(QLatin1String("2 differences lie in rows only Advance mode shows")));
-    QVERIFY(pRoot->toolTip(0).contains(QLatin1String("1 difference lies in parameters this engine type does not use")));
+    QVERIFY(pRoot->toolTip(0).contains(
+        QLatin1String("1 difference lies in parameters this engine type does not use")));
     // No section of the normal tree is marked.
     for (const QString& strText : SectionTexts(Tree()))
         QVERIFY2(!strText.endsWith(QLatin1Char(')')), qPrintable(strText));
@@ -538,7 +542,10 @@ void TestCompare::tableDialogMarksCells()
             for (int c = 0; c < pGrid->model()->columnCount(); ++c) {
                 const QModelIndex index = pGrid->model()->index(r, c);
                 if (index.data(Qt::FontRole).value<QFont>().bold())
-                    marks << QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(index.data(Qt::ToolTipRole).toString());
+                    marks << QStringLiteral("%1,%2 %3")
+                                 .arg(r)
+                                 .arg(c)
+                                 .arg(index.data(Qt::ToolTipRole).toString());
             }
         }
         ClickButton(pDialog, IDCANCEL);
@@ -591,10 +598,10 @@ void TestCompare::commandLine_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("compareWith");
 
-    QTest::newRow("two files") << QStringList { "--compare", "a.slm", "b.slm" } << false << QStringList { "a.slm" }
-                               << "b.slm";
-    QTest::newRow("option after the files") << QStringList { "a.slm", "b.slm", "--compare" } << false
-                                            << QStringList { "a.slm" } << "b.slm";
+    QTest::newRow("two files") << QStringList { "--compare", "a.slm", "b.slm" } << false
+                               << QStringList { "a.slm" } << "b.slm";
+    QTest::newRow("option after the files")
+        << QStringList { "a.slm", "b.slm", "--compare" } << false << QStringList { "a.slm" } << "b.slm";
     QTest::newRow("one file") << QStringList { "--compare", "a.slm" } << true << QStringList {} << "";
     QTest::newRow("three files") << QStringList { "--compare", "a.slm", "b.slm", "c.slm" } << true
                                  << QStringList {} << "";

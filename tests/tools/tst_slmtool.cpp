@@ -302,6 +302,7 @@ private slots:
     void warnings();
     void standardStreams_data();
     void standardStreams();
+    void diffReadsTheStandardInputOnce();
     void endlessInput_data();
     void endlessInput();
     void outOfMemory();
@@ -853,27 +854,40 @@ void TestSlmTool::diffLines_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<QStringList>("lines");
+    // The same differences from diff --json, one member or cell a line.
+    QTest::addColumn<QStringList>("json");
 
-    QTest::newRow("equal") << Change([](CAircraftModel&) {}) << QStringList();
+    QTest::newRow("equal") << Change([](CAircraftModel&) {}) << QStringList() << QStringList();
     QTest::newRow("float") << Change([](CAircraftModel& m) { m.wingSpan.SetValue(2.5f); })
-                           << QStringList { "Geometric data: wingSpan [ft]: 1 -> 2.5" };
+                           << QStringList { "Geometric data: wingSpan [ft]: 1 -> 2.5" }
+                           << QStringList { R"j("wingSpan": [1.0, 2.5])j" };
     QTest::newRow("negative zero differs") << Change([](CAircraftModel& m) { m.wingArea.SetValue(-0.0f); })
-                                           << QStringList { "Geometric data: wingArea [ft^2]: 0 -> -0" };
+                                           << QStringList { "Geometric data: wingArea [ft^2]: 0 -> -0" }
+                                           << QStringList { R"j("wingArea": [0.0, -0.0])j" };
     QTest::newRow("same NaN is equal")
-        << Change([](CAircraftModel& m) { m.maxG.SetValue(nanWithBits(0x7fc00001u)); }) << QStringList();
+        << Change([](CAircraftModel& m) { m.maxG.SetValue(nanWithBits(0x7fc00001u)); }) << QStringList()
+        << QStringList();
     QTest::newRow("NaN payloads differ")
         << Change([](CAircraftModel& m) { m.maxG.SetValue(nanWithBits(0x7fc00002u)); })
-        << QStringList { "Performance data: maxG [g]: nan(0x7fc00001) -> nan(0x7fc00002)" };
+        << QStringList { "Performance data: maxG [g]: nan(0x7fc00001) -> nan(0x7fc00002)" }
+        << QStringList { R"j("maxG": ["nan(0x7fc00001)", "nan(0x7fc00002)"])j" };
+    QTest::newRow("NaN against a number") << Change([](CAircraftModel& m) { m.maxG.SetValue(4.0f); })
+                                          << QStringList { "Performance data: maxG [g]: nan -> 4" }
+                                          << QStringList { R"j("maxG": ["nan", 4.0])j" };
     QTest::newRow("boolean byte") << Change([](CAircraftModel& m) {
         m.fixedGears.SetValue(2);
-    }) << QStringList { "Gears mechanism data: Fixed Gears ?: true -> true (byte 2)" };
+    }) << QStringList { "Gears mechanism data: Fixed Gears ?: true -> true (byte 2)" }
+                                  << QStringList { R"j("fixedGears": [1, 2])j" };
+    QTest::newRow("boolean") << Change([](CAircraftModel& m) { m.fixedGears.SetValue(0); })
+                             << QStringList { "Gears mechanism data: Fixed Gears ?: true -> false" }
+                             << QStringList { R"j("fixedGears": [true, false])j" };
     QTest::newRow("hidden member") << Change([](CAircraftModel& m) { m.propellerRadius.SetValue(3); })
-                                   << QStringList { "Geometric data: Propeller Radius [ft]: 0 -> 3" };
+                                   << QStringList { "Geometric data: Propeller Radius [ft]: 0 -> 3" }
+                                   << QStringList { R"j("propellerRadius": [0.0, 3.0])j" };
     QTest::newRow("table cell") << Change([](CAircraftModel& m) { m.cnr.SetCell(1, 2, 0.25f); })
-                                << QStringList {
-                                       "Yaw Moment coefficients data: cnr: "
-                                       "{{0,0,0},{0,0,0},{0,0,0}} -> {{0,0,0},{0,0,0},{0,0.25,0}}"
-                                   };
+                                << QStringList { "Yaw Moment coefficients data: cnr: "
+                                                 "{{0,0,0},{0,0,0},{0,0,0}} -> {{0,0,0},{0,0,0},{0,0.25,0}}" }
+                                << QStringList { R"j("cnr[2][1]": [0.0, 0.25])j" };
     QTest::newRow("engine count and positions")
         << Change([](CAircraftModel& m) {
                m.numberOfEngines.SetValue(2);
@@ -881,22 +895,24 @@ void TestSlmTool::diffLines_data()
                m.enginePositions.SetCell(0, 1, 5);
            })
         << QStringList { "Engine data: Number of Engines: Single Engine (1) -> Twin Engine (2)",
-               "Engine data: Engine Positions [m]: {0,0,0} -> {{0,0,0},{5,0,0}}" };
+               "Engine data: Engine Positions [m]: {0,0,0} -> {{0,0,0},{5,0,0}}" }
+        << QStringList { R"j("numberOfEngines": [1, 2])j", R"j("enginePositions[1][0]": [null, 5.0])j",
+               R"j("enginePositions[1][1]": [null, 0.0])j", R"j("enginePositions[1][2]": [null, 0.0])j" };
     QTest::newRow("engine type and a member in section order")
         << Change([](CAircraftModel& m) {
                m.cmq.SetCell(0, 0, 1);
                m.engineType.SetValue(2);
            })
-        << QStringList {
-               "Engine data: Engine Type: No Engine (0) -> Prop Engine (2)",
-               "Pitch Moment coefficients data: cmq: {{0,0,0},{0,0,0},{0,0,0}} -> {{1,0,0},{0,0,0},{0,0,0}}"
-           };
+        << QStringList { "Engine data: Engine Type: No Engine (0) -> Prop Engine (2)",
+               "Pitch Moment coefficients data: cmq: {{0,0,0},{0,0,0},{0,0,0}} -> {{1,0,0},{0,0,0},{0,0,0}}" }
+        << QStringList { R"j("engineType": [0, 2])j", R"j("cmq[0][0]": [0.0, 1.0])j" };
 }
 
 void TestSlmTool::diffLines()
 {
     QFETCH(Change, change);
     QFETCH(QStringList, lines);
+    QFETCH(QStringList, json);
     CAircraftModel a;
     a.wingSpan.SetValue(1);
     a.maxG.SetValue(nanWithBits(0x7fc00001u));
@@ -906,11 +922,19 @@ void TestSlmTool::diffLines()
     b.maxG.SetValue(nanWithBits(0x7fc00001u));
     b.fixedGears.SetValue(1);
     change(b);
-    const Run r = run({ "diff", writeModel("a.slm", a), writeModel("b.slm", b) });
+    const QString pathA = writeModel("a.slm", a);
+    const QString pathB = writeModel("b.slm", b);
+    const Run r = run({ "diff", pathA, pathB });
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, lines.isEmpty() ? 0 : 1);
     const QString expected = lines.isEmpty() ? QString() : lines.join('\n') + '\n';
     QCOMPARE(QString::fromUtf8(r.out), expected);
+
+    const Run j = run({ "diff", "--json", pathA, pathB });
+    QCOMPARE(j.err, QByteArray());
+    QCOMPARE(j.exitCode, r.exitCode);
+    const QString members = json.isEmpty() ? QString() : "  " + json.join(",\n  ") + '\n';
+    QCOMPARE(QString::fromUtf8(j.out), "{\n" + members + "}\n");
 }
 
 void TestSlmTool::loadErrors_data()
@@ -1076,6 +1100,14 @@ void TestSlmTool::standardStreams_data()
         << QStringList { "build", "IN", "-" } << QStringList { "build", "IN", "OUT" } << "json";
     QTest::newRow("build from and to the streams")
         << QStringList { "build", "-", "-" } << QStringList { "build", "IN", "OUT" } << "json";
+}
+
+void TestSlmTool::diffReadsTheStandardInputOnce()
+{
+    const Run r = run({ "diff", "-", "-" }, readFile(m_propellerFile));
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.err, QByteArray("slmtool: only one of the two models can come from the standard input\n"));
 }
 
 // "-" reads the standard input or writes the standard output, and gives
