@@ -29,6 +29,9 @@ CSkyloomApp::CSkyloomApp()
 {
     InitResources();
     QCoreApplication::setApplicationVersion(QStringLiteral(SKYLOOM_VERSION));
+    // The window system matches the windows to the installed desktop entry
+    // by this name, for their icon and grouping.
+    QGuiApplication::setDesktopFileName(QStringLiteral(SKYLOOM_APP_ID));
 }
 
 CSkyloomApp::~CSkyloomApp() = default;

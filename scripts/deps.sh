@@ -7,6 +7,8 @@ SKYLOOM_PACKAGES=(
     nlohmann-json3-dev libcli11-dev libbenchmark-dev
     fonts-dejavu-core
     clang-format clang-tidy
+    # dpkg-shlibdeps for the .deb's dependencies, and what checks the installed files
+    dpkg-dev desktop-file-utils appstream shared-mime-info groff-base
 )
 
 skyloom_install_deps() {
