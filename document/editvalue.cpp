@@ -1,5 +1,6 @@
 #include "skyloomdoc.h"
 
+#include "memberexplanations.h"
 #include "paramvalue.h"
 #include "storedvalue.h"
 #include "tableeditdlg.h"
@@ -50,6 +51,7 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
         RestoreStoredValue(copy, TakeStoredValue(*pValue));
         CTableEditDlg dlg(&copy);
         dlg.m_strName = strLabel;
+        dlg.m_strExplanation = QString::fromUtf8(GetValueExplanation(*m_pModel, pValue));
         if (dlg.DoModal() == IDOK)
             ApplyValue(pValue, TakeStoredValue(copy), strLabel);
         break;

@@ -21,9 +21,14 @@ public:
     CTableParam* m_pTable;
     CGXGridWnd m_wndGrid;
     QString m_strName;
+    // What the table holds, shown above the grid; none when empty.
+    QString m_strExplanation;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnOK() override;
+
+private:
+    void ShowExplanation();
 };

@@ -1,5 +1,6 @@
 #include "slmformat.h"
 
+#include "memberexplanations.h"
 #include "numbertext.h"
 #include "sectioncatalogue.h"
 
@@ -427,7 +428,7 @@ bool SameStoredValue(const CParamValue& a, const CParamValue& b)
     return true;
 }
 
-std::string DumpText(CAircraftModel& model, std::string_view stopAt)
+std::string DumpText(CAircraftModel& model, std::string_view stopAt, bool explain)
 {
     const CAircraftModel::MemberList members = model.Members();
     std::vector<bool> missing(kMembers, false);
@@ -454,7 +455,13 @@ std::string DumpText(CAircraftModel& model, std::string_view stopAt)
             text += "  not shown for this engine type:\n";
             hiddenHeading = true;
         }
-        text += entry.shown ? "  " : "    ";
+        const char* indent = entry.shown ? "  " : "    ";
+        if (explain)
+            text.append(indent)
+                .append("# ")
+                .append(GetMemberExplanation(MemberId(entry.member)))
+                .append("\n");
+        text += indent;
         text += entry.label;
         text += " = ";
         text += ExactValueText(*members[std::size_t(entry.member)].value);
