@@ -32,11 +32,13 @@ constexpr Explanation kExplanations[] = {
     // Geometric data
     { M::wingSpan, "Wing span b, tip to tip [ft]; the usual reference length for roll and yaw moments." },
     { M::wingMeanChord, "Mean aerodynamic chord c [ft]; the usual reference length for pitching moments." },
-    { M::wingArea, "Wing reference area S [ft^2], on which the aerodynamic coefficients are normally based." },
+    { M::wingArea,
+        "Wing reference area S [ft^2], on which the aerodynamic coefficients are normally based." },
     { M::aspectRatio,
         "Wing aspect ratio b^2/S, dimensionless. Stored on its own, not computed from span and area: "
         "keep the three consistent." },
-    { M::propellerRadius, "Propeller radius, shaft axis to blade tip [ft]. Used with a propeller engine only." },
+    { M::propellerRadius,
+        "Propeller radius, shaft axis to blade tip [ft]. Used with a propeller engine only." },
 
     // Performance data
     { M::maxG, "Largest positive load factor n the aircraft may pull [g]." },
@@ -125,9 +127,11 @@ constexpr Explanation kExplanations[] = {
         "numbers, which the model does not state." },
 
     // Control surfaces data
-    { M::elevatorLimitHigh, "Elevator deflection limit on the positive side [rad]; sign convention not recorded." },
+    { M::elevatorLimitHigh,
+        "Elevator deflection limit on the positive side [rad]; sign convention not recorded." },
     { M::elevatorLimitLow, "Elevator deflection limit on the negative side [rad]; normally below zero." },
-    { M::aileronLimitHigh, "Aileron deflection limit on the positive side [rad]; sign convention not recorded." },
+    { M::aileronLimitHigh,
+        "Aileron deflection limit on the positive side [rad]; sign convention not recorded." },
     { M::aileronLimitLow, "Aileron deflection limit on the negative side [rad]; normally below zero." },
     { M::rudderLimit, "Largest rudder deflection [rad], presumably either way." },
     { M::spoilerLimit, "Largest spoiler deflection [rad]." },
@@ -140,12 +144,17 @@ constexpr Explanation kExplanations[] = {
     { M::flapsDragFactor,
         "Drag the flaps add, as a factor or coefficient increment (dimensionless); its exact use depends "
         "on the flight model." },
-    { M::controlLag, "How far the control surfaces lag behind their commands [s]; a time constant or a delay, depending on the flight model." },
-    { M::pitchCmdGain, "Pitch command gain [rad]: presumably the elevator deflection for a full pitch input." },
+    { M::controlLag,
+        "How far the control surfaces lag behind their commands [s]; a time constant or a delay, depending "
+        "on the flight model." },
+    { M::pitchCmdGain,
+        "Pitch command gain [rad]: presumably the elevator deflection for a full pitch input." },
     { M::rollCmdGain, "Roll command gain [rad]: presumably the aileron deflection for a full roll input." },
     { M::yawCmdGain, "Yaw command gain [rad]: presumably the rudder deflection for a full yaw input." },
-    { M::pitchRateGain, "Pitch-rate (damping) feedback gain [s]: presumably elevator rad per rad/s of pitch rate." },
-    { M::rollRateGain, "Roll-rate (damping) feedback gain [s]: presumably aileron rad per rad/s of roll rate." },
+    { M::pitchRateGain,
+        "Pitch-rate (damping) feedback gain [s]: presumably elevator rad per rad/s of pitch rate." },
+    { M::rollRateGain,
+        "Roll-rate (damping) feedback gain [s]: presumably aileron rad per rad/s of roll rate." },
     { M::yawRateGain, "Yaw-rate (damping) feedback gain [s]: presumably rudder rad per rad/s of yaw rate." },
     { M::pitchFwdGain,
         "Feed-forward gain of the pitch channel, dimensionless; its place in the control law depends on "
@@ -201,9 +210,12 @@ constexpr Explanation kExplanations[] = {
     { M::gearsDumperCoeff,
         "Damping (\"dumper\": damper) coefficient of the gear struts, one row; the three columns are "
         "presumably nose, right and left gear. No unit given." },
-    { M::fwdWheelSteerLimit, "Largest steering angle of the nose wheel; no unit given (presumably rad like the other limits)." },
-    { M::gearsLimit, "Travel of the main landing gear between retracted and extended [rad], presumably its swing angle." },
-    { M::fwdGearsLimit, "Travel of the nose gear between retracted and extended [rad], presumably its swing angle." },
+    { M::fwdWheelSteerLimit,
+        "Largest steering angle of the nose wheel; no unit given (presumably rad like the other limits)." },
+    { M::gearsLimit,
+        "Travel of the main landing gear between retracted and extended [rad], presumably its swing angle." },
+    { M::fwdGearsLimit,
+        "Travel of the nose gear between retracted and extended [rad], presumably its swing angle." },
     { M::gearsDoorsLimit, "Opening angle of the main gear doors when fully open [rad]." },
     { M::fwdGearsDoorLimit, "Opening angle of the nose gear doors when fully open [rad]." },
     { M::fixedGears, "True: the landing gear is fixed and does not retract." },

@@ -153,7 +153,7 @@ int run(int argc, char** argv)
     bool dumpExplain = false;
     dumpCommand
         ->add_flag(
-            "--explain", dumpExplain, "Put a comment line, '# ' and what the member means, above each member")
+            "--explain", dumpExplain, "Precede each member with a '# ' comment line saying what it means")
         ->excludes(jsonFlag);
     dumpCommand->add_option("FILE", dumpFile, "Model file to read, - for the standard input")->required();
 

@@ -105,7 +105,8 @@ void TestMemberExplanations::explanationsAreDistinct()
     for (int i = 0; i < CAircraftModel::kMemberCount; ++i) {
         const QString text = QString::fromUtf8(GetMemberExplanation(MemberId(i)));
         QVERIFY2(!memberOf.contains(text),
-            qPrintable(QStringLiteral("members %1 and %2 share: %3").arg(memberOf.value(text)).arg(i).arg(text)));
+            qPrintable(
+                QStringLiteral("members %1 and %2 share: %3").arg(memberOf.value(text)).arg(i).arg(text)));
         memberOf.insert(text, i);
     }
 }
@@ -120,7 +121,8 @@ void TestMemberExplanations::explanationSaysWhatTheLabelLeavesOut_data()
     QCOMPARE(int(listed.size()), CAircraftModel::kMemberCount);
     for (const Listed& member : listed) {
         const QString label = QString::fromUtf8(member.label);
-        const bool numeric = member.kind == PARAM_FLOAT || member.kind == PARAM_INT || member.kind == PARAM_TABLE;
+        const bool numeric
+            = member.kind == PARAM_FLOAT || member.kind == PARAM_INT || member.kind == PARAM_TABLE;
         QTest::newRow(member.label) << QString::fromUtf8(GetMemberExplanation(member.member))
                                     << (numeric && LabelLacksUnit(label)) << (member.kind == PARAM_TABLE);
     }
@@ -137,8 +139,9 @@ void TestMemberExplanations::explanationSaysWhatTheLabelLeavesOut()
 
     QVERIFY(explanation.size() >= 20);
     if (needsUnit) {
-        static const QRegularExpression unit(QStringLiteral(
-            "\\[[^\\]]+\\]|dimensionless|no unit given|per rad|scaled rate|a count|multiples of g"),
+        static const QRegularExpression unit(
+            QStringLiteral(
+                "\\[[^\\]]+\\]|dimensionless|no unit given|per rad|scaled rate|a count|multiples of g"),
             QRegularExpression::CaseInsensitiveOption);
         QVERIFY2(unit.match(explanation).hasMatch(), qPrintable(explanation));
     }
