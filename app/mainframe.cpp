@@ -8,6 +8,7 @@
 #include "mdichildwnd.h"
 #include "resource.h"
 #include "stringtable.h"
+#include "view.h"
 #include "winapp.h"
 
 #include <QAction>
@@ -498,7 +499,16 @@ void CMainFrame::SetMessageText(const QString& strPrompt)
 
 void CMainFrame::ShowIdleMessage()
 {
-    SetMessageText(QString::fromUtf8(LoadResourceString(AFX_IDS_IDLEMESSAGE)));
+    const CView* pView = GetActiveView();
+    const QString strText = pView ? pView->GetMessageText() : QString();
+    SetMessageText(strText.isEmpty() ? QString::fromUtf8(LoadResourceString(AFX_IDS_IDLEMESSAGE)) : strText);
+}
+
+void CMainFrame::OnMessageTextChanged()
+{
+    // An open menu's prompt stays; the pane comes back to rest as the menu closes.
+    if (!qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        ShowIdleMessage();
 }
 
 void CMainFrame::UpdateIndicators()

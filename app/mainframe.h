@@ -34,7 +34,8 @@ public:
     // The status bar's panes in order: the message pane, then the lock keys.
     static const int indicators[4];
 
-    // The message pane's text: a prompt, or "Ready" when idle.
+    // The message pane's text: a prompt, else the active view's text (the
+    // selected parameter's explanation), else "Ready".
     QString GetMessageText() const;
     // The text of a lock-key pane: its name while the key is on, else empty.
     QString GetIndicatorText(int nID) const;
@@ -42,6 +43,8 @@ public:
     QMenu* GetWindowMenu() const { return m_pWindowMenu; }
     // The histories of the open documents; the active one is the active window's.
     QUndoGroup* GetUndoGroup() const { return m_pUndoGroup; }
+
+    void OnMessageTextChanged() override;
 
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
@@ -68,6 +71,7 @@ private:
     QAction* SetUpCommand(int nID);
 
     void SetMessageText(const QString& strPrompt);
+    // What the pane rests on when no prompt is up.
     void ShowIdleMessage();
     void UpdateIndicators();
     void UpdateWindowList();

@@ -1,5 +1,7 @@
 #include "sectioncatalogue.h"
 
+#include "memberexplanations.h"
+
 #include <array>
 #include <charconv>
 #include <iterator>
@@ -313,7 +315,7 @@ std::vector<SectionRow> BuildSectionRows(int section, CAircraftModel& model, boo
     const bool propeller = hasPropellerEngine(model);
     for (const RowDef& def : kSectionRows[section - 1]) {
         if (isShown(def.shown, propeller, advanceMode))
-            rows.push_back({ def.label, &model.GetMember(def.member), def.member });
+            rows.push_back({ def.label, &model.GetMember(def.member), def.member, GetMemberExplanation(def.member) });
     }
     return rows;
 }

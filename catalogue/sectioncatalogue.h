@@ -26,12 +26,14 @@ enum ModelSection : std::int32_t {
     SECTION_YAW_MOMENT,
 };
 
-// One row of the parameter list: its label and the model member it shows.
+// One row of the parameter list: its label, the model member it shows and
+// that member's explanation (memberexplanations.h).
 struct SectionRow
 {
     const char* label;
     CParamValue* value;
     MemberId member;
+    const char* explanation;
 };
 
 // Name of section 1 to 12; any other number gives "".

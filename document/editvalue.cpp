@@ -1,6 +1,7 @@
 #include "skyloomdoc.h"
 
 #include "aircraftmodel.h"
+#include "memberexplanations.h"
 #include "paramvalue.h"
 #include "storedvalue.h"
 #include "tableeditdlg.h"
@@ -58,6 +59,7 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
             dlg.m_pOtherTable = static_cast<const CTableParam*>(&GetOtherModel()->GetMember(*member));
             dlg.m_strOtherName = GetOtherName();
         }
+        dlg.m_strExplanation = QString::fromUtf8(GetValueExplanation(*m_pModel, pValue));
         if (dlg.DoModal() == IDOK)
             ApplyValue(pValue, TakeStoredValue(copy), strLabel);
         break;

@@ -34,6 +34,7 @@ constexpr ColumnSpec kColumns[] = {
 
 // While comparing, the other model's values follow the columns above.
 constexpr int kOtherColumn = static_cast<int>(std::size(kColumns));
+constexpr int kExplanationColumn = 2;
 
 } // namespace
 
@@ -118,9 +119,32 @@ void CSkyloomList::ShowChangedValue(CParamValue* pValue)
     }
 }
 
+QString CSkyloomList::GetMessageText() const
+{
+    const int nItem = GetSelectionMark();
+    return nItem < 0 ? QString() : GetItemText(nItem, kExplanationColumn);
+}
+
+// The current row can move without the selection changing, and the other
+// way round; the explanation follows both. Overrides rather than signals, so
+// nothing reaches the view while the list is being destroyed.
+void CSkyloomList::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    CListView::selectionChanged(selected, deselected);
+    MessageTextChanged();
+}
+
+void CSkyloomList::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    CListView::currentChanged(current, previous);
+    MessageTextChanged();
+}
+
 void CSkyloomList::FillList()
 {
     DeleteAllItems();
+    // Emptying the list drops the selection without a signal.
+    MessageTextChanged();
     CSkyloomDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
@@ -129,7 +153,7 @@ void CSkyloomList::FillList()
 
     int nIndex = 0;
     for (const SectionRow& row : BuildSectionRows(section, model, pDoc->m_bAdvanceMode == 1))
-        AddRow(nIndex++, row.label, row.value, "");
+        AddRow(nIndex++, row.label, row.value, row.explanation);
     ShowComparison();
 }
 
@@ -323,7 +347,7 @@ void CSkyloomList::AddRow(int nIndex, const char* pszLabel, CParamValue* pValue,
     if (nIndex < 0)
         return;
     SetItemText(nIndex, 1, pValue ? QString::fromStdString(FormatValueText(*pValue)) : QString());
-    SetItemText(nIndex, 2, QString::fromUtf8(pszExplanation));
+    SetItemText(nIndex, kExplanationColumn, QString::fromUtf8(pszExplanation));
     SetItemData(nIndex, pValue);
 }
 

@@ -28,6 +28,9 @@ public:
     // shows it and selects its row.
     void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
 
+    // The selected row's explanation, for the status bar.
+    QString GetMessageText() const override;
+
     void FillList();
     void AddRow(int nIndex, const char* pszLabel, CParamValue* pValue, const char* pszExplanation);
 
@@ -51,6 +54,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     // Enter on a row edits it, as a double-click on its label does.
     void keyPressEvent(QKeyEvent* pEvent) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     // The edit of one row, for a double-click, Enter and Modify alike.

@@ -12,4 +12,5 @@ enum EditResourceId : int {
     IDC_VALUE_CHOICE = 1007,
     IDC_TABLE_GRID = 1018,
     IDC_VALUE_INT = 1019,
+    IDC_TABLE_EXPLANATION = 1020,
 };

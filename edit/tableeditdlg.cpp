@@ -7,6 +7,8 @@
 #include "paramvalue.h"
 #include "prompt.h"
 
+#include <QLabel>
+
 #include <optional>
 #include <vector>
 
@@ -33,6 +35,8 @@ const CDialogTemplate& TableEditTemplate()
             { IDC_VALUE_NAME, Item::Edit, nullptr, "", 11, 13, 201, 12,
                 Item::Visible | Item::ReadOnly | Item::Border | Item::AutoHScroll | Item::TabStop },
             { IDC_TABLE_GRID, Item::Custom, "GXWND", "", 12, 44, 204, 116, Item::Visible | Item::TabStop },
+            // Shown, as tall as its text, only when there is an explanation.
+            { IDC_TABLE_EXPLANATION, Item::Static, nullptr, "", 12, 29, 278, 0, 0 },
         },
     };
     return tmpl;
@@ -60,6 +64,7 @@ bool CTableEditDlg::OnInitDialog()
 
     m_wndGrid.SubclassDlgItem(IDC_TABLE_GRID, this);
     m_wndGrid.Initialize();
+    ShowExplanation();
 
     const int nColumns = m_pTable->GetDimension(0);
     const int nRows = m_pTable->GetDimension(1);
@@ -92,6 +97,27 @@ bool CTableEditDlg::OnInitDialog()
         }
     }
     return true;
+}
+
+void CTableEditDlg::ShowExplanation()
+{
+    auto* pLabel = qobject_cast<QLabel*>(GetDlgItem(IDC_TABLE_EXPLANATION));
+    if (!pLabel || m_strExplanation.isEmpty())
+        return;
+    pLabel->setWordWrap(true);
+    pLabel->setText(m_strExplanation);
+    QRect place = pLabel->geometry();
+    place.setHeight(pLabel->heightForWidth(place.width()));
+    pLabel->setGeometry(place);
+    pLabel->show();
+
+    // "Value data:", the grid and the bottom edge move down to make room.
+    const int nShift = place.height() + MapDialogRect(QRect(0, 0, 0, 3)).height();
+    for (int nID : { IDC_STATIC_DATA, IDC_TABLE_GRID }) {
+        if (QWidget* pItem = GetDlgItem(nID))
+            pItem->move(pItem->pos() + QPoint(0, nShift));
+    }
+    setFixedSize(width(), height() + nShift);
 }
 
 void CTableEditDlg::OnOK()

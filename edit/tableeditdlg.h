@@ -25,9 +25,14 @@ public:
     // that differ from it are marked, with its value as their tip.
     const CTableParam* m_pOtherTable = nullptr;
     QString m_strOtherName;
+    // What the table holds, shown above the grid; none when empty.
+    QString m_strExplanation;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnOK() override;
+
+private:
+    void ShowExplanation();
 };

@@ -150,8 +150,10 @@ QRect CListCtrl::GetSubItemRect(int nItem, int nSubItem) const
 
 int CListCtrl::GetSelectionMark() const
 {
-    QTreeWidgetItem* pItem = currentItem();
-    return pItem && pItem->isSelected() ? indexOfTopLevelItem(pItem) : -1;
+    // Asks the selection model: an item learns of a new selection only after
+    // the view's own selectionChanged has run.
+    const QModelIndex current = currentIndex();
+    return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 void CListCtrl::SetSelectionMark(int nItem)

@@ -46,8 +46,10 @@ void CMDIChildWnd::SetActiveView(CView* pView, bool bNotify)
     if (bNotify && pWidget)
         pWidget->setFocus(Qt::OtherFocusReason);
     if (bChanged) {
-        if (CMDIFrameWnd* pMainFrame = GetMDIFrame())
+        if (CMDIFrameWnd* pMainFrame = GetMDIFrame()) {
             pMainFrame->UpdateCommandUI();
+            pMainFrame->OnMessageTextChanged();
+        }
     }
 }
 

@@ -27,6 +27,7 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* pParent)
     connect(m_pMDIClient, &QMdiArea::subWindowActivated, this, [this] {
         OnUpdateFrameTitle();
         UpdateCommandUI();
+        OnMessageTextChanged();
     });
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &CMDIFrameWnd::OnFocusChanged);
 }

@@ -59,6 +59,11 @@ public:
     void UpdateCommandUI();
     std::vector<CCmdTarget*> GetCommandRoute() const;
 
+    // The active view's message text (CView::GetMessageText) may have changed;
+    // runs too when the active window or pane changes. A frame with a status
+    // bar shows it there.
+    virtual void OnMessageTextChanged() { }
+
     // The frame's own title; the active document's title is added to it.
     void SetTitle(const QString& strTitle);
     virtual void OnUpdateFrameTitle();

@@ -3,6 +3,7 @@
 #include "commandids.h"
 #include "document.h"
 #include "mdichildwnd.h"
+#include "mdiframewnd.h"
 #include "prompt.h"
 #include "splitterwnd.h"
 #include "winapp.h"
@@ -50,6 +51,18 @@ CMDIChildWnd* CView::GetParentFrame() const
             return pFrame;
     }
     return nullptr;
+}
+
+QString CView::GetMessageText() const
+{
+    return {};
+}
+
+void CView::MessageTextChanged() const
+{
+    CMDIChildWnd* pFrame = GetParentFrame();
+    if (CMDIFrameWnd* pMainFrame = pFrame ? pFrame->GetMDIFrame() : nullptr)
+        pMainFrame->OnMessageTextChanged();
 }
 
 CSplitterWnd* CView::GetParentSplitter() const

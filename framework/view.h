@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QRect>
+#include <QString>
 
 class CDocument;
 class CMDIChildWnd;
@@ -53,6 +54,10 @@ public:
     // Paints the view's content for printing; the default paints nothing.
     virtual void OnDraw(QPainter* pDC);
 
+    // What the status bar's message pane shows while this is the active view
+    // and no prompt is up; empty leaves the idle message.
+    virtual QString GetMessageText() const;
+
     // Printing: the print dialog (OnPreparePrinting), then one OnPrint per page
     // between OnBeginPrinting and OnEndPrinting.
     void OnFilePrint();
@@ -69,6 +74,8 @@ public:
 
 protected:
     const CCommandMap* GetCommandMap() const override;
+    // Tells the main frame that GetMessageText has changed.
+    void MessageTextChanged() const;
 
 private:
     friend class CDocument;

@@ -62,7 +62,7 @@ void writeOut(std::string_view text)
 
 // For git's textconv: a file that ends early shows what it holds and where
 // it ends, so that git log -p goes on past it.
-int dumpForTextconv(const std::string& path)
+int dumpForTextconv(const std::string& path, bool explain)
 {
     CAircraftModel model;
     slm::Truncation truncation;
@@ -72,10 +72,10 @@ int dumpForTextconv(const std::string& path)
         slm::RethrowNaming(shown(path, "standard input"));
     }
     if (truncation.message.empty()) {
-        writeOut(slm::DumpText(model));
+        writeOut(slm::DumpText(model, {}, explain));
         return kSame;
     }
-    std::string text = slm::DumpText(model, truncation.member);
+    std::string text = slm::DumpText(model, truncation.member, explain);
     if (!text.empty())
         text += '\n';
     text += "The model is incomplete: " + truncation.message + "; no member from there on is shown.\n";
@@ -83,13 +83,13 @@ int dumpForTextconv(const std::string& path)
     return kSame;
 }
 
-int dump(const std::string& path, bool json, bool textconv)
+int dump(const std::string& path, bool json, bool textconv, bool explain)
 {
     if (textconv)
-        return dumpForTextconv(path);
+        return dumpForTextconv(path, explain);
     CAircraftModel model;
     load(path, model);
-    writeOut(json ? slm::JsonText(slm::ToJson(model)) : slm::DumpText(model));
+    writeOut(json ? slm::JsonText(slm::ToJson(model)) : slm::DumpText(model, {}, explain));
     return kSame;
 }
 
@@ -158,6 +158,11 @@ int run(int argc, char** argv)
             "For git diff.slm.textconv: a file that ends early dumps the members it holds, then a "
             "line saying where it ends, with exit status 0")
         ->excludes(jsonFlag);
+    bool dumpExplain = false;
+    dumpCommand
+        ->add_flag(
+            "--explain", dumpExplain, "Precede each member with a '# ' comment line saying what it means")
+        ->excludes(jsonFlag);
     dumpCommand->add_option("FILE", dumpFile, "Model file to read, - for the standard input")->required();
 
     std::string buildJson;
@@ -194,7 +199,7 @@ int run(int argc, char** argv)
 
     try {
         if (dumpCommand->parsed())
-            return dump(dumpFile, dumpJson, dumpTextconv);
+            return dump(dumpFile, dumpJson, dumpTextconv, dumpExplain);
         if (buildCommand->parsed())
             return build(buildJson, buildOut);
         if (diffCommand->parsed())

@@ -1,7 +1,7 @@
 #include "slmformat.h"
 
+#include "memberexplanations.h"
 #include "modelcompare.h"
-
 #include "numbertext.h"
 #include "sectioncatalogue.h"
 
@@ -396,7 +396,7 @@ std::string ExactValueText(const CParamValue& value, bool nanBits)
     return {};
 }
 
-std::string DumpText(CAircraftModel& model, std::string_view stopAt)
+std::string DumpText(CAircraftModel& model, std::string_view stopAt, bool explain)
 {
     const CAircraftModel::MemberList members = model.Members();
     std::vector<bool> missing(kMembers, false);
@@ -423,7 +423,13 @@ std::string DumpText(CAircraftModel& model, std::string_view stopAt)
             text += "  not shown for this engine type:\n";
             hiddenHeading = true;
         }
-        text += entry.shown ? "  " : "    ";
+        const char* indent = entry.shown ? "  " : "    ";
+        if (explain)
+            text.append(indent)
+                .append("# ")
+                .append(GetMemberExplanation(MemberId(entry.member)))
+                .append("\n");
+        text += indent;
         text += entry.label;
         text += " = ";
         text += ExactValueText(*members[std::size_t(entry.member)].value);

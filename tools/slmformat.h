@@ -52,8 +52,9 @@ std::string ExactFloatText(float value);
 std::string ExactValueText(const CParamValue& value, bool nanBits = false);
 
 // With stopAt, only the members before it in file order: those a file that
-// ends while reading stopAt holds.
-std::string DumpText(CAircraftModel& model, std::string_view stopAt = {});
+// ends while reading stopAt holds. With explain, each member line follows a
+// "# " line with the member's explanation, indented as the member.
+std::string DumpText(CAircraftModel& model, std::string_view stopAt = {}, bool explain = false);
 
 // One line per member whose stored value differs, in the dump order of a.
 std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b);

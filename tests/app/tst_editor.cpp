@@ -4,6 +4,7 @@
 #include "commandids.h"
 #include "editresource.h"
 #include "gridwnd.h"
+#include "memberexplanations.h"
 #include "modelfixtures.h"
 #include "paramvalue.h"
 #include "prompt.h"
@@ -213,6 +214,9 @@ private slots:
     void printFromTheTree();
     void recentFilesSurviveARestart();
     void screenshotOfAModel();
+    void explanationInTheStatusBar();
+    void promptsGiveTheExplanationBack_data();
+    void promptsGiveTheExplanationBack();
 
 private:
     // Test programs running side by side keep their recent files apart.
@@ -442,8 +446,9 @@ void TestEditor::performanceData()
     QCOMPARE(pList->GetItemText(0, 1), QStringLiteral("0.000000"));
     QCOMPARE(pList->GetItemText(17, 0), QStringLiteral("Are Forces In Body Frame ?"));
     QCOMPARE(pList->GetItemText(17, 1), QStringLiteral("false"));
-    for (int i = 0; i < pList->GetItemCount(); ++i)
-        QCOMPARE(pList->GetItemText(i, 2), QString());
+    QCOMPARE(pList->GetItemText(0, 2), QString::fromUtf8(GetMemberExplanation(MemberId::maxG)));
+    QCOMPARE(
+        pList->GetItemText(17, 2), QString::fromUtf8(GetMemberExplanation(MemberId::areForcesInBodyFrame)));
 }
 
 void TestEditor::onlyALabelStartsAnEdit_data()
@@ -1211,6 +1216,102 @@ void TestEditor::screenshotOfAModel()
     QTest::qWait(50);
     DRIVE(Screenshot(MainFrame(), QStringLiteral("mainwindow")));
     DRIVE(Screenshot(MainFrame()->m_wndToolBar, QStringLiteral("toolbar")));
+}
+
+// The status bar explains the parameter selected in the active window's
+// list, and rests on "Ready" whenever none is.
+void TestEditor::explanationInTheStatusBar()
+{
+    const QString strReady = QStringLiteral("Ready");
+    const QString strSpan = QString::fromUtf8(GetMemberExplanation(MemberId::wingSpan));
+    const QString strChord = QString::fromUtf8(GetMemberExplanation(MemberId::wingMeanChord));
+    QVERIFY(NewDocument());
+    CSkyloomList* pList = List();
+    MainFrame()->resize(1000, 420);
+    DRIVE(ChooseMenuItem(ID_WINDOW_TILE_HORZ));
+    DRIVE(SelectSection(Tree(), QStringLiteral("Geometric data")));
+    QCOMPARE(MainFrame()->GetMessageText(), strReady);
+
+    ClickCell(pList, 0, 1);
+    QCOMPARE(pList->GetItemText(0, 2), strSpan);
+    QCOMPARE(MainFrame()->GetMessageText(), strSpan);
+    DRIVE(PressKey(Qt::Key_Down));
+    QCOMPARE(pList->GetSelectionMark(), 1);
+    QCOMPARE(MainFrame()->GetMessageText(), strChord);
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("explanation-statusbar")));
+
+    // Ctrl+click takes the row out of the selection.
+    ClickCell(pList, 1, 1);
+    QTest::mouseClick(
+        pList->viewport(), Qt::LeftButton, Qt::ControlModifier, pList->GetSubItemRect(1, 1).center());
+    QCOMPARE(pList->GetSelectionMark(), -1);
+    QCOMPARE(MainFrame()->GetMessageText(), strReady);
+
+    // Another window's list has nothing selected; back in the first, its row is explained again.
+    ClickCell(pList, 1, 1);
+    QCOMPARE(MainFrame()->GetMessageText(), strChord);
+    QVERIFY(NewDocument());
+    QCOMPARE(MainFrame()->GetMessageText(), strReady);
+    DRIVE(PressKey(Qt::Key_F6, Qt::ControlModifier));
+    QCOMPARE(List(), pList);
+    QTRY_COMPARE(MainFrame()->GetMessageText(), strChord);
+
+    // An edit that refills the list leaves the edited row selected and explained.
+    Drive([&](QDialog* pDialog) { TypeNumber(pDialog, IDC_VALUE_FLOAT, QStringLiteral("4.5")); });
+    StartEdit(pList, 1, Way::Enter);
+    QTRY_COMPARE(pList->GetItemText(1, 1), QStringLiteral("4.500000"));
+    QCOMPARE(pList->GetSelectionMark(), 1);
+    QCOMPARE(MainFrame()->GetMessageText(), strChord);
+
+    // Another section empties the list first.
+    DRIVE(SelectSection(Tree(), QStringLiteral("Performance data")));
+    QCOMPARE(MainFrame()->GetMessageText(), strReady);
+}
+
+void TestEditor::promptsGiveTheExplanationBack_data()
+{
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("menu item") << true << int(ID_FILE_SAVE_AS) << "Save the active document with a new name";
+    QTest::newRow("menu item without prompt") << true << int(ID_VIEW_ADVANCE_MODE) << QString();
+    QTest::newRow("toolbar button") << false << int(ID_FILE_SAVE) << "Save the active document";
+}
+
+// A prompt replaces the explanation only while its item is pointed at.
+void TestEditor::promptsGiveTheExplanationBack()
+{
+    QFETCH(bool, menu);
+    QFETCH(int, command);
+    QFETCH(QString, prompt);
+
+    const QString strExplanation = QString::fromUtf8(GetMemberExplanation(MemberId::areForcesInBodyFrame));
+    QVERIFY(NewDocument());
+    CSkyloomList* pList = List();
+    DRIVE(SelectSection(Tree(), QStringLiteral("Performance data")));
+    ClickCell(pList, RowOf(pList, QStringLiteral("Are Forces In Body Frame ?")), 0);
+    QCOMPARE(MainFrame()->GetMessageText(), strExplanation);
+
+    QAction* pAction = MainFrame()->FindCommandAction(command);
+    QVERIFY(pAction);
+    if (menu) {
+        QMenu* pMenu = MenuOf(pAction);
+        QVERIFY(pMenu);
+        DRIVE(OpenMenu(pMenu));
+        QTest::mouseMove(pMenu, pMenu->actionGeometry(pAction).center());
+        QTRY_COMPARE(MainFrame()->GetMessageText(), prompt);
+        CloseMenus();
+    } else {
+        QWidget* pButton = ToolBarButton(command);
+        QVERIFY(pButton);
+        const QPoint pos = pButton->rect().center();
+        QEnterEvent enter(pos, pButton->mapTo(pButton->window(), pos), pButton->mapToGlobal(pos));
+        QApplication::sendEvent(pButton, &enter);
+        QCOMPARE(MainFrame()->GetMessageText(), prompt);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(pButton, &leave);
+    }
+    QTRY_COMPARE(MainFrame()->GetMessageText(), strExplanation);
 }
 
 QTEST_MAIN(TestEditor)

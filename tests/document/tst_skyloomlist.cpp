@@ -161,7 +161,8 @@ void TestSkyloomList::rowsOfTheCurrentSection()
         const SectionRow& row = rows[std::size_t(i)];
         QCOMPARE(m_pList->GetItemText(i, 0), QString::fromUtf8(row.label));
         QCOMPARE(m_pList->GetItemText(i, 1), QString::fromStdString(FormatValueText(*row.value)));
-        QCOMPARE(m_pList->GetItemText(i, 2), QString());
+        QVERIFY(row.explanation && *row.explanation);
+        QCOMPARE(m_pList->GetItemText(i, 2), QString::fromUtf8(row.explanation));
         QCOMPARE(m_pList->GetItemData(i), static_cast<void*>(row.value));
     }
     QCOMPARE(m_pList->GetColumnCount(), 3);

@@ -1,6 +1,7 @@
 #include "aircraftmodel.h"
 #include "editresource.h"
 #include "gridinit.h"
+#include "memberexplanations.h"
 #include "modaldriver.h"
 #include "paramvalue.h"
 #include "skyloomdoc.h"
@@ -8,6 +9,7 @@
 #include "winapp.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
 
@@ -288,6 +290,10 @@ void TestEditValue::tableValue()
     modal::Drive([&](QDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit arrays"));
         QCOMPARE(modal::Control<QLineEdit>(dialog, IDC_VALUE_NAME)->text(), QStringLiteral("cl0"));
+        // The document finds what the member means; the dialog only shows it.
+        auto* pExplanation = modal::Control<QLabel>(dialog, IDC_TABLE_EXPLANATION);
+        QVERIFY(pExplanation && pExplanation->isVisible());
+        QCOMPARE(pExplanation->text(), QString::fromUtf8(GetMemberExplanation(MemberId::cl0)));
         CGXGridWnd& grid = static_cast<CTableEditDlg*>(dialog)->m_wndGrid;
         QCOMPARE(grid.GetRowCount(), 3);
         QCOMPARE(grid.GetColCount(), 3);

@@ -8,6 +8,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
 
@@ -112,6 +113,8 @@ private slots:
     void headersAndCells_data();
     void headersAndCells();
     void emptyTable();
+    void explanationAboveTheGrid_data();
+    void explanationAboveTheGrid();
 
     void editCell_data();
     void editCell();
@@ -232,6 +235,78 @@ void TestTableEditDlg::emptyTable()
     QCOMPARE(dlg.DoModal(), int(IDOK));
     QCOMPARE(table.GetDimension(0), 0);
     QCOMPARE(table.GetDimension(1), 0);
+}
+
+void TestTableEditDlg::explanationAboveTheGrid_data()
+{
+    QTest::addColumn<QString>("explanation");
+    QTest::newRow("none") << QString();
+    QTest::newRow("short") << QStringLiteral("Drag added by the air brakes.");
+    QTest::newRow("long") << QStringLiteral(
+        "Pitching-moment coefficient at zero angle of attack Cm0, dimensionless; 3x3, rows and columns not "
+        "defined by the model (presumably the flight conditions), and a few more words to wrap once more.");
+}
+
+// The explanation stands whole between the name and the grid; the grid and
+// its label move down, and the dialog grows, by as much as it needs.
+void TestTableEditDlg::explanationAboveTheGrid()
+{
+    QFETCH(QString, explanation);
+
+    CTableParam table;
+    Fill(table, 3, 3, { 1, 2, 3, 4, 5, 6, 7, 8, 9 });
+    CTableEditDlg dlg(&table);
+    dlg.m_strName = QStringLiteral("cm0");
+    dlg.m_strExplanation = explanation;
+
+    bool checked = false;
+    modal::Drive([&](QDialog* dialog) {
+        auto* pLabel = modal::Control<QLabel>(dialog, IDC_TABLE_EXPLANATION);
+        QVERIFY(pLabel);
+        const QRect templateSize = dlg.MapDialogRect(QRect(0, 0, 355, 188));
+        const QRect dataLabel = dlg.GetDlgItem(IDC_STATIC_DATA)->geometry();
+        const QRect grid = dlg.m_wndGrid.geometry();
+        // The grid keeps its place under its label and its distance from the bottom edge.
+        const QRect templateGrid = dlg.MapDialogRect(QRect(12, 44, 204, 116));
+        QCOMPARE(
+            grid.top() - dataLabel.top(), templateGrid.top() - dlg.MapDialogRect(QRect(12, 30, 43, 8)).top());
+        QCOMPARE(dialog->height() - grid.bottom(), templateSize.height() - templateGrid.bottom());
+        QCOMPARE(dialog->width(), templateSize.width());
+        if (explanation.isEmpty()) {
+            QVERIFY(!pLabel->isVisible());
+            QCOMPARE(dialog->height(), templateSize.height());
+            checked = true;
+            modal::ClickButton(dialog, IDCANCEL);
+            return;
+        }
+        QVERIFY(pLabel->isVisible());
+        QCOMPARE(pLabel->text(), explanation);
+        QVERIFY(pLabel->wordWrap());
+        // Every line of it shows.
+        QVERIFY(pLabel->height() >= pLabel->heightForWidth(pLabel->width()));
+        if (explanation.size() > 100)
+            QVERIFY(pLabel->height() >= 2 * pLabel->fontMetrics().height());
+        const QRect label = pLabel->geometry();
+        QVERIFY(label.top() > dlg.GetDlgItem(IDC_VALUE_NAME)->geometry().bottom());
+        QVERIFY(label.bottom() < dataLabel.top());
+        QVERIFY(label.right() < dlg.GetDlgItem(IDOK)->geometry().left());
+        QVERIFY(dialog->height() > templateSize.height());
+        modal::Screenshot(dialog, QStringLiteral("tableeditdlg-explanation-%1").arg(QTest::currentDataTag()));
+        checked = true;
+        modal::ClickButton(dialog, IDCANCEL);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+    QVERIFY(checked);
+
+    // A second run without one starts from the template again.
+    dlg.m_strExplanation.clear();
+    modal::Drive([&](QDialog* dialog) {
+        QCOMPARE(dialog->size(), dlg.MapDialogRect(QRect(0, 0, 355, 188)).size());
+        QCOMPARE(dlg.m_wndGrid.geometry(), dlg.MapDialogRect(QRect(12, 44, 204, 116)));
+        QVERIFY(!modal::Control<QLabel>(dialog, IDC_TABLE_EXPLANATION)->isVisible());
+        modal::ClickButton(dialog, IDCANCEL);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDCANCEL));
 }
 
 void TestTableEditDlg::editCell_data()

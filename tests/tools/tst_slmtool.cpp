@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -276,6 +277,8 @@ private slots:
     void dumpLines_data();
     void dumpLines();
     void dumpJson();
+    void dumpExplain_data();
+    void dumpExplain();
 
     void jsonRoundTrip_data();
     void jsonRoundTrip();
@@ -416,6 +419,78 @@ void TestSlmTool::dumpLines()
     bool isHidden = false;
     QCOMPARE(sectionOf(m_propellerDump, line, isHidden), section);
     QCOMPARE(isHidden, hidden);
+}
+
+void TestSlmTool::dumpExplain_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("members");
+
+    CAircraftModel model;
+    const QString newFile = writeModel("explain-new.slm", model);
+    const QString cutFile = path("explain-cut.slm");
+    QVERIFY(writeFile(cutFile, readFile(m_propellerFile).left(1000)));
+    QTest::newRow("new model") << newFile << QStringList() << CAircraftModel::kMemberCount;
+    QTest::newRow("propeller model") << m_propellerFile << QStringList() << CAircraftModel::kMemberCount;
+    QTest::newRow("textconv") << m_propellerFile << QStringList { "--textconv" }
+                              << CAircraftModel::kMemberCount;
+    QTest::newRow("textconv, file cut short") << cutFile << QStringList { "--textconv" } << -1;
+}
+
+// Each member line follows its explanation as a comment at its own indent;
+// without the comments the dump is the plain one, byte for byte.
+void TestSlmTool::dumpExplain()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, options);
+    QFETCH(int, members);
+
+    QHash<QString, QString> explanationOf; // by label
+    for (int engineType : { 1, 2 }) {
+        CAircraftModel kind;
+        kind.engineType.SetValue(engineType);
+        for (int section = 1; section <= 12; ++section)
+            for (const SectionRow& row : BuildSectionRows(section, kind, true))
+                explanationOf.insert(QString::fromUtf8(row.label), QString::fromUtf8(row.explanation));
+    }
+
+    const Run plain = run(QStringList { "dump" } + options + QStringList { file });
+    const Run explained = run(QStringList { "dump", "--explain" } + options + QStringList { file });
+    QCOMPARE(plain.exitCode, 0);
+    QCOMPARE(explained.exitCode, 0);
+    QCOMPARE(explained.err, plain.err);
+    QVERIFY(!plain.out.contains("#"));
+
+    const QStringList lines = QString::fromUtf8(explained.out).split(QLatin1Char('\n'));
+    QStringList withoutComments;
+    int comments = 0;
+    int memberLines = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const qsizetype indent = line.indexOf(QLatin1String("# "));
+        const bool isComment = indent >= 0 && line.left(indent).trimmed().isEmpty();
+        if (!isComment) {
+            memberLines += line.startsWith(QLatin1Char(' ')) && line.contains(QLatin1String(" = ")) ? 1 : 0;
+            withoutComments.append(line);
+            continue;
+        }
+        ++comments;
+        QVERIFY2(i + 1 < lines.size(), "a comment ends the dump");
+        const QString& member = lines[i + 1];
+        QVERIFY2(member.contains(QLatin1String(" = ")), qPrintable(member));
+        QCOMPARE(member.left(indent).trimmed(), QString()); // the member stands at the comment's indent
+        QVERIFY2(member.at(indent) != QLatin1Char(' '), qPrintable(member));
+        const QString label = member.mid(indent, member.indexOf(QLatin1String(" = ")) - indent);
+        QVERIFY2(explanationOf.contains(label), qPrintable(label));
+        QCOMPARE(line.mid(indent + 2), explanationOf.value(label));
+    }
+    QCOMPARE(withoutComments.join(QLatin1Char('\n')).toUtf8(), plain.out);
+    QCOMPARE(comments, memberLines);
+    if (members > 0)
+        QCOMPARE(comments, members);
+    else
+        QVERIFY(comments > 0 && comments < CAircraftModel::kMemberCount);
 }
 
 void TestSlmTool::dumpJson()
@@ -1228,6 +1303,7 @@ void TestSlmTool::badArguments_data()
     QTest::newRow("dump without a file") << QStringList { "dump" };
     QTest::newRow("dump two files") << QStringList { "dump", "a.slm", "b.slm" };
     QTest::newRow("dump json for textconv") << QStringList { "dump", "--json", "--textconv", "a.slm" };
+    QTest::newRow("dump json explained") << QStringList { "dump", "--json", "--explain", "a.slm" };
     QTest::newRow("build without output") << QStringList { "build", "a.json" };
     QTest::newRow("diff one file") << QStringList { "diff", "a.slm" };
     QTest::newRow("diff three files") << QStringList { "diff", "a.slm", "b.slm", "c.slm" };
