@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+class CCheckPane;
 class CLockKeyState;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -43,6 +44,10 @@ public:
     // The histories of the open documents; the active one is the active window's.
     QUndoGroup* GetUndoGroup() const { return m_pUndoGroup; }
 
+    CCheckPane* GetCheckPane() const { return m_pCheckPane; }
+
+    void OnViewCheckModel();
+    void OnUpdateViewCheckModel(CCmdUI* pCmdUI);
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnEditRedo();
@@ -65,6 +70,7 @@ private:
     bool LoadMenuAndAccelerators();
     bool LoadToolBar();
     bool CreateStatusBar();
+    bool CreateCheckPane();
     QAction* SetUpCommand(int nID);
 
     void SetMessageText(const QString& strPrompt);
@@ -80,5 +86,7 @@ private:
     CLockKeyState* m_pLockKeys;
     QUndoGroup* m_pUndoGroup;
     QMenu* m_pWindowMenu = nullptr;
+    CCheckPane* m_pCheckPane = nullptr;
+    bool m_bCheckPaneSized = false;
     std::vector<QAction*> m_windowListActions;
 };

@@ -15,6 +15,7 @@ struct StringEntry
 constexpr StringEntry kStrings[] = {
     { 128, "Skyloom" },
     { 129, "\nSkyloo\nSkyloo\nSkyloom Files (*.slm)\n.slm\n\nSkyloom.Document\nSkyloo Document" },
+    { 32780, "Show or hide the findings of the model check\nCheck Model" },
     { 57344, "Skyloom" },
     { 57345, "Ready" },
     { 57600, "Create a new document\nNew" },

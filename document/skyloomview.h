@@ -27,4 +27,9 @@ public:
 
 protected:
     const CCommandMap* GetCommandMap() const override;
+
+private:
+    // The critical icon and a tip with the count on each section whose
+    // members hold errors of the model check.
+    void MarkSectionErrors();
 };
