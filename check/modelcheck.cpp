@@ -67,7 +67,8 @@ std::string roughText(double value)
     if (std::abs(value) >= 100.0)
         digits = std::min(9, int(std::floor(std::log10(std::abs(value)))) + 2);
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
     return std::string(buffer, result.ptr);
 }
 
@@ -95,8 +96,8 @@ void add(std::vector<CheckFinding>& findings, MemberId member, std::string messa
 }
 
 // Every float and every table: the members a number can go wrong in.
-template <class Type> constexpr bool kHoldsNumbers
-    = std::is_same_v<Type, CFloatParam> || std::is_same_v<Type, CTableParam>;
+template <class Type>
+constexpr bool kHoldsNumbers = std::is_same_v<Type, CFloatParam> || std::is_same_v<Type, CTableParam>;
 
 constexpr std::size_t kNumberMemberCount = [] {
     std::size_t count = 0;
@@ -124,7 +125,8 @@ void checkFinite(const CheckInput& input, std::vector<CheckFinding>& findings)
         if (value.GetKind() == PARAM_FLOAT) {
             const float number = static_cast<const CFloatParam&>(value).GetValue();
             if (!std::isfinite(number))
-                add(findings, member, std::string(MemberName(member)) + " is " + text(number) + ", not a finite number");
+                add(findings, member,
+                    std::string(MemberName(member)) + " is " + text(number) + ", not a finite number");
             continue;
         }
         const auto& table = static_cast<const CTableParam&>(value);
@@ -215,8 +217,8 @@ void checkAspectRatio(const CheckInput& input, std::vector<CheckFinding>& findin
     const double difference = std::abs(double(ratio) - expected) / expected;
     if (difference > 0.02)
         add(findings, M::aspectRatio,
-            "aspectRatio " + text(ratio) + " differs from wingSpan²/wingArea = " + roughText(expected) + " by "
-                + percentText(difference));
+            "aspectRatio " + text(ratio) + " differs from wingSpan²/wingArea = " + roughText(expected)
+                + " by " + percentText(difference));
 }
 
 constexpr MemberId kGLimitReads[] = { M::minG, M::maxG };
@@ -241,7 +243,8 @@ void checkTrim(const CheckInput& input, std::vector<CheckFinding>& findings)
         return;
     if (trim < low || trim > high)
         add(findings, M::trimGFactor,
-            "trimGFactor " + text(trim) + " is outside [minG, maxG] = [" + text(low) + ", " + text(high) + "]");
+            "trimGFactor " + text(trim) + " is outside [minG, maxG] = [" + text(low) + ", " + text(high)
+                + "]");
 }
 
 constexpr MemberId kStallTakeOffReads[] = { M::stallSpeed, M::minimumTakeOffSpeed };
@@ -308,8 +311,8 @@ void checkInertiaSum(const CheckInput& input, std::vector<CheckFinding>& finding
         // Room for the rounding of values typed for a flat body.
         if (double(axes[i].value) > sum * (1.0 + 1e-5))
             add(findings, axes[i].member,
-                std::string(axes[i].name) + " " + text(axes[i].value) + " is larger than " + first.name + " + "
-                    + second.name + " = " + roughText(sum));
+                std::string(axes[i].name) + " " + text(axes[i].value) + " is larger than " + first.name
+                    + " + " + second.name + " = " + roughText(sum));
     }
 }
 

@@ -83,7 +83,8 @@ const std::vector<RuleCase>& ruleCases()
                 m.ShapeEnginePositions();
                 m.enginePositions.SetCell(0, 1, kInf);
             },
-            { "error finite enginePositions[0,1]: enginePositions row 2, column 1 is inf, not a finite number" } },
+            { "error finite enginePositions[0,1]: enginePositions row 2, column 1 is inf, not a finite "
+              "number" } },
         { "largest floats", "finite",
             [](CAircraftModel& m) {
                 m.xCG.SetValue(kMax);
@@ -93,11 +94,13 @@ const std::vector<RuleCase>& ruleCases()
             {} },
 
         { "stored engine type 9", "choice", [](CAircraftModel&) {},
-            { "error choice engineType: the stored engineType 9 is none of its choices 0, 1, 2, 3, 4; it reads "
+            { "error choice engineType: the stored engineType 9 is none of its choices 0, 1, 2, 3, 4; it "
+              "reads "
               "as No Engine (0)" },
             storeInt("engineType", 9) },
         { "stored engine count 0", "choice", [](CAircraftModel& m) { m.numberOfEngines.SetValue(3); },
-            { "error choice numberOfEngines: the stored numberOfEngines 0 is none of its choices 1, 2, 3, 4, 5, "
+            { "error choice numberOfEngines: the stored numberOfEngines 0 is none of its choices 1, 2, 3, 4, "
+              "5, "
               "6; it reads as Single Engine (1)" },
             // Read as one engine, the file is two positions too long; that does not matter here.
             storeInt("numberOfEngines", 0) },
@@ -115,20 +118,23 @@ const std::vector<RuleCase>& ruleCases()
                 m.wingSpan.SetValue(24.9f);
                 m.wingArea.SetValue(100);
             },
-            { "warning aspect-ratio aspectRatio: aspectRatio 9 differs from wingSpan²/wingArea = 6.2 by 45%" } },
+            { "warning aspect-ratio aspectRatio: aspectRatio 9 differs from wingSpan²/wingArea = 6.2 by "
+              "45%" } },
         { "aspect ratio 2.2% off", "aspect-ratio",
             [](CAircraftModel& m) {
                 m.aspectRatio.SetValue(9.2f);
                 m.wingSpan.SetValue(30);
                 m.wingArea.SetValue(100);
             },
-            { "warning aspect-ratio aspectRatio: aspectRatio 9.2 differs from wingSpan²/wingArea = 9 by 2.2%" } },
+            { "warning aspect-ratio aspectRatio: aspectRatio 9.2 differs from wingSpan²/wingArea = 9 by "
+              "2.2%" } },
         { "aspect ratio not set", "aspect-ratio",
             [](CAircraftModel& m) {
                 m.wingSpan.SetValue(30);
                 m.wingArea.SetValue(100);
             },
-            { "warning aspect-ratio aspectRatio: aspectRatio 0 differs from wingSpan²/wingArea = 9 by 100%" } },
+            { "warning aspect-ratio aspectRatio: aspectRatio 0 differs from wingSpan²/wingArea = 9 by "
+              "100%" } },
         { "aspect ratio 1.9% off", "aspect-ratio",
             [](CAircraftModel& m) {
                 m.aspectRatio.SetValue(9.17f);
@@ -136,8 +142,8 @@ const std::vector<RuleCase>& ruleCases()
                 m.wingArea.SetValue(100);
             },
             {} },
-        { "aspect ratio without span and area", "aspect-ratio", [](CAircraftModel& m) { m.aspectRatio.SetValue(9); },
-            {} },
+        { "aspect ratio without span and area", "aspect-ratio",
+            [](CAircraftModel& m) { m.aspectRatio.SetValue(9); }, {} },
 
         { "minG above maxG", "g-limits",
             [](CAircraftModel& m) {
@@ -309,8 +315,8 @@ void TestModelCheck::rules()
         found.append(findingText(finding));
         // A finding is about a member its rule reads.
         const auto reads = finding.rule->reads;
-        QVERIFY2(std::find(reads.begin(), reads.end(), finding.member) != reads.end(),
-            qPrintable(found.last()));
+        QVERIFY2(
+            std::find(reads.begin(), reads.end(), finding.member) != reads.end(), qPrintable(found.last()));
     }
     QCOMPARE(found, expected);
 }
