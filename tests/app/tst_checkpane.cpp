@@ -201,8 +201,10 @@ void TestCheckPane::listsTheActiveDocumentsFindings()
     QVERIFY(FindingRows().isEmpty());
     QVERIFY(Open(m_strFaulty));
     QTRY_COMPARE(FindingRows(), (QStringList { kCellError, kGWarning }));
-    QVERIFY(SameIcon(Findings()->topLevelItem(0)->icon(CCheckPane::COLUMN_SEVERITY), QStyle::SP_MessageBoxCritical));
-    QVERIFY(SameIcon(Findings()->topLevelItem(1)->icon(CCheckPane::COLUMN_SEVERITY), QStyle::SP_MessageBoxWarning));
+    QVERIFY(SameIcon(
+        Findings()->topLevelItem(0)->icon(CCheckPane::COLUMN_SEVERITY), QStyle::SP_MessageBoxCritical));
+    QVERIFY(SameIcon(
+        Findings()->topLevelItem(1)->icon(CCheckPane::COLUMN_SEVERITY), QStyle::SP_MessageBoxWarning));
     MainFrame()->resize(1100, 700);
     DRIVE(Screenshot(MainFrame(), QStringLiteral("check-pane")));
     CMDIChildWnd* pFaultyFrame = ActiveFrame();
@@ -215,8 +217,9 @@ void TestCheckPane::listsTheActiveDocumentsFindings()
     });
     QVERIFY(Open(strHidden));
     QTRY_COMPARE(FindingRows(),
-        (QStringList { "Error | Roll Moment coefficients data | cLp | cLp row 1, column 1 is -inf, not a finite "
-                       "number",
+        (QStringList {
+            "Error | Roll Moment coefficients data | cLp | cLp row 1, column 1 is -inf, not a finite "
+            "number",
             "Warning | Engine data | Min Prop Pitch [] | minPropPitch 30 is above maxPropPitch 20" }));
 
     // A new model checks clean; the list follows the active window.

@@ -152,7 +152,8 @@ void TestMainFrame::menuBar_data()
                           << QStringList { "&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                                  "&Copy\tCtrl+C", "&Paste\tCtrl+V" };
     QTest::newRow("View") << "&View"
-                          << QStringList { "&Modify", "-", "A&dvance mode", "-", "&Toolbar", "&Status Bar" };
+                          << QStringList { "&Modify", "-", "A&dvance mode", "-", "&Toolbar", "&Status Bar",
+                                 "&Check Model" };
     QTest::newRow("Window") << "&Window" << QStringList { "&Cascade", "&Tile", "&Arrange Icons" };
     QTest::newRow("Help") << "&Help" << QStringList { "&About Skyloom..." };
 }
