@@ -105,8 +105,8 @@ void CCheckPane::OnFindingActivated(QTreeWidgetItem* pItem)
     CSkyloomDoc* pDoc = GetActiveDocument();
     if (!pItem || !pDoc)
         return;
-    CParamValue* pValue
-        = &pDoc->m_pModel->GetMember(static_cast<MemberId>(pItem->data(COLUMN_SEVERITY, kMemberRole).toInt()));
+    CParamValue* pValue = &pDoc->m_pModel->GetMember(
+        static_cast<MemberId>(pItem->data(COLUMN_SEVERITY, kMemberRole).toInt()));
     // The tree selects the member's section, which fills the list; the list
     // then selects the member's row. A member the mode or the engine type
     // hides has no row to select.
