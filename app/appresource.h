@@ -7,6 +7,12 @@ enum AppResourceId : int {
     IDD_ABOUTBOX = 100,
 };
 
+// The shell's own commands; the views' are in doc/resource.h.
+enum AppCommandId : int {
+    // Shows or hides the pane of the model check's findings.
+    ID_VIEW_CHECK_MODEL = 32790,
+};
+
 enum AppStringId : int {
     // Application name: message box captions and the profile.
     AFX_IDS_APP_TITLE = 57344,

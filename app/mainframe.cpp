@@ -1,6 +1,7 @@
 #include "mainframe.h"
 
 #include "appresource.h"
+#include "checkpane.h"
 #include "cmdui.h"
 #include "commandids.h"
 #include "document.h"
@@ -86,6 +87,7 @@ constexpr MenuItemSpec kViewMenu[] = {
     { 0, nullptr, nullptr },
     { ID_VIEW_TOOLBAR, "&Toolbar", nullptr },
     { ID_VIEW_STATUS_BAR, "&Status Bar", nullptr },
+    { ID_VIEW_CHECK_MODEL, "&Check Model", nullptr },
 };
 
 constexpr MenuItemSpec kWindowMenu[] = {
@@ -237,12 +239,17 @@ CMainFrame::~CMainFrame()
     // Disconnect early: the documents' histories leave the group as they close.
     disconnect(m_pUndoGroup, nullptr, this, nullptr);
     disconnect(GetMDIClient(), nullptr, this, nullptr);
+    // The pane is hidden as the window goes, when this is a frame no more.
+    if (m_pCheckPane)
+        disconnect(m_pCheckPane, nullptr, this, nullptr);
 }
 
 const CCommandMap* CMainFrame::GetCommandMap() const
 {
     static const CCommandMap map(CMDIFrameWnd::GetCommandMap(),
         {
+            OnCommand(
+                ID_VIEW_CHECK_MODEL, &CMainFrame::OnViewCheckModel, &CMainFrame::OnUpdateViewCheckModel),
             OnCommand(ID_EDIT_UNDO, &CMainFrame::OnEditUndo, &CMainFrame::OnUpdateEditUndo),
             OnCommand(ID_EDIT_REDO, &CMainFrame::OnEditRedo, &CMainFrame::OnUpdateEditRedo),
         });
@@ -299,6 +306,41 @@ void CMainFrame::FollowActiveHistory()
     m_pUndoGroup->setActiveStack(pStack);
 }
 
+void CMainFrame::OnViewCheckModel()
+{
+    const bool bShow = m_pCheckPane->isHidden();
+    m_pCheckPane->setVisible(bShow);
+    // A few findings high the first time, rather than half the window.
+    if (bShow && !m_bCheckPaneSized && dockWidgetArea(m_pCheckPane) == Qt::BottomDockWidgetArea) {
+        resizeDocks({ m_pCheckPane }, { fontMetrics().height() * 10 }, Qt::Vertical);
+        m_bCheckPaneSized = true;
+    }
+}
+
+void CMainFrame::OnUpdateViewCheckModel(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_pCheckPane && !m_pCheckPane->isHidden() ? 1 : 0);
+}
+
+bool CMainFrame::CreateCheckPane()
+{
+    m_pCheckPane = new CCheckPane(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pCheckPane);
+    m_pCheckPane->hide();
+    // Its own close button hides it too.
+    connect(m_pCheckPane, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
+    // The findings follow the active document and every step of its history.
+    // Queued, as above: a closing document must be gone before the pane
+    // looks for the active one.
+    connect(GetMDIClient(), &QMdiArea::subWindowActivated, m_pCheckPane, &CCheckPane::Recheck,
+        Qt::QueuedConnection);
+    connect(
+        m_pUndoGroup, &QUndoGroup::indexChanged, m_pCheckPane, &CCheckPane::Recheck, Qt::QueuedConnection);
+    connect(m_pUndoGroup, &QUndoGroup::activeStackChanged, m_pCheckPane, &CCheckPane::Recheck,
+        Qt::QueuedConnection);
+    return true;
+}
+
 void CMainFrame::OnEditUndo()
 {
     m_pUndoGroup->undo();
@@ -332,6 +374,8 @@ int CMainFrame::OnCreate()
     if (!LoadToolBar())
         return -1;
     if (!CreateStatusBar())
+        return -1;
+    if (!CreateCheckPane())
         return -1;
     // The toolbar goes to the top and may be dragged to any edge or float.
     m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+class CCheckPane;
 class CLockKeyState;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -46,6 +47,10 @@ public:
 
     void OnMessageTextChanged() override;
 
+    CCheckPane* GetCheckPane() const { return m_pCheckPane; }
+
+    void OnViewCheckModel();
+    void OnUpdateViewCheckModel(CCmdUI* pCmdUI);
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnEditRedo();
@@ -68,6 +73,7 @@ private:
     bool LoadMenuAndAccelerators();
     bool LoadToolBar();
     bool CreateStatusBar();
+    bool CreateCheckPane();
     QAction* SetUpCommand(int nID);
 
     void SetMessageText(const QString& strPrompt);
@@ -84,5 +90,7 @@ private:
     CLockKeyState* m_pLockKeys;
     QUndoGroup* m_pUndoGroup;
     QMenu* m_pWindowMenu = nullptr;
+    CCheckPane* m_pCheckPane = nullptr;
+    bool m_bCheckPaneSized = false;
     std::vector<QAction*> m_windowListActions;
 };

@@ -21,6 +21,7 @@ constexpr StringEntry kStrings[] = {
     { 32783, "Select the previous row that differs from the compared model\nPrevious Difference" },
     { 32784, "Give the selected rows the compared model's values\nTake Other Value" },
     { 32785, "Give every differing row of this section the compared model's value\nTake Other Section" },
+    { 32790, "Show or hide the findings of the model check\nCheck Model" },
     { 57344, "Skyloom" },
     { 57345, "Ready" },
     { 57600, "Create a new document\nNew" },

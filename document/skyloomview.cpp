@@ -1,12 +1,15 @@
 #include "skyloomview.h"
 
 #include "commandids.h"
+#include "modelcheck.h"
 #include "sectioncatalogue.h"
 #include "skyloomdoc.h"
 
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
+
+#include <map>
 
 namespace {
 
@@ -103,6 +106,32 @@ void CSkyloomView::OnInitialUpdate()
 
     setCurrentItem(pRoot);
     pDoc->SetCurrentSection(SECTION_NONE, this);
+    MarkSectionErrors();
+}
+
+void CSkyloomView::MarkSectionErrors()
+{
+    CSkyloomDoc* pDoc = GetDocument();
+    QTreeWidgetItem* pRoot = topLevelItem(0);
+    if (!pDoc || !pRoot)
+        return;
+    std::map<int, int> errors;
+    for (const CheckFinding& finding : CheckModel(*pDoc->m_pModel)) {
+        if (finding.rule->severity == CheckSeverity::Error)
+            ++errors[FindMemberSection(
+                *pDoc->m_pModel, &pDoc->m_pModel->GetMember(finding.member), pDoc->m_bAdvanceMode == 1)];
+    }
+    // The icon and the tip, so that the item's text stays the section's name.
+    const QIcon critical = style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    for (int i = 0; i < pRoot->childCount(); ++i) {
+        QTreeWidgetItem* pItem = pRoot->child(i);
+        const int nErrors = errors[pItem->data(0, kSectionRole).toInt()];
+        pItem->setIcon(0, nErrors > 0 ? critical : QIcon());
+        pItem->setToolTip(0,
+            nErrors == 0       ? QString()
+                : nErrors == 1 ? tr("1 error")
+                               : tr("%1 errors").arg(nErrors));
+    }
 }
 
 void CSkyloomView::OnSelChanged(QTreeWidgetItem* pItemNew)
@@ -122,6 +151,8 @@ void CSkyloomView::OnUpdate(CView* pSender, long lHint, CObject* pHint)
     QTreeWidgetItem* pRoot = topLevelItem(0);
     if (!pDoc || !pRoot)
         return;
+    if (lHint == HINT_VALUE_CHANGED)
+        MarkSectionErrors();
     if (lHint == HINT_TITLE_CHANGED || lHint == HINT_COMPARISON_CHANGED) {
         ShowComparison();
         return;

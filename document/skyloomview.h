@@ -33,4 +33,7 @@ private:
     // While comparing, each section with differing rows shows their count,
     // "Engine data (3)"; the root tells of differences no section shows.
     void ShowComparison();
+    // The critical icon and a tip with the count on each section whose
+    // members hold errors of the model check.
+    void MarkSectionErrors();
 };

@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=$(nproc 2>/dev/null || echo 2)
-run-clang-tidy -p "$build" -j "$jobs" -quiet "$PWD/(model|catalogue|framework|edit|document|app|tools)/[^/]+\.cpp$"
+run-clang-tidy -p "$build" -j "$jobs" -quiet "$PWD/(model|check|catalogue|framework|edit|document|app|tools)/[^/]+\.cpp$"

@@ -1,3 +1,4 @@
+#include "modelcheck.h"
 #include "slmfile.h"
 #include "slmformat.h"
 
@@ -13,7 +14,8 @@
 
 namespace {
 
-// Exit statuses as diff(1) has them; every other command uses 0 and 2.
+// Exit statuses as diff(1) has them; diff and check use all three, every
+// other command 0 and 2.
 constexpr int kSame = 0;
 constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
@@ -138,13 +140,62 @@ int diff(const std::string& pathA, const std::string& pathB, bool asJson)
     return lines.empty() ? kSame : kDifferent;
 }
 
+// Every file is read and checked even after one that cannot be read; the
+// status is the worst: 2 for a file not read, 1 for any finding.
+int check(const std::vector<std::string>& paths, bool json)
+{
+    int status = kSame;
+    slm::Json list = slm::Json::array();
+    for (const std::string& path : paths) {
+        const std::string name = shown(path, "standard input");
+        CAircraftModel model;
+        std::vector<std::uint8_t> bytes;
+        try {
+            try {
+                slm::LoadModelFile(path, model, warnAbout(path), nullptr, &bytes);
+            } catch (...) {
+                slm::RethrowNaming(name);
+            }
+        } catch (const std::exception& e) {
+            complain(e.what());
+            status = kTrouble;
+            continue;
+        }
+        std::string text;
+        for (const CheckFinding& finding : CheckModel(model, bytes)) {
+            if (status == kSame)
+                status = kDifferent;
+            if (!json) {
+                text += name + ": " + MemberName(finding.member) + ": " + finding.message + '\n';
+                continue;
+            }
+            slm::Json entry = slm::Json::object();
+            entry["file"] = name;
+            entry["member"] = MemberName(finding.member);
+            if (finding.column >= 0) {
+                entry["row"] = finding.row;
+                entry["column"] = finding.column;
+            }
+            entry["severity"] = finding.rule->severity == CheckSeverity::Error ? "error" : "warning";
+            entry["rule"] = finding.rule->id;
+            entry["message"] = finding.message;
+            list.push_back(std::move(entry));
+        }
+        writeOut(text);
+    }
+    if (json)
+        writeOut(list.dump(2) + '\n');
+    return status;
+}
+
 int run(int argc, char** argv)
 {
     CLI::App app { "Reads, writes and compares Skyloom model files (.slm).", "slmtool" };
     app.require_subcommand(1, 1);
     app.set_version_flag("--version", "slmtool " SKYLOOM_VERSION, "Print the version and exit");
     app.footer(
-        "Exit status: 0 on success, 2 on any error; diff gives 0 for equal and 1 for different models.");
+        "Exit status: 0 on success, 2 on any error; diff gives 0 for equal and 1 for different models, "
+        "check 0 for no findings and 1 for any.");
 
     std::string dumpFile;
     bool dumpJson = false;
@@ -188,6 +239,19 @@ int run(int argc, char** argv)
         "cell as name[row][column], null where only one model has the cell");
     diffCommand->footer("Exit status: 0 when the models are equal, 1 when they differ, 2 on error.");
 
+    std::vector<std::string> checkFiles;
+    bool checkJson = false;
+    CLI::App* checkCommand = app.add_subcommand("check",
+        "Checks models for values that cannot be right: errors for a number that is not finite and an "
+        "enumeration value that is no choice, warnings for values that contradict each other (aspect "
+        "ratio and wing geometry, g limits, speeds, moments of inertia, propeller pitch, negative sizes). "
+        "Prints one line per finding: FILE: member: message.");
+    checkCommand->add_flag("--json", checkJson, "Print the findings as one JSON array");
+    checkCommand->add_option("FILE", checkFiles, "Model files to check, - for the standard input")
+        ->required();
+    checkCommand->footer("Exit status: 0 when no file has a finding, 1 when any has one, 2 when a file "
+                         "cannot be read (the others are still checked).");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -204,6 +268,8 @@ int run(int argc, char** argv)
             return build(buildJson, buildOut);
         if (diffCommand->parsed())
             return diff(diffA, diffB, diffJson);
+        if (checkCommand->parsed())
+            return check(checkFiles, checkJson);
     } catch (const std::bad_alloc&) {
         complain("out of memory");
         return kTrouble;

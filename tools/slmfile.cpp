@@ -265,11 +265,14 @@ std::size_t LargestModelSize()
 }
 
 void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
-    const std::function<void(const std::string&)>& warn, Truncation* truncation)
+    const std::function<void(const std::string&)>& warn, Truncation* truncation,
+    std::vector<std::uint8_t>* bytesRead)
 {
     // No model is longer, so whatever follows is only counted, never held.
     const FileRead read = readAtMost(path, LargestModelSize());
     const std::vector<std::uint8_t>& bytes = read.bytes;
+    if (bytesRead != nullptr)
+        *bytesRead = bytes;
     CArchive ar { std::span<const std::uint8_t>(bytes) };
     try {
         model.Serialize(ar);

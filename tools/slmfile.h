@@ -34,9 +34,11 @@ struct Truncation
 };
 
 // With truncation, a file that ends early loads what it holds and says where
-// it ended there; without, that throws Error too.
+// it ended there; without, that throws Error too. With bytes, they get what
+// was read of the file.
 void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
-    const std::function<void(const std::string&)>& warn, Truncation* truncation = nullptr);
+    const std::function<void(const std::string&)>& warn, Truncation* truncation = nullptr,
+    std::vector<std::uint8_t>* bytesRead = nullptr);
 
 std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model);
 

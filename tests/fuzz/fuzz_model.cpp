@@ -1,5 +1,6 @@
 #include "aircraftmodel.h"
 #include "archive.h"
+#include "modelcheck.h"
 
 #include <cstdlib>
 #include <span>
@@ -8,12 +9,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     CAircraftModel model;
+    bool complete = true;
     try {
         CArchive in(std::span<const std::uint8_t>(data, size));
         model.Serialize(in);
     } catch (const CArchiveException&) {
-        return 0; // a short file is a clean refusal
+        complete = false; // a short file is a clean refusal
     }
+    // The check reads the file's bytes as well as the model; a short file included.
+    static_cast<void>(CheckModel(model, std::span<const std::uint8_t>(data, size)));
+    if (!complete)
+        return 0;
 
     std::vector<std::uint8_t> stored;
     CArchive out(stored);

@@ -314,6 +314,10 @@ private slots:
     void help_data();
     void help();
 
+    void check_data();
+    void check();
+    void checkJson();
+
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString writeModel(const QString& name, CAircraftModel& model);
@@ -1329,6 +1333,7 @@ void TestSlmTool::help_data()
     QTest::newRow("build") << QStringList { "build", "--help" } << "Usage: slmtool build [OPTIONS] JSON OUT";
     QTest::newRow("diff") << QStringList { "diff", "--help" } << "Usage: slmtool diff [OPTIONS] A B";
     QTest::newRow("version") << QStringList { "--version" } << "slmtool " SKYLOOM_VERSION "\n";
+    QTest::newRow("check") << QStringList { "check", "--help" } << "Usage: slmtool check [OPTIONS] FILE...";
 }
 
 void TestSlmTool::help()
@@ -1339,6 +1344,147 @@ void TestSlmTool::help()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QByteArray());
     QVERIFY2(r.out.contains(usage.toUtf8()), r.out);
+}
+
+namespace {
+
+// The files the check cases read, written into the test's folder.
+void writeCheckModels(const QString& folder)
+{
+    const auto write = [&](const char* name, const Change& change, qsizetype engineTypeStored = -1) {
+        CAircraftModel model;
+        change(model);
+        QByteArray bytes = modelBytes(model);
+        if (engineTypeStored >= 0) {
+            // The engine type's place: every member before it in the file, stored.
+            CAircraftModel fresh;
+            std::vector<std::uint8_t> before;
+            CArchive ar(before);
+            for (const auto& member : fresh.MembersInFileOrder()) {
+                if (member.value == &fresh.engineType)
+                    break;
+                member.value->Serialize(ar);
+            }
+            bytes[qsizetype(before.size())] = char(engineTypeStored);
+        }
+        if (!writeFile(folder + '/' + name, bytes))
+            qFatal("cannot write %s", name);
+    };
+    write("clean.slm", [](CAircraftModel&) {});
+    write("g.slm", [](CAircraftModel& m) {
+        m.minG.SetValue(3);
+        m.maxG.SetValue(2);
+        m.trimGFactor.SetValue(2.5f);
+    });
+    write(
+        "cell.slm", [](CAircraftModel& m) { m.cm0.SetCell(1, 2, std::numeric_limits<float>::quiet_NaN()); });
+    write(
+        "type.slm", [](CAircraftModel&) {}, 9);
+    write("two.slm", [](CAircraftModel& m) {
+        m.weightEmpty.SetValue(-1);
+        m.stallSpeed.SetValue(50);
+        m.minimumTakeOffSpeed.SetValue(45);
+        m.landingSpeed.SetValue(55);
+    });
+    CAircraftModel model;
+    if (!writeFile(folder + "/short.slm", modelBytes(model).left(100)))
+        qFatal("cannot write short.slm");
+}
+
+} // namespace
+
+void TestSlmTool::check_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("errLines");
+    writeCheckModels(m_dir.path());
+
+    const QString g = "g.slm: minG: minG 3 is not below maxG 2";
+    const QString cell = "cell.slm: cm0: cm0 row 3, column 2 is nan, not a finite number";
+    QTest::newRow("clean") << QStringList { "check", "clean.slm" } << QByteArray() << 0 << QStringList()
+                           << QStringList();
+    QTest::newRow("warning") << QStringList { "check", "g.slm" } << QByteArray() << 1 << QStringList { g }
+                             << QStringList();
+    QTest::newRow("NaN cell") << QStringList { "check", "cell.slm" } << QByteArray() << 1
+                              << QStringList { cell } << QStringList();
+    // Reading says how it reads the value; the check says it is an error.
+    QTest::newRow("stored engine type")
+        << QStringList { "check", "type.slm" } << QByteArray() << 1
+        << QStringList { "type.slm: engineType: the stored engineType 9 is none of its choices 0, 1, 2, 3, "
+                         "4; "
+                         "it reads as No Engine (0)" }
+        << QStringList { "slmtool: warning: type.slm: the stored engineType 9 is no choice; it reads as No "
+                         "Engine (0)" };
+    QTest::newRow("files in order")
+        << QStringList { "check", "two.slm", "clean.slm", "g.slm" } << QByteArray() << 1
+        << QStringList { "two.slm: stallSpeed: stallSpeed 50 is above minimumTakeOffSpeed 45",
+               "two.slm: weightEmpty: weightEmpty -1 is negative", g }
+        << QStringList();
+    QTest::newRow("standard input") << QStringList { "check", "-" } << readFile(m_dir.filePath("cell.slm"))
+                                    << 1
+                                    << QStringList { QString(cell).replace("cell.slm", "standard input") }
+                                    << QStringList();
+    // A file that cannot be read is reported and the others still checked.
+    QTest::newRow("missing file among others")
+        << QStringList { "check", "g.slm", "missing.slm", "cell.slm" } << QByteArray() << 2
+        << QStringList { g, cell }
+        << QStringList { "slmtool: missing.slm: cannot open: No such file or directory" };
+    QTest::newRow("short file")
+        << QStringList { "check", "short.slm", "clean.slm" } << QByteArray() << 2 << QStringList()
+        << QStringList { "slmtool: short.slm: the file ends after 100 bytes while reading wingEfficiency" };
+    QTest::newRow("no file") << QStringList { "check" } << QByteArray() << 2 << QStringList()
+                             << QStringList { "slmtool: FILE is required (see slmtool --help)" };
+}
+
+void TestSlmTool::check()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, errLines);
+    const Run r = run(arguments, input, m_dir.path());
+    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(QString::fromUtf8(r.out), lines.isEmpty() ? QString() : lines.join('\n') + '\n');
+    QCOMPARE(QString::fromUtf8(r.err), errLines.isEmpty() ? QString() : errLines.join('\n') + '\n');
+}
+
+void TestSlmTool::checkJson()
+{
+    writeCheckModels(m_dir.path());
+    const Run clean = run({ "check", "--json", "clean.slm" }, {}, m_dir.path());
+    QCOMPARE(clean.exitCode, 0);
+    QCOMPARE(clean.out, QByteArray("[]\n"));
+
+    const Run r = run({ "check", "--json", "cell.slm", "type.slm", "g.slm" }, {}, m_dir.path());
+    QCOMPARE(r.exitCode, 1);
+    QJsonParseError error;
+    const QJsonArray findings = QJsonDocument::fromJson(r.out, &error).array();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(findings.size(), 3);
+
+    const QJsonObject cell = findings[0].toObject();
+    QCOMPARE(cell["file"], QJsonValue("cell.slm"));
+    QCOMPARE(cell["member"], QJsonValue("cm0"));
+    QCOMPARE(cell["severity"], QJsonValue("error"));
+    QCOMPARE(cell["rule"], QJsonValue("finite"));
+    // Indices into the table as dump --json gives it: rows of columns, from 0.
+    QCOMPARE(cell["row"], QJsonValue(2));
+    QCOMPARE(cell["column"], QJsonValue(1));
+    QCOMPARE(cell["message"], QJsonValue("cm0 row 3, column 2 is nan, not a finite number"));
+
+    const QJsonObject type = findings[1].toObject();
+    QCOMPARE(type["member"], QJsonValue("engineType"));
+    QCOMPARE(type["severity"], QJsonValue("error"));
+    QVERIFY(!type.contains("row") && !type.contains("column"));
+
+    const QJsonObject g = findings[2].toObject();
+    QCOMPARE(g["file"], QJsonValue("g.slm"));
+    QCOMPARE(g["severity"], QJsonValue("warning"));
+    QCOMPARE(g["message"], QJsonValue("minG 3 is not below maxG 2"));
 }
 
 QTEST_GUILESS_MAIN(TestSlmTool)

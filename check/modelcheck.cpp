@@ -1,0 +1,393 @@
+#include "modelcheck.h"
+
+#include "aircraftmodel.h"
+#include "archive.h"
+#include "numbertext.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <type_traits>
+
+namespace {
+
+using M = MemberId;
+
+const CParamValue& memberOf(const CAircraftModel& model, MemberId member)
+{
+    switch (member) {
+#define SKYLOOM_MEMBER_CASE(Type, name, filePlace) \
+    case MemberId::name:                           \
+        return model.name;
+        SKYLOOM_MODEL_MEMBERS(SKYLOOM_MEMBER_CASE)
+#undef SKYLOOM_MEMBER_CASE
+    }
+    std::abort(); // every MemberId has its case above
+}
+
+// -0 counts as zero; a NaN does not.
+bool isZero(const CParamValue& value)
+{
+    switch (value.GetKind()) {
+    case PARAM_FLOAT:
+        return static_cast<const CFloatParam&>(value).GetValue() == 0.0f;
+    case PARAM_BOOL:
+        return static_cast<const CBoolParam&>(value).GetValue() == 0;
+    case PARAM_INT:
+    case PARAM_ENUM:
+        return static_cast<const CIntParam&>(value).GetValue() == 0;
+    case PARAM_TABLE: {
+        const auto& table = static_cast<const CTableParam&>(value);
+        for (int row = 0; row < table.GetDimension(1); ++row) {
+            for (int column = 0; column < table.GetDimension(0); ++column) {
+                if (table.GetCell(column, row) != 0.0f)
+                    return false;
+            }
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+// A member's value, exactly.
+std::string text(float value)
+{
+    return ShortestFloatText(value);
+}
+
+// A computed number, to three significant digits but never fewer than its
+// whole digits (4000, not 4e+03): what it is compared with is exact already.
+std::string roughText(double value)
+{
+    int digits = 3;
+    if (std::abs(value) >= 100.0)
+        digits = std::min(9, int(std::floor(std::log10(std::abs(value)))) + 2);
+    char buffer[64];
+    const auto result
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    return std::string(buffer, result.ptr);
+}
+
+std::string percentText(double fraction)
+{
+    const double percent = fraction * 100.0;
+    char buffer[32];
+    const auto result = std::to_chars(
+        buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, percent < 10.0 ? 1 : 0);
+    return std::string(buffer, result.ptr) + "%";
+}
+
+bool allFinite(std::initializer_list<float> values)
+{
+    for (float value : values) {
+        if (!std::isfinite(value))
+            return false;
+    }
+    return true;
+}
+
+void add(std::vector<CheckFinding>& findings, MemberId member, std::string message)
+{
+    findings.push_back({ nullptr, member, -1, -1, std::move(message) });
+}
+
+// Every float and every table: the members a number can go wrong in.
+template <class Type>
+constexpr bool kHoldsNumbers = std::is_same_v<Type, CFloatParam> || std::is_same_v<Type, CTableParam>;
+
+constexpr std::size_t kNumberMemberCount = [] {
+    std::size_t count = 0;
+#define SKYLOOM_COUNT_NUMBERS(Type, name, filePlace) count += kHoldsNumbers<Type> ? 1 : 0;
+    SKYLOOM_MODEL_MEMBERS(SKYLOOM_COUNT_NUMBERS)
+#undef SKYLOOM_COUNT_NUMBERS
+    return count;
+}();
+
+constexpr std::array<MemberId, kNumberMemberCount> kNumberMembers = [] {
+    std::array<MemberId, kNumberMemberCount> ids {};
+    std::size_t next = 0;
+#define SKYLOOM_NUMBER_ID(Type, name, filePlace) \
+    if (kHoldsNumbers<Type>)                     \
+        ids[next++] = MemberId::name;
+    SKYLOOM_MODEL_MEMBERS(SKYLOOM_NUMBER_ID)
+#undef SKYLOOM_NUMBER_ID
+    return ids;
+}();
+
+void checkFinite(const CheckInput& input, std::vector<CheckFinding>& findings)
+{
+    for (MemberId member : kNumberMembers) {
+        const CParamValue& value = memberOf(input.model, member);
+        if (value.GetKind() == PARAM_FLOAT) {
+            const float number = static_cast<const CFloatParam&>(value).GetValue();
+            if (!std::isfinite(number))
+                add(findings, member,
+                    std::string(MemberName(member)) + " is " + text(number) + ", not a finite number");
+            continue;
+        }
+        const auto& table = static_cast<const CTableParam&>(value);
+        for (int row = 0; row < table.GetDimension(1); ++row) {
+            for (int column = 0; column < table.GetDimension(0); ++column) {
+                const float number = table.GetCell(column, row);
+                if (std::isfinite(number))
+                    continue;
+                // Numbered from 1, as the table dialog's headers number them.
+                findings.push_back({ nullptr, member, column, row,
+                    std::string(MemberName(member)) + " row " + std::to_string(row + 1) + ", column "
+                        + std::to_string(column + 1) + " is " + text(number) + ", not a finite number" });
+            }
+        }
+    }
+}
+
+constexpr int filePlaceOf(MemberId member)
+{
+    switch (member) {
+#define SKYLOOM_PLACE_CASE(Type, name, filePlace) \
+    case MemberId::name:                          \
+        return filePlace;
+        SKYLOOM_MODEL_MEMBERS(SKYLOOM_PLACE_CASE)
+#undef SKYLOOM_PLACE_CASE
+    }
+    return -1;
+}
+
+// Before the engine positions every member has the same size in every file,
+// so the enumerations sit at the offsets a new model gives them.
+static_assert(filePlaceOf(M::engineType) < filePlaceOf(M::enginePositions)
+    && filePlaceOf(M::numberOfEngines) < filePlaceOf(M::enginePositions));
+
+std::size_t fileOffsetOf(MemberId member)
+{
+    CAircraftModel model;
+    std::vector<std::uint8_t> bytes;
+    CArchive ar(bytes);
+    const CParamValue* target = &model.GetMember(member);
+    for (const auto& entry : model.MembersInFileOrder()) {
+        if (entry.value == target)
+            break;
+        entry.value->Serialize(ar);
+    }
+    return ar.GetPosition();
+}
+
+constexpr MemberId kEnumerations[] = { M::engineType, M::numberOfEngines };
+
+void checkStoredChoices(const CheckInput& input, std::vector<CheckFinding>& findings)
+{
+    static const std::array<std::size_t, 2> offsets
+        = { fileOffsetOf(kEnumerations[0]), fileOffsetOf(kEnumerations[1]) };
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        if (input.file.size() < offsets[i] + 4)
+            continue;
+        std::int32_t stored = 0;
+        CArchive ar(input.file.subspan(offsets[i], 4));
+        ar >> stored;
+        const auto& choices = static_cast<const CEnumParam&>(memberOf(input.model, kEnumerations[i]));
+        std::string listed;
+        bool isChoice = false;
+        for (int choice = 0; choice < choices.GetChoiceCount(); ++choice) {
+            isChoice = isChoice || choices.GetChoiceValue(choice) == stored;
+            listed += (choice > 0 ? ", " : "") + std::to_string(choices.GetChoiceValue(choice));
+        }
+        if (!isChoice)
+            add(findings, kEnumerations[i],
+                "the stored " + std::string(MemberName(kEnumerations[i])) + " " + std::to_string(stored)
+                    + " is none of its choices " + listed + "; it reads as " + choices.GetText() + " ("
+                    + std::to_string(choices.GetValue()) + ")");
+    }
+}
+
+constexpr MemberId kAspectRatioReads[] = { M::aspectRatio, M::wingSpan, M::wingArea };
+
+// The aspect ratio is span squared over area by definition.
+void checkAspectRatio(const CheckInput& input, std::vector<CheckFinding>& findings)
+{
+    const CAircraftModel& m = input.model;
+    const float ratio = m.aspectRatio.GetValue();
+    const float span = m.wingSpan.GetValue();
+    const float area = m.wingArea.GetValue();
+    if (!allFinite({ ratio, span, area }) || span <= 0.0f || area <= 0.0f)
+        return;
+    const double expected = double(span) * double(span) / double(area);
+    const double difference = std::abs(double(ratio) - expected) / expected;
+    if (difference > 0.02)
+        add(findings, M::aspectRatio,
+            "aspectRatio " + text(ratio) + " differs from wingSpan²/wingArea = " + roughText(expected)
+                + " by " + percentText(difference));
+}
+
+constexpr MemberId kGLimitReads[] = { M::minG, M::maxG };
+
+void checkGLimits(const CheckInput& input, std::vector<CheckFinding>& findings)
+{
+    const float low = input.model.minG.GetValue();
+    const float high = input.model.maxG.GetValue();
+    if (allFinite({ low, high }) && !(low < high))
+        add(findings, M::minG, "minG " + text(low) + " is not below maxG " + text(high));
+}
+
+constexpr MemberId kTrimReads[] = { M::trimGFactor, M::minG, M::maxG };
+
+void checkTrim(const CheckInput& input, std::vector<CheckFinding>& findings)
+{
+    const float trim = input.model.trimGFactor.GetValue();
+    const float low = input.model.minG.GetValue();
+    const float high = input.model.maxG.GetValue();
+    // An empty range is the g-limits rule's finding, not this one's.
+    if (!allFinite({ trim, low, high }) || low > high)
+        return;
+    if (trim < low || trim > high)
+        add(findings, M::trimGFactor,
+            "trimGFactor " + text(trim) + " is outside [minG, maxG] = [" + text(low) + ", " + text(high)
+                + "]");
+}
+
+constexpr MemberId kStallTakeOffReads[] = { M::stallSpeed, M::minimumTakeOffSpeed };
+constexpr MemberId kStallLandingReads[] = { M::stallSpeed, M::landingSpeed };
+
+// Below its stall speed an aircraft cannot fly, so it cannot lift off or land.
+void checkStallAgainst(const CheckInput& input, std::vector<CheckFinding>& findings, const CFloatParam& other,
+    const char* otherName)
+{
+    const float stall = input.model.stallSpeed.GetValue();
+    const float speed = other.GetValue();
+    if (allFinite({ stall, speed }) && stall > speed)
+        add(findings, M::stallSpeed,
+            "stallSpeed " + text(stall) + " is above " + otherName + " " + text(speed));
+}
+
+void checkStallTakeOff(const CheckInput& input, std::vector<CheckFinding>& findings)
+{
+    checkStallAgainst(input, findings, input.model.minimumTakeOffSpeed, "minimumTakeOffSpeed");
+}
+
+void checkStallLanding(const CheckInput& input, std::vector<CheckFinding>& findings)
+{
+    checkStallAgainst(input, findings, input.model.landingSpeed, "landingSpeed");
+}
+
+constexpr MemberId kInertiaReads[] = { M::Ix, M::Iy, M::Iz };
+
+struct Inertia
+{
+    MemberId member;
+    const char* name;
+    float value;
+};
+
+std::array<Inertia, 3> inertiaOf(const CAircraftModel& m)
+{
+    return { { { M::Ix, "Ix", m.Ix.GetValue() }, { M::Iy, "Iy", m.Iy.GetValue() },
+        { M::Iz, "Iz", m.Iz.GetValue() } } };
+}
+
+void checkInertiaSign(const CheckInput& input, std::vector<CheckFinding>& findings)
+{
+    for (const Inertia& axis : inertiaOf(input.model)) {
+        if (axis.value < 0.0f)
+            add(findings, axis.member, std::string(axis.name) + " " + text(axis.value) + " is negative");
+    }
+}
+
+// Each moment of inertia is the mass times the squares of two coordinates,
+// so none exceeds the sum of the other two (a flat body reaches it).
+void checkInertiaSum(const CheckInput& input, std::vector<CheckFinding>& findings)
+{
+    const std::array<Inertia, 3> axes = inertiaOf(input.model);
+    for (const Inertia& axis : axes) {
+        // A negative moment is the sign rule's finding.
+        if (!std::isfinite(axis.value) || axis.value < 0.0f)
+            return;
+    }
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+        const Inertia& first = axes[(i + 1) % 3];
+        const Inertia& second = axes[(i + 2) % 3];
+        const double sum = double(first.value) + double(second.value);
+        // Room for the rounding of values typed for a flat body.
+        if (double(axes[i].value) > sum * (1.0 + 1e-5))
+            add(findings, axes[i].member,
+                std::string(axes[i].name) + " " + text(axes[i].value) + " is larger than " + first.name
+                    + " + " + second.name + " = " + roughText(sum));
+    }
+}
+
+constexpr MemberId kPropPitchReads[] = { M::minPropPitch, M::maxPropPitch };
+
+void checkPropPitch(const CheckInput& input, std::vector<CheckFinding>& findings)
+{
+    const float low = input.model.minPropPitch.GetValue();
+    const float high = input.model.maxPropPitch.GetValue();
+    if (allFinite({ low, high }) && low > high)
+        add(findings, M::minPropPitch, "minPropPitch " + text(low) + " is above maxPropPitch " + text(high));
+}
+
+constexpr MemberId kSizeReads[] = { M::weightEmpty, M::wingArea, M::wingSpan };
+
+void checkSizes(const CheckInput& input, std::vector<CheckFinding>& findings)
+{
+    for (MemberId member : kSizeReads) {
+        const float value = static_cast<const CFloatParam&>(memberOf(input.model, member)).GetValue();
+        if (value < 0.0f)
+            add(findings, member, std::string(MemberName(member)) + " " + text(value) + " is negative");
+    }
+}
+
+using S = CheckSeverity;
+
+const CheckRule kRules[] = {
+    { "finite", S::Error, kNumberMembers, false, checkFinite },
+    { "choice", S::Error, kEnumerations, true, checkStoredChoices },
+    { "aspect-ratio", S::Warning, kAspectRatioReads, false, checkAspectRatio },
+    { "g-limits", S::Warning, kGLimitReads, false, checkGLimits },
+    { "trim-g", S::Warning, kTrimReads, false, checkTrim },
+    { "stall-take-off", S::Warning, kStallTakeOffReads, false, checkStallTakeOff },
+    { "stall-landing", S::Warning, kStallLandingReads, false, checkStallLanding },
+    { "inertia-sign", S::Warning, kInertiaReads, false, checkInertiaSign },
+    { "inertia-sum", S::Warning, kInertiaReads, false, checkInertiaSum },
+    { "prop-pitch", S::Warning, kPropPitchReads, false, checkPropPitch },
+    { "size-sign", S::Warning, kSizeReads, false, checkSizes },
+};
+
+constexpr const char* kMemberNames[] = {
+#define SKYLOOM_MEMBER_NAME(Type, name, filePlace) #name,
+    SKYLOOM_MODEL_MEMBERS(SKYLOOM_MEMBER_NAME)
+#undef SKYLOOM_MEMBER_NAME
+};
+
+} // namespace
+
+std::span<const CheckRule> CheckRules()
+{
+    return kRules;
+}
+
+std::vector<CheckFinding> CheckModel(const CAircraftModel& model, std::span<const std::uint8_t> file)
+{
+    const CheckInput input { model, file };
+    std::vector<CheckFinding> findings;
+    for (const CheckRule& rule : kRules) {
+        if (!rule.readsFile) {
+            bool allZero = true;
+            for (MemberId member : rule.reads)
+                allZero = allZero && isZero(memberOf(model, member));
+            if (allZero)
+                continue;
+        }
+        const std::size_t first = findings.size();
+        rule.check(input, findings);
+        for (std::size_t i = first; i < findings.size(); ++i)
+            findings[i].rule = &rule;
+    }
+    return findings;
+}
+
+const char* MemberName(MemberId member)
+{
+    const auto index = static_cast<std::size_t>(member);
+    return index < std::size(kMemberNames) ? kMemberNames[index] : "";
+}

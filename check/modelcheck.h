@@ -1,0 +1,59 @@
+#pragma once
+
+#include "modelmembers.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class CAircraftModel;
+
+// Rules over one model: values that cannot be right whatever the aircraft
+// (errors) and values that contradict each other by physics (warnings).
+// Each rule is one row of CheckRules(); CheckModel runs them all.
+
+enum class CheckSeverity { Error, Warning };
+
+struct CheckRule;
+
+// One thing a rule found, about one member; for a table, about one cell.
+struct CheckFinding
+{
+    const CheckRule* rule;
+    MemberId member;
+    // The table cell, counted from 0; -1 for a value that is no table.
+    int column = -1;
+    int row = -1;
+    // States the rule with the numbers that break it.
+    std::string message;
+};
+
+// What the rules look at: the model, and the bytes it was read from when
+// it comes straight from a file (empty otherwise). Only the bytes show an
+// enumeration value that is no choice: the model reads it as its default.
+struct CheckInput
+{
+    const CAircraftModel& model;
+    std::span<const std::uint8_t> file;
+};
+
+struct CheckRule
+{
+    const char* id;
+    CheckSeverity severity;
+    // The members it reads. A rule that reads the model's values finds
+    // nothing while they are all zero, as in a new model.
+    std::span<const MemberId> reads;
+    // Reads the file's bytes rather than the model's values.
+    bool readsFile;
+    void (*check)(const CheckInput& input, std::vector<CheckFinding>& findings);
+};
+
+std::span<const CheckRule> CheckRules();
+
+// Every rule's findings, rule by rule in table order.
+std::vector<CheckFinding> CheckModel(const CAircraftModel& model, std::span<const std::uint8_t> file = {});
+
+// The member's name in the model, as "wingSpan".
+const char* MemberName(MemberId member);

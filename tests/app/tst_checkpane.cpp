@@ -1,0 +1,335 @@
+#include "editordriver.h"
+
+#include "aircraftmodel.h"
+#include "appresource.h"
+#include "checkpane.h"
+#include "editresource.h"
+#include "modelfixtures.h"
+#include "prompt.h"
+#include "resource.h"
+#include "sectioncatalogue.h"
+#include "skyloomapp.h"
+#include "skyloomdoc.h"
+#include "testapp.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTemporaryDir>
+
+#include <limits>
+#include <memory>
+
+using namespace driver;
+using namespace modal;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+QTreeWidget* Findings()
+{
+    return MainFrame()->GetCheckPane()->GetFindingList();
+}
+
+// Each finding as the pane lists it: severity, section, parameter, message.
+QStringList FindingRows()
+{
+    QStringList rows;
+    QTreeWidget* pList = Findings();
+    for (int i = 0; i < pList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* pItem = pList->topLevelItem(i);
+        QStringList columns;
+        for (int column = 0; column < pList->columnCount(); ++column)
+            columns.append(pItem->text(column));
+        rows.append(columns.join(" | "));
+    }
+    return rows;
+}
+
+bool SameIcon(const QIcon& icon, QStyle::StandardPixmap standard)
+{
+    const QIcon expected = MainFrame()->style()->standardIcon(standard);
+    return !icon.isNull() && icon.pixmap(16).toImage() == expected.pixmap(16).toImage();
+}
+
+QTreeWidgetItem* SectionItem(const QString& strName)
+{
+    QTreeWidgetItem* pRoot = Tree()->topLevelItem(0);
+    for (int i = 0; pRoot && i < pRoot->childCount(); ++i) {
+        if (pRoot->child(i)->text(0) == strName)
+            return pRoot->child(i);
+    }
+    return nullptr;
+}
+
+// Types a number into the value dialog of a row of the current section.
+void EditNumber(const QString& strLabel, const QString& strText)
+{
+    bool bDone = false;
+    Drive([&](QDialog* pDialog) {
+        auto* pEdit = Control<QLineEdit>(pDialog, IDC_VALUE_FLOAT);
+        QVERIFY(pEdit && pEdit->isVisible());
+        QTest::mouseClick(pEdit, Qt::LeftButton);
+        QTest::keyClick(pEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(pEdit, strText);
+        ClickButton(pDialog, IDOK);
+        bDone = true;
+    });
+    const int nRow = RowOf(List(), strLabel);
+    QVERIFY2(nRow >= 0, qPrintable(strLabel));
+    DoubleClickCell(List(), nRow, 0);
+    QTRY_VERIFY(bDone);
+}
+
+const QString kCellError
+    = "Error | Pitch Moment coefficients data | cm0 | cm0 row 3, column 2 is nan, not a finite number";
+const QString kGWarning = "Warning | Performance data | minG [g] | minG 3 is not below maxG 2";
+
+} // namespace
+
+class TestCheckPane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void commandShowsAndHidesThePane();
+    void listsTheActiveDocumentsFindings();
+    void activatingAFindingShowsItsRow_data();
+    void activatingAFindingShowsItsRow();
+    void rechecksAfterEditUndoAndRedo();
+    void treeMarksSectionsWithErrors();
+
+private:
+    QString WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change);
+    CSkyloomDoc* Open(const QString& strPath);
+
+    testapp::CPrivateProfile m_profile;
+    std::unique_ptr<CSkyloomApp> m_pApp;
+    std::unique_ptr<QTemporaryDir> m_pDir;
+    QString m_strFaulty;
+};
+
+void TestCheckPane::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestCheckPane::init()
+{
+    CPromptSeam::Reset();
+    CPromptSeam::SetStrict(true);
+    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Skyloom")).clear();
+    m_pDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pDir->isValid());
+    // An error in a table cell and a warning between two floats.
+    m_strFaulty = WriteModel("faulty.slm", [](CAircraftModel& m) {
+        m.cm0.SetCell(1, 2, kNaN);
+        m.minG.SetValue(3);
+        m.maxG.SetValue(2);
+        m.trimGFactor.SetValue(2.5f);
+    });
+    m_pApp = std::make_unique<CSkyloomApp>();
+    QVERIFY(m_pApp->InitInstance());
+    MainFrame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+}
+
+void TestCheckPane::cleanup()
+{
+    CloseMenus();
+    if (m_pApp)
+        m_pApp->ExitInstance();
+    m_pApp.reset();
+    CPromptSeam::Reset();
+    m_pDir.reset();
+}
+
+QString TestCheckPane::WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change)
+{
+    CAircraftModel model;
+    change(model);
+    const QString strPath = m_pDir->filePath(strName);
+    if (!fixtures::WriteModelFile(strPath.toStdString(), model))
+        qFatal("cannot write %s", qPrintable(strPath));
+    return strPath;
+}
+
+CSkyloomDoc* TestCheckPane::Open(const QString& strPath)
+{
+    CPromptSeam::QueueFileName(strPath);
+    ChooseMenuItem(ID_FILE_OPEN);
+    CSplitterFrame* pFrame = ActiveFrame();
+    return pFrame ? dynamic_cast<CSkyloomDoc*>(pFrame->GetActiveDocument()) : nullptr;
+}
+
+void TestCheckPane::commandShowsAndHidesThePane()
+{
+    CCheckPane* pPane = MainFrame()->GetCheckPane();
+    QVERIFY(pPane->isHidden());
+    bool bChecked = true;
+    // No document is needed to show the pane.
+    QVERIFY(MenuItemEnabled(ID_VIEW_CHECK_MODEL, &bChecked));
+    QVERIFY(!bChecked);
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    QTRY_VERIFY(pPane->isVisible());
+    QVERIFY(MenuItemEnabled(ID_VIEW_CHECK_MODEL, &bChecked));
+    QVERIFY(bChecked);
+    QCOMPARE(pPane->windowTitle(), QStringLiteral("Check"));
+    QCOMPARE(MainFrame()->dockWidgetArea(pPane), Qt::BottomDockWidgetArea);
+
+    // The pane's own close button hides it, and the menu follows.
+    auto* pClose = pPane->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+    QVERIFY(pClose);
+    QTest::mouseClick(pClose, Qt::LeftButton);
+    QTRY_VERIFY(pPane->isHidden());
+    QTRY_VERIFY(!MainFrame()->FindCommandAction(ID_VIEW_CHECK_MODEL)->isChecked());
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    QTRY_VERIFY(pPane->isVisible());
+}
+
+void TestCheckPane::listsTheActiveDocumentsFindings()
+{
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    QVERIFY(FindingRows().isEmpty());
+    QVERIFY(Open(m_strFaulty));
+    QTRY_COMPARE(FindingRows(), (QStringList { kCellError, kGWarning }));
+    QVERIFY(SameIcon(
+        Findings()->topLevelItem(0)->icon(CCheckPane::COLUMN_SEVERITY), QStyle::SP_MessageBoxCritical));
+    QVERIFY(SameIcon(
+        Findings()->topLevelItem(1)->icon(CCheckPane::COLUMN_SEVERITY), QStyle::SP_MessageBoxWarning));
+    MainFrame()->resize(1100, 700);
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("check-pane")));
+    CMDIChildWnd* pFaultyFrame = ActiveFrame();
+
+    // Members this mode or this engine type does not list still name their place.
+    const QString strHidden = WriteModel("hidden.slm", [](CAircraftModel& m) {
+        m.cLp.SetCell(0, 0, -std::numeric_limits<float>::infinity());
+        m.minPropPitch.SetValue(30);
+        m.maxPropPitch.SetValue(20);
+    });
+    QVERIFY(Open(strHidden));
+    QTRY_COMPARE(FindingRows(),
+        (QStringList {
+            "Error | Roll Moment coefficients data | cLp | cLp row 1, column 1 is -inf, not a finite "
+            "number",
+            "Warning | Engine data | Min Prop Pitch [] | minPropPitch 30 is above maxPropPitch 20" }));
+
+    // A new model checks clean; the list follows the active window.
+    DRIVE(PressKey(Qt::Key_N, Qt::ControlModifier));
+    QTRY_VERIFY(FindingRows().isEmpty());
+    MainFrame()->MDIActivate(pFaultyFrame);
+    QTRY_COMPARE(FindingRows(), (QStringList { kCellError, kGWarning }));
+
+    MainFrame()->GetMDIClient()->closeAllSubWindows();
+    QTRY_VERIFY(MainFrame()->GetMDIClient()->subWindowList().isEmpty());
+    QTRY_VERIFY(FindingRows().isEmpty());
+}
+
+void TestCheckPane::activatingAFindingShowsItsRow_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<int>("finding");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("double-click, warning") << false << 1 << int(SECTION_PERFORMANCE) << "minG [g]";
+    QTest::newRow("Enter, warning") << true << 1 << int(SECTION_PERFORMANCE) << "minG [g]";
+    QTest::newRow("double-click, table cell") << false << 0 << int(SECTION_PITCH_MOMENT) << "cm0";
+}
+
+void TestCheckPane::activatingAFindingShowsItsRow()
+{
+    QFETCH(bool, enter);
+    QFETCH(int, finding);
+    QFETCH(int, section);
+    QFETCH(QString, label);
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    CSkyloomDoc* pDoc = Open(m_strFaulty);
+    QVERIFY(pDoc);
+    QTRY_COMPARE(Findings()->topLevelItemCount(), 2);
+    QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_NONE));
+
+    QTreeWidgetItem* pItem = Findings()->topLevelItem(finding);
+    const QPoint point = Findings()->visualItemRect(pItem).center();
+    if (enter) {
+        QTest::mouseClick(Findings()->viewport(), Qt::LeftButton, {}, point);
+        QCOMPARE(Findings()->currentItem(), pItem);
+        QTest::keyClick(Findings(), Qt::Key_Return);
+    } else {
+        // A double-click starts with the press and release of a click.
+        QTest::mouseClick(Findings()->viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseDClick(Findings()->viewport(), Qt::LeftButton, {}, point);
+    }
+    QTRY_COMPARE(pDoc->GetCurrentSection(), section);
+    QCOMPARE(Tree()->currentItem()->text(0), QString::fromUtf8(GetSectionName(section)));
+    QCOMPARE(List()->GetSelectionMark(), RowOf(List(), label));
+    QVERIFY(List()->GetSelectionMark() >= 0);
+    // Nothing was changed by looking.
+    QCOMPARE(pDoc->GetUndoStack()->count(), 0);
+}
+
+void TestCheckPane::rechecksAfterEditUndoAndRedo()
+{
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    DRIVE(PressKey(Qt::Key_N, Qt::ControlModifier));
+    QVERIFY(ActiveFrame());
+    DRIVE(SelectSection(Tree(), QStringLiteral("Performance data")));
+    DRIVE(EditNumber(QStringLiteral("minG [g]"), QStringLiteral("3")));
+    const QStringList edited { "Warning | Performance data | minG [g] | minG 3 is not below maxG 0" };
+    QTRY_COMPARE(FindingRows(), edited);
+    DRIVE(PressKey(Qt::Key_Z, Qt::ControlModifier));
+    QTRY_VERIFY(FindingRows().isEmpty());
+    DRIVE(PressKey(Qt::Key_Y, Qt::ControlModifier));
+    QTRY_COMPARE(FindingRows(), edited);
+}
+
+void TestCheckPane::treeMarksSectionsWithErrors()
+{
+    QVERIFY(Open(WriteModel("errors.slm", [](CAircraftModel& m) {
+        m.wingSpan.SetValue(kNaN);
+        m.wingArea.SetValue(kNaN);
+        m.cm0.SetCell(0, 0, kNaN);
+        m.minG.SetValue(3); // a warning only
+    })));
+    DRIVE(ExpandRoot(Tree()));
+    QTreeWidgetItem* pGeometric = SectionItem("Geometric data");
+    QTreeWidgetItem* pPitch = SectionItem("Pitch Moment coefficients data");
+    QTreeWidgetItem* pPerformance = SectionItem("Performance data");
+    QVERIFY(pGeometric && pPitch && pPerformance);
+    QVERIFY(SameIcon(pGeometric->icon(0), QStyle::SP_MessageBoxCritical));
+    QCOMPARE(pGeometric->toolTip(0), QStringLiteral("2 errors"));
+    QVERIFY(SameIcon(pPitch->icon(0), QStyle::SP_MessageBoxCritical));
+    QCOMPARE(pPitch->toolTip(0), QStringLiteral("1 error"));
+    QVERIFY(pPerformance->icon(0).isNull());
+    QCOMPARE(pPerformance->toolTip(0), QString());
+    // The text stays the section's name.
+    QCOMPARE(pGeometric->text(0), QStringLiteral("Geometric data"));
+    DRIVE(Screenshot(Tree(), QStringLiteral("check-tree")));
+
+    DRIVE(SelectSection(Tree(), QStringLiteral("Geometric data")));
+    DRIVE(EditNumber(QStringLiteral("wingSpan [ft]"), QStringLiteral("30")));
+    QTRY_COMPARE(pGeometric->toolTip(0), QStringLiteral("1 error"));
+    DRIVE(EditNumber(QStringLiteral("wingArea [ft^2]"), QStringLiteral("100")));
+    QTRY_VERIFY(pGeometric->icon(0).isNull());
+    QCOMPARE(pGeometric->toolTip(0), QString());
+    DRIVE(PressKey(Qt::Key_Z, Qt::ControlModifier));
+    QTRY_COMPARE(pGeometric->toolTip(0), QStringLiteral("1 error"));
+    QVERIFY(SameIcon(pGeometric->icon(0), QStyle::SP_MessageBoxCritical));
+
+    // Advance mode builds the tree again, marks included.
+    DRIVE(ChooseMenuItem(ID_VIEW_ADVANCE_MODE));
+    DRIVE(ExpandRoot(Tree()));
+    QVERIFY(SectionItem("Geometric data"));
+    QCOMPARE(SectionItem("Geometric data")->toolTip(0), QStringLiteral("1 error"));
+    QCOMPARE(SectionItem("Lift coefficients data")->toolTip(0), QString());
+}
+
+QTEST_MAIN(TestCheckPane)
+#include "tst_checkpane.moc"

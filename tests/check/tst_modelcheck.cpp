@@ -1,0 +1,364 @@
+#include "aircraftmodel.h"
+#include "archive.h"
+#include "modelcheck.h"
+#include "modelfixtures.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+using Change = std::function<void(CAircraftModel&)>;
+// Changes the stored bytes before they are read back.
+using Patch = std::function<void(std::vector<std::uint8_t>&)>;
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kMax = std::numeric_limits<float>::max();
+
+// Where a member starts in the file of a new model.
+std::size_t offsetOf(std::string_view name)
+{
+    CAircraftModel model;
+    std::vector<std::uint8_t> bytes;
+    CArchive ar(bytes);
+    for (const auto& member : model.MembersInFileOrder()) {
+        if (member.name == name)
+            break;
+        member.value->Serialize(ar);
+    }
+    return ar.GetPosition();
+}
+
+Patch storeInt(std::string_view member, std::int32_t value)
+{
+    return [member, value](std::vector<std::uint8_t>& bytes) {
+        const std::size_t offset = offsetOf(member);
+        for (std::size_t i = 0; i < 4; ++i)
+            bytes[offset + i] = std::uint8_t(std::uint32_t(value) >> (8 * i));
+    };
+}
+
+QString findingText(const CheckFinding& finding)
+{
+    QString text = finding.rule->severity == CheckSeverity::Error ? "error " : "warning ";
+    text += QString::fromUtf8(finding.rule->id) + ' ' + MemberName(finding.member);
+    if (finding.column >= 0)
+        text += QString("[%1,%2]").arg(finding.column).arg(finding.row);
+    return text + ": " + QString::fromStdString(finding.message);
+}
+
+struct RuleCase
+{
+    const char* name;
+    // The rule the case is about; an empty list of findings is its case
+    // that does not trigger it.
+    const char* rule;
+    Change change;
+    QStringList expected;
+    Patch patch = {};
+};
+
+// For each rule: models that trigger it and models that do not. Each case
+// lists every finding of every rule, so a rule that fires where it should
+// not fails too.
+const std::vector<RuleCase>& ruleCases()
+{
+    static const std::vector<RuleCase> cases = {
+        { "new model", "", [](CAircraftModel&) {}, {} },
+
+        { "NaN float", "finite", [](CAircraftModel& m) { m.wingSpan.SetValue(kNaN); },
+            { "error finite wingSpan: wingSpan is nan, not a finite number" } },
+        { "infinite float", "finite", [](CAircraftModel& m) { m.fuelFlow.SetValue(-kInf); },
+            { "error finite fuelFlow: fuelFlow is -inf, not a finite number" } },
+        { "NaN table cell", "finite", [](CAircraftModel& m) { m.cm0.SetCell(2, 1, kNaN); },
+            { "error finite cm0[2,1]: cm0 row 2, column 3 is nan, not a finite number" } },
+        { "second engine's position", "finite",
+            [](CAircraftModel& m) {
+                m.numberOfEngines.SetValue(2);
+                m.ShapeEnginePositions();
+                m.enginePositions.SetCell(0, 1, kInf);
+            },
+            { "error finite enginePositions[0,1]: enginePositions row 2, column 1 is inf, not a finite "
+              "number" } },
+        { "largest floats", "finite",
+            [](CAircraftModel& m) {
+                m.xCG.SetValue(kMax);
+                m.cl0.SetCell(0, 0, -kMax);
+                m.cd0.SetCell(1, 2, std::numeric_limits<float>::denorm_min());
+            },
+            {} },
+
+        { "stored engine type 9", "choice", [](CAircraftModel&) {},
+            { "error choice engineType: the stored engineType 9 is none of its choices 0, 1, 2, 3, 4; it "
+              "reads "
+              "as No Engine (0)" },
+            storeInt("engineType", 9) },
+        { "stored engine count 0", "choice", [](CAircraftModel& m) { m.numberOfEngines.SetValue(3); },
+            { "error choice numberOfEngines: the stored numberOfEngines 0 is none of its choices 1, 2, 3, 4, "
+              "5, "
+              "6; it reads as Single Engine (1)" },
+            // Read as one engine, the file is two positions too long; that does not matter here.
+            storeInt("numberOfEngines", 0) },
+        { "stored choices", "choice",
+            [](CAircraftModel& m) {
+                m.engineType.SetValue(4);
+                m.numberOfEngines.SetValue(6);
+                m.ShapeEnginePositions();
+            },
+            {} },
+
+        { "aspect ratio 45% off", "aspect-ratio",
+            [](CAircraftModel& m) {
+                m.aspectRatio.SetValue(9);
+                m.wingSpan.SetValue(24.9f);
+                m.wingArea.SetValue(100);
+            },
+            { "warning aspect-ratio aspectRatio: aspectRatio 9 differs from wingSpan²/wingArea = 6.2 by "
+              "45%" } },
+        { "aspect ratio 2.2% off", "aspect-ratio",
+            [](CAircraftModel& m) {
+                m.aspectRatio.SetValue(9.2f);
+                m.wingSpan.SetValue(30);
+                m.wingArea.SetValue(100);
+            },
+            { "warning aspect-ratio aspectRatio: aspectRatio 9.2 differs from wingSpan²/wingArea = 9 by "
+              "2.2%" } },
+        { "aspect ratio not set", "aspect-ratio",
+            [](CAircraftModel& m) {
+                m.wingSpan.SetValue(30);
+                m.wingArea.SetValue(100);
+            },
+            { "warning aspect-ratio aspectRatio: aspectRatio 0 differs from wingSpan²/wingArea = 9 by "
+              "100%" } },
+        { "aspect ratio 1.9% off", "aspect-ratio",
+            [](CAircraftModel& m) {
+                m.aspectRatio.SetValue(9.17f);
+                m.wingSpan.SetValue(30);
+                m.wingArea.SetValue(100);
+            },
+            {} },
+        { "aspect ratio without span and area", "aspect-ratio",
+            [](CAircraftModel& m) { m.aspectRatio.SetValue(9); }, {} },
+
+        { "minG above maxG", "g-limits",
+            [](CAircraftModel& m) {
+                m.minG.SetValue(3);
+                m.maxG.SetValue(2.5f);
+                m.trimGFactor.SetValue(2.75f);
+            },
+            { "warning g-limits minG: minG 3 is not below maxG 2.5" } },
+        { "minG equal to maxG", "g-limits",
+            [](CAircraftModel& m) {
+                m.minG.SetValue(2);
+                m.maxG.SetValue(2);
+                m.trimGFactor.SetValue(2);
+            },
+            { "warning g-limits minG: minG 2 is not below maxG 2" } },
+        { "only maxG set", "g-limits", [](CAircraftModel& m) { m.maxG.SetValue(7); }, {} },
+
+        { "trim above maxG", "trim-g",
+            [](CAircraftModel& m) {
+                m.minG.SetValue(-3);
+                m.maxG.SetValue(7);
+                m.trimGFactor.SetValue(8);
+            },
+            { "warning trim-g trimGFactor: trimGFactor 8 is outside [minG, maxG] = [-3, 7]" } },
+        { "only trim set", "trim-g", [](CAircraftModel& m) { m.trimGFactor.SetValue(1); },
+            { "warning trim-g trimGFactor: trimGFactor 1 is outside [minG, maxG] = [0, 0]" } },
+        { "trim inside", "trim-g",
+            [](CAircraftModel& m) {
+                m.minG.SetValue(-3);
+                m.maxG.SetValue(7);
+                m.trimGFactor.SetValue(-3);
+            },
+            {} },
+
+        { "stall above take-off", "stall-take-off",
+            [](CAircraftModel& m) {
+                m.stallSpeed.SetValue(60);
+                m.minimumTakeOffSpeed.SetValue(55);
+                m.landingSpeed.SetValue(65);
+            },
+            { "warning stall-take-off stallSpeed: stallSpeed 60 is above minimumTakeOffSpeed 55" } },
+        { "stall above landing", "stall-landing",
+            [](CAircraftModel& m) {
+                m.stallSpeed.SetValue(60);
+                m.minimumTakeOffSpeed.SetValue(70);
+                m.landingSpeed.SetValue(59.5f);
+            },
+            { "warning stall-landing stallSpeed: stallSpeed 60 is above landingSpeed 59.5" } },
+        { "stall below both", "stall-take-off",
+            [](CAircraftModel& m) {
+                m.stallSpeed.SetValue(60);
+                m.minimumTakeOffSpeed.SetValue(60);
+                m.landingSpeed.SetValue(65);
+            },
+            {} },
+        { "stall below landing", "stall-landing",
+            [](CAircraftModel& m) {
+                m.stallSpeed.SetValue(60);
+                m.minimumTakeOffSpeed.SetValue(70);
+                m.landingSpeed.SetValue(60.5f);
+            },
+            {} },
+
+        { "negative Iy", "inertia-sign", [](CAircraftModel& m) { m.Iy.SetValue(-1); },
+            { "warning inertia-sign Iy: Iy -1 is negative" } },
+        { "positive moments", "inertia-sign",
+            [](CAircraftModel& m) {
+                m.Ix.SetValue(1000);
+                m.Iy.SetValue(3000);
+                m.Iz.SetValue(3500);
+                m.Ixz.SetValue(-200); // a product of inertia may be negative
+            },
+            {} },
+
+        { "Iz beyond Ix + Iy", "inertia-sum",
+            [](CAircraftModel& m) {
+                m.Ix.SetValue(1000);
+                m.Iy.SetValue(3000);
+                m.Iz.SetValue(4001);
+            },
+            { "warning inertia-sum Iz: Iz 4001 is larger than Ix + Iy = 4000" } },
+        { "only Ix set", "inertia-sum", [](CAircraftModel& m) { m.Ix.SetValue(5); },
+            { "warning inertia-sum Ix: Ix 5 is larger than Iy + Iz = 0" } },
+        { "flat body", "inertia-sum",
+            [](CAircraftModel& m) {
+                m.Ix.SetValue(1000.1f);
+                m.Iy.SetValue(3000.3f);
+                m.Iz.SetValue(4000.4f);
+            },
+            {} },
+
+        { "min pitch above max", "prop-pitch",
+            [](CAircraftModel& m) {
+                m.minPropPitch.SetValue(30);
+                m.maxPropPitch.SetValue(20);
+            },
+            { "warning prop-pitch minPropPitch: minPropPitch 30 is above maxPropPitch 20" } },
+        { "equal pitches", "prop-pitch",
+            [](CAircraftModel& m) {
+                m.minPropPitch.SetValue(20);
+                m.maxPropPitch.SetValue(20);
+            },
+            {} },
+
+        { "negative span", "size-sign",
+            [](CAircraftModel& m) {
+                m.wingSpan.SetValue(-30);
+                m.wingArea.SetValue(100);
+                m.aspectRatio.SetValue(9);
+            },
+            { "warning size-sign wingSpan: wingSpan -30 is negative" } },
+        { "negative weight and area", "size-sign",
+            [](CAircraftModel& m) {
+                m.weightEmpty.SetValue(-2000);
+                m.wingArea.SetValue(-0.5f);
+            },
+            { "warning size-sign weightEmpty: weightEmpty -2000 is negative",
+                "warning size-sign wingArea: wingArea -0.5 is negative" } },
+        { "minus zero span", "size-sign", [](CAircraftModel& m) { m.wingSpan.SetValue(-0.0f); }, {} },
+    };
+    return cases;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Patch)
+
+class TestModelCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rules_data();
+    void rules();
+    void everyRuleHasCases();
+    void shortFileHasNoStoredChoices();
+    void modelWithoutFile();
+};
+
+void TestModelCheck::rules_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<Patch>("patch");
+    QTest::addColumn<QStringList>("expected");
+    for (const RuleCase& c : ruleCases())
+        QTest::addRow("%s: %s", c.rule, c.name) << c.change << c.patch << c.expected;
+}
+
+// Through the file, as slmtool checks it: the model is stored, the bytes
+// patched, and a fresh model read from them.
+void TestModelCheck::rules()
+{
+    QFETCH(Change, change);
+    QFETCH(Patch, patch);
+    QFETCH(QStringList, expected);
+
+    CAircraftModel model;
+    change(model);
+    std::vector<std::uint8_t> bytes = fixtures::StoreModel(model);
+    if (patch)
+        patch(bytes);
+    CAircraftModel loaded;
+    CArchive ar { std::span<const std::uint8_t>(bytes) };
+    loaded.Serialize(ar);
+
+    QStringList found;
+    for (const CheckFinding& finding : CheckModel(loaded, bytes)) {
+        found.append(findingText(finding));
+        // A finding is about a member its rule reads.
+        const auto reads = finding.rule->reads;
+        QVERIFY2(
+            std::find(reads.begin(), reads.end(), finding.member) != reads.end(), qPrintable(found.last()));
+    }
+    QCOMPARE(found, expected);
+}
+
+void TestModelCheck::everyRuleHasCases()
+{
+    for (const CheckRule& rule : CheckRules()) {
+        bool bTriggered = false;
+        bool bQuiet = false;
+        for (const RuleCase& c : ruleCases()) {
+            if (std::string_view(c.rule) == rule.id)
+                (c.expected.isEmpty() ? bQuiet : bTriggered) = true;
+        }
+        QVERIFY2(bTriggered && bQuiet, rule.id);
+    }
+}
+
+// A file that ends before an enumeration holds no value of it to judge.
+void TestModelCheck::shortFileHasNoStoredChoices()
+{
+    CAircraftModel model;
+    std::vector<std::uint8_t> bytes = fixtures::StoreModel(model);
+    storeInt("engineType", 9)(bytes);
+    storeInt("numberOfEngines", 7)(bytes);
+    bytes.resize(offsetOf("numberOfEngines") + 3);
+    const std::vector<CheckFinding> findings = CheckModel(model, bytes);
+    QCOMPARE(findings.size(), std::size_t(1));
+    QCOMPARE(findings.front().member, MemberId::engineType);
+}
+
+// The editor's model has no file behind it once edited; the model's own
+// values are still checked.
+void TestModelCheck::modelWithoutFile()
+{
+    CAircraftModel model;
+    model.maxPropPitch.SetValue(kNaN);
+    model.minPropPitch.SetValue(3);
+    const std::vector<CheckFinding> findings = CheckModel(model);
+    QCOMPARE(findings.size(), std::size_t(1));
+    QCOMPARE(findingText(findings.front()),
+        QString("error finite maxPropPitch: maxPropPitch is nan, not a finite number"));
+}
+
+QTEST_APPLESS_MAIN(TestModelCheck)
+#include "tst_modelcheck.moc"
