@@ -7,6 +7,7 @@ SKYLOOM_PACKAGES=(
     nlohmann-json3-dev libcli11-dev libbenchmark-dev
     fonts-dejavu-core
     clang-format clang-tidy
+    git groff-base
 )
 
 skyloom_install_deps() {
