@@ -177,7 +177,7 @@ int diff(const std::string& pathA, const std::string& pathB)
 
 int run(int argc, char** argv)
 {
-    CLI::App app { "Reads, writes and compares Skyloom model files (.slm).", "slmtool" };
+    CLI::App app { "Reads, writes, changes and compares Skyloom model files (.slm).", "slmtool" };
     app.require_subcommand(1, 1);
     app.set_version_flag("--version", "slmtool " SKYLOOM_VERSION, "Print the version and exit");
     app.footer(

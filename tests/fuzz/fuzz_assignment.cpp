@@ -30,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         slm::ApplyAssignments(assignments, model);
     } catch (const slm::Error& e) {
-        // A refusal is one short line, however long the assignment.
+        // A refusal is one line, and however long the assignment, a short
+        // one: a quote holds at most 40 bytes of it, each escaped to at most
+        // the 8 characters of <U+0000>.
         const std::string_view message = e.what();
-        if (message.empty() || message.size() > 400 || message.find('\n') != std::string_view::npos)
+        if (message.empty() || message.size() > 1000 || message.find('\n') != std::string_view::npos)
             std::abort();
         return 0;
     }
