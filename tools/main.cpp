@@ -131,6 +131,7 @@ int set(const std::string& path, const std::vector<std::string>& texts)
     CAircraftModel model;
     try {
         std::vector<slm::Assignment> assignments;
+        assignments.reserve(texts.size());
         for (const std::string& text : texts)
             assignments.push_back(slm::ParseAssignment(text));
         slm::LoadModelFile(path, model, [](const std::string& message) {

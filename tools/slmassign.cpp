@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace slm {
 
@@ -142,6 +143,7 @@ void apply(const Assignment& assignment, CAircraftModel& model)
                                     : std::string(cells.type_name())));
         // Every cell is checked before the row changes.
         std::vector<float> row;
+        row.reserve(std::size_t(columns));
         for (int column = 0; column < columns; ++column)
             row.push_back(
                 FloatFromJson(cells[std::size_t(column)], where + '[' + std::to_string(column) + ']'));
@@ -190,15 +192,14 @@ Assignment ParseAssignment(std::string_view text)
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos)
         refuse(text, "expected member=value");
-    Assignment assignment;
-    assignment.text = std::string(text);
-    assignment.target = parseTarget(text.substr(0, equals), text);
+    Target target = parseTarget(text.substr(0, equals), text);
+    Json value;
     try {
-        assignment.value = ParseJsonValue(text.substr(equals + 1));
+        value = ParseJsonValue(text.substr(equals + 1));
     } catch (const Error& e) {
-        refuse(text, targetText(assignment.target) + ": " + e.what());
+        refuse(text, targetText(target) + ": " + e.what());
     }
-    return assignment;
+    return { std::string(text), std::move(target), std::move(value) };
 }
 
 void ApplyAssignments(const std::vector<Assignment>& assignments, CAircraftModel& model)
