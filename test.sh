@@ -14,7 +14,7 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/check-tidy.sh build
 
-# The fuzz target needs clang's libFuzzer; without clang it is skipped.
+# The fuzz targets need clang's libFuzzer; without clang they are skipped.
 fuzz_probe='#include <cstddef>
 #include <cstdint>
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }'
@@ -28,6 +28,11 @@ if command -v clang++ >/dev/null 2>&1 \
     build-fuzz/tests/fuzz/make_fuzz_seeds "$corpus"
     build-fuzz/tests/fuzz/fuzz_model -max_total_time=30 -timeout=5 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix=build-fuzz/ "$corpus"
+    corpus=build-fuzz/corpus-assignment
+    rm -rf "$corpus" && mkdir -p "$corpus"
+    cp tests/fuzz/assignment-seeds/* "$corpus"
+    build-fuzz/tests/fuzz/fuzz_assignment -max_total_time=30 -timeout=5 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix=build-fuzz/assignment- "$corpus"
 else
     echo "clang++ with libFuzzer not found: skipping the fuzz run"
 fi

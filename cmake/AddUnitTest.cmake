@@ -8,16 +8,30 @@ function(add_unit_test)
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    _skyloom_test_properties(${T_NAME} "${T_GUI}" "${T_TIMEOUT}")
+endfunction()
 
+# add_script_test(NAME name SCRIPT file [ARGS ...] [TIMEOUT seconds])
+#
+# Registers a bash script as a test, for what is best driven from a shell:
+# git, the bash completion, the installed files. It runs like a unit test.
+function(add_script_test)
+    cmake_parse_arguments(T "" "NAME;SCRIPT;TIMEOUT" "ARGS" ${ARGN})
+    find_program(SKYLOOM_BASH bash REQUIRED)
+    add_test(NAME ${T_NAME} COMMAND ${SKYLOOM_BASH} ${T_SCRIPT} ${T_ARGS})
+    _skyloom_test_properties(${T_NAME} FALSE "${T_TIMEOUT}")
+endfunction()
+
+function(_skyloom_test_properties name gui timeout)
     set(env
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1"
         "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
         "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
-    if(T_GUI)
+    if(gui)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
-    if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 300)
+    if(NOT timeout)
+        set(timeout 300)
     endif()
-    set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
 endfunction()

@@ -8,7 +8,7 @@ SKYLOOM_PACKAGES=(
     fonts-dejavu-core
     clang-format clang-tidy
     # dpkg-shlibdeps for the .deb's dependencies, and what checks the installed files
-    dpkg-dev desktop-file-utils appstream shared-mime-info groff-base
+    dpkg-dev desktop-file-utils appstream shared-mime-info groff-base git
 )
 
 skyloom_install_deps() {

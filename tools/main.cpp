@@ -1,4 +1,6 @@
 #include "modelcheck.h"
+#include "slmassign.h"
+#include "slmcompletion.h"
 #include "slmfile.h"
 #include "slmformat.h"
 
@@ -95,16 +97,8 @@ int dump(const std::string& path, bool json, bool textconv, bool explain)
     return kSame;
 }
 
-int build(const std::string& jsonPath, const std::string& outPath)
+int store(CAircraftModel& model, const std::string& outPath)
 {
-    CAircraftModel model;
-    try {
-        const std::vector<std::uint8_t> bytes = slm::ReadFileBytes(jsonPath, kJsonLimit);
-        const std::string text(bytes.begin(), bytes.end());
-        slm::FromJson(slm::ParseJson(text), model);
-    } catch (...) {
-        slm::RethrowNaming(shown(jsonPath, "standard input"));
-    }
     const std::vector<std::uint8_t> bytes = slm::StoreModelBytes(model);
     if (outPath == slm::kStandardStream) {
         writeOut(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -115,6 +109,58 @@ int build(const std::string& jsonPath, const std::string& outPath)
     } catch (...) {
         slm::RethrowNaming(outPath);
     }
+    return kSame;
+}
+
+int build(const std::string& jsonPath, const std::string& outPath)
+{
+    CAircraftModel model;
+    try {
+        const std::vector<std::uint8_t> bytes = slm::ReadFileBytes(jsonPath, kJsonLimit);
+        const std::string text(bytes.begin(), bytes.end());
+        slm::FromJson(slm::ParseJson(text), model);
+    } catch (...) {
+        slm::RethrowNaming(shown(jsonPath, "standard input"));
+    }
+    return store(model, outPath);
+}
+
+// What the editor would read silently (bytes after the model, an engine
+// count that is no choice) would not survive the write, so such a file is
+// left alone.
+int set(const std::string& path, const std::vector<std::string>& texts)
+{
+    CAircraftModel model;
+    try {
+        std::vector<slm::Assignment> assignments;
+        assignments.reserve(texts.size());
+        for (const std::string& text : texts)
+            assignments.push_back(slm::ParseAssignment(text));
+        slm::LoadModelFile(path, model, [](const std::string& message) {
+            throw slm::Error(message + "; set changes only a file it reads exactly");
+        });
+        slm::ApplyAssignments(assignments, model);
+    } catch (...) {
+        slm::RethrowNaming(shown(path, "standard input"));
+    }
+    return store(model, path);
+}
+
+int get(const std::string& path, const std::vector<std::string>& names)
+{
+    CAircraftModel model;
+    std::string text;
+    try {
+        std::vector<slm::Target> targets;
+        for (const std::string& name : names.empty() ? slm::MemberNames() : names)
+            targets.push_back(slm::ParseTarget(name));
+        slm::LoadModelFile(path, model, warnAbout(path));
+        for (const slm::Target& target : targets)
+            text += slm::TargetValueText(model, target) + '\n';
+    } catch (...) {
+        slm::RethrowNaming(shown(path, "standard input"));
+    }
+    writeOut(text);
     return kSame;
 }
 
@@ -190,7 +236,7 @@ int check(const std::vector<std::string>& paths, bool json)
 
 int run(int argc, char** argv)
 {
-    CLI::App app { "Reads, writes and compares Skyloom model files (.slm).", "slmtool" };
+    CLI::App app { "Reads, writes, changes and compares Skyloom model files (.slm).", "slmtool" };
     app.require_subcommand(1, 1);
     app.set_version_flag("--version", "slmtool " SKYLOOM_VERSION, "Print the version and exit");
     app.footer(
@@ -252,6 +298,38 @@ int run(int argc, char** argv)
     checkCommand->footer("Exit status: 0 when no file has a finding, 1 when any has one, 2 when a file "
                          "cannot be read (the others are still checked).");
 
+    std::string setFile;
+    std::vector<std::string> setAssignments;
+    CLI::App* setCommand = app.add_subcommand("set",
+        "Changes members of a model file in place, replacing it as build does. When any assignment is "
+        "refused, nothing is written.");
+    setCommand
+        ->add_option("FILE", setFile,
+            "Model file to change, - to read the standard input and write "
+            "the standard output")
+        ->required();
+    setCommand
+        ->add_option("ASSIGNMENT", setAssignments,
+            "member=VALUE, member[row]=VALUE or member[row][column]=VALUE, rows and columns from 0, "
+            "VALUE in JSON as build reads it")
+        ->required();
+
+    std::string getFile;
+    std::vector<std::string> getTargets;
+    CLI::App* getCommand = app.add_subcommand("get",
+        "Prints members as member=VALUE lines that set reads back; without a member, every one in file "
+        "order.");
+    getCommand->add_option("FILE", getFile, "Model file to read, - for the standard input")->required();
+    getCommand->add_option("MEMBER", getTargets, "member, member[row] or member[row][column]");
+
+    // Read at the build to make the bash completion.
+    app.add_flag_callback("--bash-completion-words",
+           [&app] {
+               std::cout << slm::BashCompletionWords(app);
+               throw CLI::Success();
+           })
+        ->group("");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -270,6 +348,10 @@ int run(int argc, char** argv)
             return diff(diffA, diffB, diffJson);
         if (checkCommand->parsed())
             return check(checkFiles, checkJson);
+        if (setCommand->parsed())
+            return set(setFile, setAssignments);
+        if (getCommand->parsed())
+            return get(getFile, getTargets);
     } catch (const std::bad_alloc&) {
         complain("out of memory");
         return kTrouble;

@@ -79,7 +79,7 @@ Json valueJson(const CParamValue& value)
     return nullptr;
 }
 
-std::string inlineJson(const Json& value)
+std::string inlineJson(const Json& value, const char* separator = ", ")
 {
     if (value.is_number_float()) {
         std::string text = ExactFloatText(value.get<float>());
@@ -93,8 +93,8 @@ std::string inlineJson(const Json& value)
         std::string text = "[";
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (i > 0)
-                text += ", ";
-            text += inlineJson(value[i]);
+                text += separator;
+            text += inlineJson(value[i], separator);
         }
         return text + ']';
     }
@@ -103,9 +103,9 @@ std::string inlineJson(const Json& value)
         bool first = true;
         for (const auto& [key, item] : value.items()) {
             if (!first)
-                text += ", ";
+                text += separator;
             first = false;
-            text += Json(key).dump() + ": " + inlineJson(item);
+            text += Json(key).dump() + ": " + inlineJson(item, separator);
         }
         return text + '}';
     }
@@ -128,19 +128,9 @@ std::size_t cutBefore(std::string_view text, std::size_t length)
     return length;
 }
 
-// A string in JSON quotes, cut to a short prefix with an ellipsis.
-std::string quoted(const std::string& text)
-{
-    if (text.size() <= kQuotedLength)
-        return Json(text).dump();
-    std::string result = Json(text.substr(0, cutBefore(text, kQuotedLength))).dump();
-    result.insert(result.size() - 1, "\u2026");
-    return result;
-}
-
 std::string keyText(const std::string& key)
 {
-    return quoted(key);
+    return QuotedText(key);
 }
 
 // nlohmann prefixes its messages with "[json.exception.name.id] " and quotes
@@ -164,7 +154,7 @@ std::string plainMessage(const std::exception& e)
 std::string described(const Json& value)
 {
     if (value.is_string())
-        return quoted(value.get_ref<const std::string&>());
+        return QuotedText(value.get_ref<const std::string&>());
     if (value.is_number())
         return inlineJson(value);
     return value.type_name();
@@ -198,7 +188,9 @@ std::string expectation(const CParamValue& member)
     return "a value";
 }
 
-float floatFrom(const Json& value, const std::string& where)
+} // namespace
+
+float FloatFromJson(const Json& value, const std::string& where)
 {
     if (value.is_number_float())
         return value.get<float>();
@@ -217,6 +209,8 @@ float floatFrom(const Json& value, const std::string& where)
     }
     fail(where, "expected a number or \"nan\", \"inf\", \"-inf\", got " + described(value));
 }
+
+namespace {
 
 // Some whole number; false when the JSON holds one beyond 64 bits' range.
 bool wholeFrom(const Json& value, std::int64_t& result)
@@ -263,11 +257,10 @@ void setEnum(CEnumParam& choice, const Json& value, const std::string& where)
     fail(where, value.dump() + " is not a choice; the choices are " + choices);
 }
 
-void setTable(CTableParam& table, const Json& value, const std::string& key, const std::string& shapeNote)
+void setTable(CTableParam& table, const Json& value, const std::string& where, const std::string& shapeNote)
 {
     const int columns = table.GetDimension(0);
     const int rows = table.GetDimension(1);
-    const std::string where = keyText(key);
     const std::string shape = counted(std::size_t(rows), "row", "rows") + " of " + std::to_string(columns)
         + " numbers" + shapeNote;
     if (!value.is_array())
@@ -286,16 +279,18 @@ void setTable(CTableParam& table, const Json& value, const std::string& key, con
                     + counted(cells.size(), "value", "values"));
         for (int column = 0; column < columns; ++column)
             table.SetCell(column, row,
-                floatFrom(cells[std::size_t(column)], rowWhere + "[" + std::to_string(column) + "]"));
+                FloatFromJson(cells[std::size_t(column)], rowWhere + "[" + std::to_string(column) + "]"));
     }
 }
 
-void setMember(CAircraftModel& model, CParamValue& member, const std::string& key, const Json& value)
+} // namespace
+
+void SetMemberFromJson(
+    CAircraftModel& model, CParamValue& member, const std::string& where, const Json& value)
 {
-    const std::string where = keyText(key);
     switch (member.GetKind()) {
     case PARAM_FLOAT:
-        static_cast<CFloatParam&>(member).SetValue(floatFrom(value, where));
+        static_cast<CFloatParam&>(member).SetValue(FloatFromJson(value, where));
         return;
     case PARAM_BOOL:
         if (!value.is_boolean())
@@ -309,16 +304,41 @@ void setMember(CAircraftModel& model, CParamValue& member, const std::string& ke
         setEnum(static_cast<CEnumParam&>(member), value, where);
         return;
     case PARAM_TABLE: {
-        const std::string note = &member == &model.enginePositions
-            ? ", one per engine (numberOfEngines is " + std::to_string(model.numberOfEngines.GetValue()) + ")"
-            : std::string();
-        setTable(static_cast<CTableParam&>(member), value, key, note);
+        setTable(static_cast<CTableParam&>(member), value, where, EngineCountNote(model, member));
         return;
     }
     }
 }
 
-} // namespace
+std::string EngineCountNote(const CAircraftModel& model, const CParamValue& member)
+{
+    if (&member != &model.enginePositions)
+        return {};
+    return ", one per engine (numberOfEngines is " + std::to_string(model.numberOfEngines.GetValue()) + ")";
+}
+
+std::string QuotedText(const std::string& text)
+{
+    // A command-line argument may hold any bytes; those that are no UTF-8 show as U+FFFD.
+    auto json = [](const std::string& part) {
+        return Json(part).dump(-1, ' ', false, Json::error_handler_t::replace);
+    };
+    if (text.size() <= kQuotedLength)
+        return json(text);
+    std::string result = json(text.substr(0, cutBefore(text, kQuotedLength)));
+    result.insert(result.size() - 1, "\u2026");
+    return result;
+}
+
+Json MemberJson(const CParamValue& value)
+{
+    return valueJson(value);
+}
+
+std::string CompactJsonText(const Json& value)
+{
+    return inlineJson(value, ",");
+}
 
 void RethrowNaming(const std::string& name)
 {
@@ -572,6 +592,27 @@ Json ParseJson(std::string_view text)
     }
 }
 
+Json ParseJsonValue(std::string_view text)
+{
+    // A value is at most a table of rows; deeper nesting is refused as it is
+    // met, so a long run of brackets costs nothing.
+    auto judge = [](int depth, Json::parse_event_t event, Json&) {
+        using Event = Json::parse_event_t;
+        if (event == Event::object_start)
+            throw Error("got an object; a value is a number, a boolean or a table of rows");
+        if (event == Event::array_start && depth >= 2)
+            throw Error("nested too deeply; a value is a number, a boolean or a table of rows");
+        return true;
+    };
+    try {
+        return Json::parse(text.begin(), text.end(), judge);
+    } catch (const Json::parse_error& e) {
+        throw Error("the value is no JSON: " + plainMessage(e));
+    } catch (const Json::out_of_range& e) {
+        throw Error(plainMessage(e));
+    }
+}
+
 void FromJson(const Json& object, CAircraftModel& model)
 {
     if (!object.is_object())
@@ -592,12 +633,12 @@ void FromJson(const Json& object, CAircraftModel& model)
     // The engine count gives the positions their shape, wherever it stands.
     const auto engines = object.find("numberOfEngines");
     if (engines != object.end())
-        setMember(model, model.numberOfEngines, "numberOfEngines", *engines);
+        SetMemberFromJson(model, model.numberOfEngines, keyText("numberOfEngines"), *engines);
     model.ShapeEnginePositions();
 
     for (const auto& [key, value] : object.items()) {
         if (key != "numberOfEngines")
-            setMember(model, *find(key), key, value);
+            SetMemberFromJson(model, *find(key), keyText(key), value);
     }
 }
 

@@ -69,9 +69,29 @@ std::string JsonText(const Json& object);
 
 // Throws Error for bad syntax, a repeated key or a number out of range.
 Json ParseJson(std::string_view text);
+// A single value as build reads one member's: a number, a boolean, a string,
+// or arrays two deep at most.
+Json ParseJsonValue(std::string_view text);
+
 // Sets the members the object names on a new model; throws Error naming the
 // key for an unknown key, a wrong type, a value that is no choice or a
 // table of the wrong shape.
 void FromJson(const Json& object, CAircraftModel& model);
+
+// Sets one member from its JSON value with build's checks; messages start
+// with where.
+void SetMemberFromJson(
+    CAircraftModel& model, CParamValue& member, const std::string& where, const Json& value);
+float FloatFromJson(const Json& value, const std::string& where);
+// What a message about the shape of the engine positions adds; empty for any other member.
+std::string EngineCountNote(const CAircraftModel& model, const CParamValue& member);
+
+// One member's value as ToJson gives it.
+Json MemberJson(const CParamValue& value);
+// On one line without spaces; floats as JsonText writes them.
+std::string CompactJsonText(const Json& value);
+
+// A text in JSON quotes, cut to a short prefix and an ellipsis when long.
+std::string QuotedText(const std::string& text);
 
 } // namespace slm

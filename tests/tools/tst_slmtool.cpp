@@ -1,6 +1,7 @@
 #include "archive.h"
 #include "modelfixtures.h"
 #include "sectioncatalogue.h"
+#include "toolprocess.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -29,59 +30,9 @@
 
 namespace {
 
+using namespace toolprocess;
+
 using Change = std::function<void(CAircraftModel&)>;
-
-struct Run
-{
-    int exitCode = -1; // -1: crashed or did not finish
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs the tool with input on its standard input, in workDir if one is given.
-Run run(const QStringList& arguments, const QByteArray& input = {}, const QString& workDir = {})
-{
-    QProcess process;
-    if (!workDir.isEmpty())
-        process.setWorkingDirectory(workDir);
-    process.start(QStringLiteral(SLMTOOL_PATH), arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    Run result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        result.err = "did not finish";
-        return result;
-    }
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    if (process.exitStatus() == QProcess::NormalExit)
-        result.exitCode = process.exitCode();
-    return result;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray toBytes(const std::vector<std::uint8_t>& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
-QByteArray modelBytes(CAircraftModel& model)
-{
-    return toBytes(fixtures::StoreModel(model));
-}
 
 struct MeasuredRun
 {

@@ -1,0 +1,245 @@
+#include "slmassign.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <limits>
+#include <utility>
+
+namespace slm {
+
+namespace {
+
+[[noreturn]] void refuse(std::string_view text, const std::string& why)
+{
+    throw Error(QuotedText(std::string(text)) + ": " + why);
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string result(text);
+    std::transform(
+        result.begin(), result.end(), result.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return result;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+CParamValue* findMember(CAircraftModel& model, std::string_view name)
+{
+    for (const auto& member : model.MembersInFileOrder()) {
+        if (name == member.name)
+            return member.value;
+    }
+    return nullptr;
+}
+
+// The name the user most likely meant: the same letters in another case.
+std::string nearName(std::string_view name)
+{
+    const std::string wanted = lowered(name);
+    for (const std::string& candidate : MemberNames()) {
+        if (lowered(candidate) == wanted)
+            return candidate;
+    }
+    return {};
+}
+
+// One "[digits]" at text[pos]; an index too large for an int reads as the
+// largest, which no table reaches.
+bool readIndex(std::string_view text, std::size_t& pos, int& index)
+{
+    if (pos >= text.size() || text[pos] != '[')
+        return false;
+    const std::size_t close = text.find(']', pos);
+    if (close == std::string_view::npos || close == pos + 1)
+        return false;
+    const std::string_view digits = text.substr(pos + 1, close - pos - 1);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (error == std::errc::result_out_of_range)
+        index = std::numeric_limits<int>::max();
+    pos = close + 1;
+    return true;
+}
+
+std::string counted(int n, const char* one, const char* many)
+{
+    return std::to_string(n) + ' ' + (n == 1 ? one : many);
+}
+
+// The member a target names, having checked that its indices lie inside it.
+CParamValue& locate(CAircraftModel& model, const Target& target, std::string_view text)
+{
+    CParamValue* member = findMember(model, target.member);
+    if (member == nullptr)
+        refuse(text, "unknown member, the model has no member of this name");
+    if (target.row < 0)
+        return *member;
+    if (member->GetKind() != PARAM_TABLE)
+        refuse(text, target.member + " is no table, so it has no rows or cells");
+    const auto& table = static_cast<const CTableParam&>(*member);
+    const int rows = table.GetDimension(1);
+    const int columns = table.GetDimension(0);
+    if (target.row >= rows)
+        refuse(text,
+            "no such row; " + target.member + " has " + counted(rows, "row", "rows") + ", 0 to "
+                + std::to_string(rows - 1) + EngineCountNote(model, *member));
+    if (target.column >= columns)
+        refuse(text,
+            "no such column; " + target.member + " has " + counted(columns, "column", "columns") + ", 0 to "
+                + std::to_string(columns - 1));
+    return *member;
+}
+
+std::string targetText(const Target& target)
+{
+    std::string text = target.member;
+    if (target.row >= 0)
+        text += '[' + std::to_string(target.row) + ']';
+    if (target.column >= 0)
+        text += '[' + std::to_string(target.column) + ']';
+    return text;
+}
+
+// Whether two targets share a value: one of them takes the whole member, the
+// whole row, or they name the same cell.
+bool overlap(const Target& a, const Target& b)
+{
+    if (a.member != b.member)
+        return false;
+    if (a.row < 0 || b.row < 0 || a.row != b.row)
+        return a.row < 0 || b.row < 0;
+    return a.column < 0 || b.column < 0 || a.column == b.column;
+}
+
+void apply(const Assignment& assignment, CAircraftModel& model)
+{
+    const Target& target = assignment.target;
+    CParamValue& member = locate(model, target, assignment.text);
+    const std::string where = targetText(target);
+    try {
+        if (target.row < 0) {
+            SetMemberFromJson(model, member, where, assignment.value);
+            return;
+        }
+        auto& table = static_cast<CTableParam&>(member);
+        if (target.column >= 0) {
+            table.SetCell(target.column, target.row, FloatFromJson(assignment.value, where));
+            return;
+        }
+        const Json& cells = assignment.value;
+        const int columns = table.GetDimension(0);
+        if (!cells.is_array() || cells.size() != std::size_t(columns))
+            throw Error(where + ": expected a row of " + std::to_string(columns) + " numbers, got "
+                + (cells.is_array() ? counted(int(cells.size()), "value", "values")
+                                    : std::string(cells.type_name())));
+        // Every cell is checked before the row changes.
+        std::vector<float> row;
+        row.reserve(std::size_t(columns));
+        for (int column = 0; column < columns; ++column)
+            row.push_back(
+                FloatFromJson(cells[std::size_t(column)], where + '[' + std::to_string(column) + ']'));
+        for (int column = 0; column < columns; ++column)
+            table.SetCell(column, target.row, row[std::size_t(column)]);
+    } catch (const Error& e) {
+        refuse(assignment.text, e.what());
+    }
+}
+
+// A message quotes text, the target itself or the assignment it is part of.
+Target parseTarget(std::string_view written, std::string_view text)
+{
+    const std::string_view name = trimmed(written);
+    const std::size_t bracket = name.find('[');
+    Target target;
+    target.member = std::string(name.substr(0, bracket));
+    CAircraftModel names;
+    if (findMember(names, target.member) == nullptr) {
+        const std::string near = nearName(target.member);
+        refuse(text,
+            target.member.empty() ? std::string("expected a member name")
+                                  : "unknown member, the model has no member of this name"
+                    + (near.empty() ? std::string() : "; did you mean " + near + "?"));
+    }
+    std::size_t pos = target.member.size();
+    if (pos < name.size()) {
+        if (!readIndex(name, pos, target.row) || (pos < name.size() && !readIndex(name, pos, target.column))
+            || pos < name.size())
+            refuse(text,
+                "expected " + target.member + ", " + target.member + "[row] or " + target.member
+                    + "[row][column], the indices counted from 0");
+    }
+    return target;
+}
+
+} // namespace
+
+Target ParseTarget(std::string_view text)
+{
+    return parseTarget(text, text);
+}
+
+Assignment ParseAssignment(std::string_view text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
+        refuse(text, "expected member=value");
+    Target target = parseTarget(text.substr(0, equals), text);
+    Json value;
+    try {
+        value = ParseJsonValue(text.substr(equals + 1));
+    } catch (const Error& e) {
+        refuse(text, targetText(target) + ": " + e.what());
+    }
+    return { std::string(text), std::move(target), std::move(value) };
+}
+
+void ApplyAssignments(const std::vector<Assignment>& assignments, CAircraftModel& model)
+{
+    for (std::size_t i = 0; i < assignments.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (overlap(assignments[j].target, assignments[i].target))
+                refuse(assignments[i].text,
+                    targetText(assignments[i].target) + " is assigned before, by "
+                        + QuotedText(assignments[j].text));
+        }
+    }
+    for (const Assignment& assignment : assignments) {
+        if (assignment.target.member == "numberOfEngines") {
+            apply(assignment, model);
+            model.ShapeEnginePositions();
+        }
+    }
+    for (const Assignment& assignment : assignments) {
+        if (assignment.target.member != "numberOfEngines")
+            apply(assignment, model);
+    }
+}
+
+std::string TargetValueText(CAircraftModel& model, const Target& target)
+{
+    const CParamValue& member = locate(model, target, targetText(target));
+    const Json value = MemberJson(member);
+    const Json& row = target.row >= 0 ? value[std::size_t(target.row)] : value;
+    const Json& shown = target.column >= 0 ? row[std::size_t(target.column)] : row;
+    return targetText(target) + '=' + CompactJsonText(shown);
+}
+
+std::vector<std::string> MemberNames()
+{
+    const CAircraftModel model;
+    std::vector<std::string> names;
+    for (const auto& member : model.MembersInFileOrder())
+        names.emplace_back(member.name);
+    return names;
+}
+
+} // namespace slm
