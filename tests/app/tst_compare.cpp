@@ -153,6 +153,7 @@ private slots:
     void takeUndoRedo_data();
     void takeUndoRedo();
     void stepThroughDifferences();
+    void flightConditionsStayReadOnly();
     void hiddenDifferencesAreTold();
     void tableDialogMarksCells();
     void stopAndFailedCompare();
@@ -492,6 +493,29 @@ void TestCompare::stepThroughDifferences()
     QCOMPARE(step(Qt::ShiftModifier), QStringLiteral("Lift coefficients data: cl0"));
 }
 
+void TestCompare::flightConditionsStayReadOnly()
+{
+    DRIVE(WriteModels([](CAircraftModel&) {}, [](CAircraftModel& m) { Bump(m.FlightHeightConditions); }));
+    DRIVE(StartApp());
+    CSkyloomDoc* pDoc = OpenCompared();
+    QVERIFY(pDoc);
+    const QString strLabel = QStringLiteral("FlightHeightConditions [ft]");
+    DRIVE(SelectMarkedSection(Tree(), QStringLiteral("Flight conditions")));
+    ClickCell(List(), RowOf(List(), strLabel), 0);
+    QVERIFY(RowMarked(List(), RowOf(List(), strLabel)));
+    // Read-only in normal mode, as for every other way to change a row.
+    QVERIFY(!MenuItemEnabled(ID_VIEW_TAKE_OTHER_VALUE));
+    QVERIFY(!MenuItemEnabled(ID_VIEW_TAKE_OTHER_SECTION));
+    QVERIFY(MenuItemEnabled(ID_VIEW_NEXT_DIFFERENCE));
+
+    DRIVE(ChooseMenuItem(ID_VIEW_ADVANCE_MODE));
+    DRIVE(SelectMarkedSection(Tree(), QStringLiteral("Flight conditions")));
+    ClickCell(List(), RowOf(List(), strLabel), 0);
+    DRIVE(ChooseMenuItem(ID_VIEW_TAKE_OTHER_VALUE));
+    QVERIFY(pDoc->GetDifferences().IsEmpty());
+    QVERIFY(!MenuItemEnabled(ID_VIEW_NEXT_DIFFERENCE));
+}
+
 void TestCompare::hiddenDifferencesAreTold()
 {
     // cl0 lies in a section and cmAlpha in a row that only Advance mode
@@ -548,6 +572,7 @@ void TestCompare::tableDialogMarksCells()
                                  .arg(index.data(Qt::ToolTipRole).toString());
             }
         }
+        DRIVE(Screenshot(pDialog, QStringLiteral("compare-table")));
         ClickButton(pDialog, IDCANCEL);
         bDone = true;
     });
