@@ -211,7 +211,12 @@ CMainFrame::CMainFrame()
     for (auto signal : { &QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged })
         connect(m_pUndoGroup, signal, this, &CMainFrame::UpdateCommandUI, Qt::QueuedConnection);
 
-    setWindowIcon(QIcon(QStringLiteral(":/icons/skyloom.svg")));
+    // PNGs drawn at the build: an SVG would load Qt's SVG icon engine at every
+    // start. Given their sizes, they are read when first drawn.
+    QIcon icon;
+    for (int nSize : { 16, 24, 32, 48, 64, 128, 256 })
+        icon.addFile(QStringLiteral(":/icons/skyloom-%1.png").arg(nSize), QSize(nSize, nSize));
+    setWindowIcon(icon);
     SetTitle(QString::fromUtf8(LoadResourceString(IDR_MAINFRAME)));
     connect(m_pLockKeys, &CLockKeyState::changed, this, &CMainFrame::UpdateIndicators);
 

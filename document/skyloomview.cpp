@@ -14,6 +14,8 @@
 namespace {
 
 constexpr int kSectionRole = Qt::UserRole;
+// The errors the item's icon stands for.
+constexpr int kErrorCountRole = Qt::UserRole + 1;
 
 // Dotted lines between the items and a boxed plus or minus on every item
 // that has children, whatever the application's style draws otherwise.
@@ -126,6 +128,10 @@ void CSkyloomView::MarkSectionErrors()
     for (int i = 0; i < pRoot->childCount(); ++i) {
         QTreeWidgetItem* pItem = pRoot->child(i);
         const int nErrors = errors[pItem->data(0, kSectionRole).toInt()];
+        // Every new icon makes the tree fit its column to every item again.
+        if (pItem->data(0, kErrorCountRole).toInt() == nErrors)
+            continue;
+        pItem->setData(0, kErrorCountRole, nErrors);
         pItem->setIcon(0, nErrors > 0 ? critical : QIcon());
         pItem->setToolTip(0,
             nErrors == 0       ? QString()
@@ -175,6 +181,17 @@ void CSkyloomView::OnUpdate(CView* pSender, long lHint, CObject* pHint)
     }
 }
 
+namespace {
+
+// Each new text makes the tree fit its column to every item again.
+void SetItemText(QTreeWidgetItem* pItem, const QString& strText)
+{
+    if (pItem->text(0) != strText)
+        pItem->setText(0, strText);
+}
+
+} // namespace
+
 void CSkyloomView::ShowComparison()
 {
     CSkyloomDoc* pDoc = GetDocument();
@@ -197,7 +214,7 @@ void CSkyloomView::ShowComparison()
         const int nCount = countIn(section, bAdvance);
         nShown += nCount;
         const QString strName = QString::fromUtf8(GetSectionName(section));
-        pItem->setText(0, nCount > 0 ? tr("%1 (%2)").arg(strName).arg(nCount) : strName);
+        SetItemText(pItem, nCount > 0 ? tr("%1 (%2)").arg(strName).arg(nCount) : strName);
     }
 
     // Differences no section shows are still told, so none goes unseen.
@@ -220,6 +237,7 @@ void CSkyloomView::ShowComparison()
     QString strRoot = pDoc->GetTitle();
     if (nAdvanceOnly > 0)
         strRoot = tr("%1 (%2 more in Advance mode)").arg(strRoot).arg(nAdvanceOnly);
-    pRoot->setText(0, strRoot);
-    pRoot->setToolTip(0, notes.join(QLatin1Char('\n')));
+    SetItemText(pRoot, strRoot);
+    if (const QString strTip = notes.join(QLatin1Char('\n')); pRoot->toolTip(0) != strTip)
+        pRoot->setToolTip(0, strTip);
 }

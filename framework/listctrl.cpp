@@ -103,7 +103,10 @@ bool CListCtrl::SetItemText(int nItem, int nSubItem, const QString& strText)
     QTreeWidgetItem* pItem = topLevelItem(nItem);
     if (!pItem || nSubItem < 0 || nSubItem >= columnCount())
         return false;
-    pItem->setText(nSubItem, strText);
+    // Qt reports every new text as a change, the same one too, and the
+    // views then lay out and paint the row again.
+    if (pItem->text(nSubItem) != strText)
+        pItem->setText(nSubItem, strText);
     return true;
 }
 
