@@ -50,9 +50,11 @@ Ticks NiceTicks(ValueRange range, int nMaxTicks)
     if (!range.bAny) {
         range.lo = 0.0;
         range.hi = 1.0;
-    } else if (range.lo == range.hi) {
-        // A flat table sits in the middle of a band around its value.
-        const double pad = range.lo != 0.0 ? std::abs(range.lo) * 0.1 : 1.0;
+    } else {
+        // Points keep clear of the frame; a flat table sits in the middle of
+        // a band around its value.
+        const double span = range.hi - range.lo;
+        const double pad = span > 0.0 ? span * 0.05 : (range.lo != 0.0 ? std::abs(range.lo) * 0.1 : 1.0);
         range.lo -= pad;
         range.hi += pad;
     }
@@ -171,7 +173,7 @@ QColor TablePlotColor(const QPalette& palette, int nSeries)
     // and a series keeps its colour whether or not others follow.
     const int nHue = static_cast<int>(std::lround(nBaseHue + 137.508 * nSeries)) % 360;
     const bool bDark = palette.color(QPalette::Base).lightness() < 128;
-    return QColor::fromHsl(nHue, bDark ? 190 : 210, bDark ? 165 : 100);
+    return QColor::fromHsl(nHue, bDark ? 190 : 200, bDark ? 165 : 105);
 }
 
 QString LabelUnit(const QString& strLabel)
@@ -199,7 +201,7 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
     // printer resolution looks like the screen.
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double u = metrics.height();
-    const double dPen = std::max(1.0, std::round(u / 14.0));
+    const double dPen = std::max(1.0, std::round(u / 12.0));
     const double dPad = u * 0.5;
     const QColor text = palette.color(QPalette::Text);
     QColor gridLine = text;
@@ -326,7 +328,7 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
     }
 
     // The other model's dashed lines go under this one's solid ones.
-    const double dRadius = dPen * 2.2;
+    const double dRadius = std::max(dPen * 2.0, u * 0.2);
     painter.save();
     painter.setClipRect(plot.adjusted(-dRadius, -dRadius, dRadius, dRadius), Qt::IntersectClip);
     for (std::size_t s = 0; s < other.size(); ++s) {
