@@ -179,7 +179,7 @@ void TestValueEditDlg::tabOrderAndMnemonics()
     CValueEditDlg dlg(PARAM_INT);
     dlg.m_strName = QStringLiteral("Number of engine pistons");
     bool checked = false;
-    modal::Drive([&](QDialog* dialog) {
+    modal::Drive([&](QDialog*) {
         QTRY_COMPARE(QApplication::focusWidget(), dlg.GetDlgItem(IDC_VALUE_INT));
         // Tab stops in template order; hidden boxes are skipped.
         const QList<int> order = { IDOK, IDCANCEL, IDC_VALUE_NAME, IDC_VALUE_INT, IDOK };
