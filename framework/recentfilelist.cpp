@@ -48,7 +48,7 @@ bool IsInside(const QString& strPath, const QString& strFolder)
 // many of the last ones as fit stay, "…" stands for the rest.
 QString ShortenFolders(const QString& strFolder, const QString& strName, int nMax)
 {
-    const QString strWhole = strFolder.endsWith(u'/') ? strFolder + strName : strFolder + u'/' + strName;
+    QString strWhole = strFolder.endsWith(u'/') ? strFolder + strName : strFolder + u'/' + strName;
     if (strWhole.size() <= nMax)
         return strWhole;
     const QStringList parts = strFolder.split(u'/');
@@ -60,7 +60,7 @@ QString ShortenFolders(const QString& strFolder, const QString& strName, int nMa
         QStringList kept { strHead, strEllipsis };
         kept += parts.mid(nFirst);
         kept += strName;
-        const QString strShort = kept.join(u'/');
+        QString strShort = kept.join(u'/');
         if (strShort.size() <= nMax)
             return strShort;
     }
