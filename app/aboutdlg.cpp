@@ -35,18 +35,19 @@ const CDialogTemplate& AboutTemplate()
 {
     static const CDialogTemplate dialogTemplate {
         IDD_ABOUTBOX,
-        "About Skyloom",
+        QT_TRANSLATE_NOOP("CAboutDlg", "About Skyloom"),
         235,
         55,
         0,
         {
             { IDC_STATIC, CDialogItem::Custom, CAboutDlg::kIconClassName, "", 11, 17, 20, 20,
                 CDialogItem::Visible },
-            { IDC_STATIC, CDialogItem::Static, nullptr, "Skyloom Version 1.1", 40, 10, 119, 8,
+            { IDC_STATIC, CDialogItem::Static, nullptr, QT_TRANSLATE_NOOP("CAboutDlg", "Skyloom Version 1.1"),
+                40, 10, 119, 8, CDialogItem::Visible },
+            { IDC_STATIC, CDialogItem::Static, nullptr,
+                QT_TRANSLATE_NOOP("CAboutDlg", "(C) 2026 Skyloom developers"), 40, 25, 119, 8,
                 CDialogItem::Visible },
-            { IDC_STATIC, CDialogItem::Static, nullptr, "(C) 2026 Skyloom developers", 40, 25, 119, 8,
-                CDialogItem::Visible },
-            { IDOK, CDialogItem::Button, nullptr, "OK", 178, 7, 50, 14,
+            { IDOK, CDialogItem::Button, nullptr, QT_TRANSLATE_NOOP("CAboutDlg", "OK"), 178, 7, 50, 14,
                 CDialogItem::Visible | CDialogItem::TabStop | CDialogItem::Group
                     | CDialogItem::DefPushButton },
         },

@@ -57,6 +57,7 @@ CCheckPane::CCheckPane(CMainFrame* pMainFrame)
 {
     setObjectName(QStringLiteral("checkpane"));
     m_pList->setObjectName(QStringLiteral("findings"));
+    m_pList->setAccessibleName(tr("Findings"));
     m_pList->setRootIsDecorated(false);
     m_pList->setUniformRowHeights(true);
     m_pList->setHeaderLabels({ tr("Severity"), tr("Section"), tr("Parameter"), tr("Message") });

@@ -1,5 +1,6 @@
 #include "commandline.h"
 #include "skyloomapp.h"
+#include "translations.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    InstallTranslations(QLocale::system(), TranslationFolders());
     CSkyloomApp theApp;
     theApp.m_filesToOpen = commandLine.files;
     theApp.m_strCompareWith = commandLine.strCompareWith;

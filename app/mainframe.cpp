@@ -50,54 +50,54 @@ struct MenuItemSpec
 };
 
 constexpr MenuItemSpec kFileMenu[] = {
-    { ID_FILE_NEW, "&New", "Ctrl+N" },
-    { ID_FILE_OPEN, "&Open...", "Ctrl+O" },
-    { ID_FILE_CLOSE, "&Close", nullptr },
-    { ID_FILE_SAVE, "&Save", "Ctrl+S" },
-    { ID_FILE_SAVE_AS, "Save &As...", nullptr },
+    { ID_FILE_NEW, QT_TRANSLATE_NOOP("CMainFrame", "&New"), "Ctrl+N" },
+    { ID_FILE_OPEN, QT_TRANSLATE_NOOP("CMainFrame", "&Open..."), "Ctrl+O" },
+    { ID_FILE_CLOSE, QT_TRANSLATE_NOOP("CMainFrame", "&Close"), nullptr },
+    { ID_FILE_SAVE, QT_TRANSLATE_NOOP("CMainFrame", "&Save"), "Ctrl+S" },
+    { ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("CMainFrame", "Save &As..."), nullptr },
     { 0, nullptr, nullptr },
-    { ID_FILE_COMPARE_WITH, "Co&mpare With...", nullptr },
-    { ID_FILE_STOP_COMPARING, "Stop Comparin&g", nullptr },
+    { ID_FILE_COMPARE_WITH, QT_TRANSLATE_NOOP("CMainFrame", "Co&mpare With..."), nullptr },
+    { ID_FILE_STOP_COMPARING, QT_TRANSLATE_NOOP("CMainFrame", "Stop Comparin&g"), nullptr },
     { 0, nullptr, nullptr },
-    { ID_FILE_PRINT_SETUP, "P&rint Setup...", nullptr },
+    { ID_FILE_PRINT_SETUP, QT_TRANSLATE_NOOP("CMainFrame", "P&rint Setup..."), nullptr },
     { 0, nullptr, nullptr },
     { ID_FILE_MRU_FILE1, "Recent File", nullptr },
     { 0, nullptr, nullptr },
-    { ID_APP_EXIT, "E&xit", nullptr },
+    { ID_APP_EXIT, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"), nullptr },
 };
 
 constexpr MenuItemSpec kEditMenu[] = {
-    { ID_EDIT_UNDO, "&Undo", "Ctrl+Z" },
-    { ID_EDIT_REDO, "&Redo", "Ctrl+Y" },
+    { ID_EDIT_UNDO, QT_TRANSLATE_NOOP("CMainFrame", "&Undo"), "Ctrl+Z" },
+    { ID_EDIT_REDO, QT_TRANSLATE_NOOP("CMainFrame", "&Redo"), "Ctrl+Y" },
     { 0, nullptr, nullptr },
-    { ID_EDIT_CUT, "Cu&t", "Ctrl+X" },
-    { ID_EDIT_COPY, "&Copy", "Ctrl+C" },
-    { ID_EDIT_PASTE, "&Paste", "Ctrl+V" },
+    { ID_EDIT_CUT, QT_TRANSLATE_NOOP("CMainFrame", "Cu&t"), "Ctrl+X" },
+    { ID_EDIT_COPY, QT_TRANSLATE_NOOP("CMainFrame", "&Copy"), "Ctrl+C" },
+    { ID_EDIT_PASTE, QT_TRANSLATE_NOOP("CMainFrame", "&Paste"), "Ctrl+V" },
 };
 
 constexpr MenuItemSpec kViewMenu[] = {
-    { ID_VIEW_MODIFY, "&Modify", nullptr },
+    { ID_VIEW_MODIFY, QT_TRANSLATE_NOOP("CMainFrame", "&Modify"), nullptr },
     { 0, nullptr, nullptr },
-    { ID_VIEW_ADVANCE_MODE, "A&dvance mode", nullptr },
+    { ID_VIEW_ADVANCE_MODE, QT_TRANSLATE_NOOP("CMainFrame", "A&dvance mode"), nullptr },
     { 0, nullptr, nullptr },
-    { ID_VIEW_NEXT_DIFFERENCE, "&Next Difference", "F8" },
-    { ID_VIEW_PREV_DIFFERENCE, "&Previous Difference", "Shift+F8" },
-    { ID_VIEW_TAKE_OTHER_VALUE, "Take Other &Value", nullptr },
-    { ID_VIEW_TAKE_OTHER_SECTION, "Take Other S&ection", nullptr },
+    { ID_VIEW_NEXT_DIFFERENCE, QT_TRANSLATE_NOOP("CMainFrame", "&Next Difference"), "F8" },
+    { ID_VIEW_PREV_DIFFERENCE, QT_TRANSLATE_NOOP("CMainFrame", "&Previous Difference"), "Shift+F8" },
+    { ID_VIEW_TAKE_OTHER_VALUE, QT_TRANSLATE_NOOP("CMainFrame", "Take Other &Value"), nullptr },
+    { ID_VIEW_TAKE_OTHER_SECTION, QT_TRANSLATE_NOOP("CMainFrame", "Take Other S&ection"), nullptr },
     { 0, nullptr, nullptr },
-    { ID_VIEW_TOOLBAR, "&Toolbar", nullptr },
-    { ID_VIEW_STATUS_BAR, "&Status Bar", nullptr },
-    { ID_VIEW_CHECK_MODEL, "&Check Model", nullptr },
+    { ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("CMainFrame", "&Toolbar"), nullptr },
+    { ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("CMainFrame", "&Status Bar"), nullptr },
+    { ID_VIEW_CHECK_MODEL, QT_TRANSLATE_NOOP("CMainFrame", "&Check Model"), nullptr },
 };
 
 constexpr MenuItemSpec kWindowMenu[] = {
-    { ID_WINDOW_CASCADE, "&Cascade", nullptr },
-    { ID_WINDOW_TILE_HORZ, "&Tile", nullptr },
-    { ID_WINDOW_ARRANGE, "&Arrange Icons", nullptr },
+    { ID_WINDOW_CASCADE, QT_TRANSLATE_NOOP("CMainFrame", "&Cascade"), nullptr },
+    { ID_WINDOW_TILE_HORZ, QT_TRANSLATE_NOOP("CMainFrame", "&Tile"), nullptr },
+    { ID_WINDOW_ARRANGE, QT_TRANSLATE_NOOP("CMainFrame", "&Arrange Icons"), nullptr },
 };
 
 constexpr MenuItemSpec kHelpMenu[] = {
-    { ID_APP_ABOUT, "&About Skyloom...", nullptr },
+    { ID_APP_ABOUT, QT_TRANSLATE_NOOP("CMainFrame", "&About Skyloom..."), nullptr },
 };
 
 struct PopupSpec
@@ -107,11 +107,11 @@ struct PopupSpec
 };
 
 constexpr PopupSpec kMenuBar[] = {
-    { "&File", kFileMenu },
-    { "&Edit", kEditMenu },
-    { "&View", kViewMenu },
-    { "&Window", kWindowMenu },
-    { "&Help", kHelpMenu },
+    { QT_TRANSLATE_NOOP("CMainFrame", "&File"), kFileMenu },
+    { QT_TRANSLATE_NOOP("CMainFrame", "&Edit"), kEditMenu },
+    { QT_TRANSLATE_NOOP("CMainFrame", "&View"), kViewMenu },
+    { QT_TRANSLATE_NOOP("CMainFrame", "&Window"), kWindowMenu },
+    { QT_TRANSLATE_NOOP("CMainFrame", "&Help"), kHelpMenu },
 };
 
 struct AccelSpec
@@ -184,8 +184,7 @@ public:
 // The prompt and the tip of a command's string, "prompt\ntip".
 QString StringPart(int nID, int nPart)
 {
-    const char* pszString = LoadResourceString(nID);
-    return pszString ? QString::fromUtf8(pszString).section(QLatin1Char('\n'), nPart, nPart) : QString();
+    return LoadString(nID).section(QLatin1Char('\n'), nPart, nPart);
 }
 
 } // namespace
@@ -217,7 +216,7 @@ CMainFrame::CMainFrame()
     for (int nSize : { 16, 24, 32, 48, 64, 128, 256 })
         icon.addFile(QStringLiteral(":/icons/skyloom-%1.png").arg(nSize), QSize(nSize, nSize));
     setWindowIcon(icon);
-    SetTitle(QString::fromUtf8(LoadResourceString(IDR_MAINFRAME)));
+    SetTitle(LoadString(IDR_MAINFRAME));
     connect(m_pLockKeys, &CLockKeyState::changed, this, &CMainFrame::UpdateIndicators);
 
     QSize size(960, 680);
@@ -402,7 +401,7 @@ bool CMainFrame::LoadMenuAndAccelerators()
     auto* pMenuStyle = new CMenuStyle;
     pMenuStyle->setParent(this);
     for (const PopupSpec& popup : kMenuBar) {
-        QMenu* pMenu = AddMenu(QString::fromUtf8(popup.pszTitle));
+        QMenu* pMenu = AddMenu(tr(popup.pszTitle));
         pMenu->setStyle(pMenuStyle);
         connect(pMenu, &QMenu::aboutToHide, this, [this] {
             // Another menu of the bar may be opening in its place.
@@ -423,7 +422,7 @@ bool CMainFrame::LoadMenuAndAccelerators()
                 continue;
             }
             QAction* pAction = SetUpCommand(item.nID);
-            pAction->setText(QString::fromUtf8(item.pszText));
+            pAction->setText(tr(item.pszText));
             pMenu->addAction(pAction);
         }
         if (popup.items.data() == kWindowMenu) {
@@ -509,7 +508,7 @@ bool CMainFrame::CreateStatusBar()
 
     for (std::size_t i = 0; i < m_indicatorPanes.size(); ++i) {
         const int nID = indicators[i + 1];
-        const QString strName = QString::fromUtf8(LoadResourceString(nID));
+        const QString strName = LoadString(nID);
         if (strName.isEmpty())
             return false;
         auto* pPane = new QLabel(m_wndStatusBar);
@@ -550,7 +549,7 @@ void CMainFrame::ShowIdleMessage()
 {
     const CView* pView = GetActiveView();
     const QString strText = pView ? pView->GetMessageText() : QString();
-    SetMessageText(strText.isEmpty() ? QString::fromUtf8(LoadResourceString(AFX_IDS_IDLEMESSAGE)) : strText);
+    SetMessageText(strText.isEmpty() ? LoadString(AFX_IDS_IDLEMESSAGE) : strText);
 }
 
 void CMainFrame::OnMessageTextChanged()
@@ -568,8 +567,7 @@ void CMainFrame::UpdateIndicators()
         if (!m_indicatorPanes[i])
             continue;
         const bool bOn = m_pLockKeys->IsOn(kKeys[i]);
-        m_indicatorPanes[i]->setText(
-            bOn ? QString::fromUtf8(LoadResourceString(indicators[i + 1])) : QString());
+        m_indicatorPanes[i]->setText(bOn ? LoadString(indicators[i + 1]) : QString());
     }
 }
 
@@ -601,7 +599,7 @@ void CMainFrame::UpdateWindowList()
         QAction* pAction = m_pWindowMenu->addAction(strText);
         pAction->setCheckable(true);
         pAction->setChecked(pFrame == pActive);
-        pAction->setStatusTip(QString::fromUtf8(LoadResourceString(AFX_IDS_MDICHILD)));
+        pAction->setStatusTip(LoadString(AFX_IDS_MDICHILD));
         connect(pAction, &QAction::triggered, this, [this, pFrame = QPointer<CMDIChildWnd>(pFrame)] {
             if (pFrame)
                 MDIActivate(pFrame);

@@ -15,7 +15,7 @@
 
 namespace {
 
-// The system menu's items as Qt names them, mnemonics aside, and their prompts.
+// The system menu's items as Qt names them, and their prompts.
 struct SystemItemPrompt
 {
     const char* pszText;
@@ -23,13 +23,22 @@ struct SystemItemPrompt
 };
 
 constexpr SystemItemPrompt kSystemItemPrompts[] = {
-    { "Restore", AFX_IDS_SCRESTORE },
-    { "Move", AFX_IDS_SCMOVE },
-    { "Size", AFX_IDS_SCSIZE },
-    { "Minimize", AFX_IDS_SCMINIMIZE },
-    { "Maximize", AFX_IDS_SCMAXIMIZE },
-    { "Close", AFX_IDS_SCCLOSE },
+    { "&Restore", AFX_IDS_SCRESTORE },
+    { "&Move", AFX_IDS_SCMOVE },
+    { "&Size", AFX_IDS_SCSIZE },
+    { "Mi&nimize", AFX_IDS_SCMINIMIZE },
+    { "Ma&ximize", AFX_IDS_SCMAXIMIZE },
+    { "&Close", AFX_IDS_SCCLOSE },
 };
+
+// Qt's own translations rename the items; Qt has kept their texts under
+// either context.
+bool IsSystemItem(const QAction* pAction, const char* pszText)
+{
+    const QString strText = pAction->text();
+    return strText == QCoreApplication::translate("QMdiSubWindow", pszText)
+        || strText == QCoreApplication::translate("QObject", pszText);
+}
 
 // One icon for every document window: a new one each time would read the
 // images again and leave its own pixmaps in Qt's cache after the window
@@ -58,10 +67,9 @@ CSplitterFrame::CSplitterFrame(QWidget* pParent)
     setWindowIcon(DocumentIcon());
     if (QMenu* pMenu = systemMenu()) {
         for (QAction* pAction : pMenu->actions()) {
-            const QString strText = pAction->text().remove(QLatin1Char('&'));
             for (const SystemItemPrompt& item : kSystemItemPrompts) {
-                if (strText == QLatin1String(item.pszText))
-                    pAction->setStatusTip(QString::fromUtf8(LoadResourceString(item.nPromptID)));
+                if (IsSystemItem(pAction, item.pszText))
+                    pAction->setStatusTip(LoadString(item.nPromptID));
             }
         }
         // The menu is a window of its own, where Qt stops a prompt on its way up.

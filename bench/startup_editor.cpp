@@ -1,5 +1,6 @@
 #include "skyloomapp.h"
 #include "startupprobe.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Read and write a test profile, not the user's recent files.
     QStandardPaths::setTestModeEnabled(true);
+    InstallTranslations(QLocale::system(), TranslationFolders());
     CSkyloomApp theApp;
     if (!theApp.InitInstance())
         return 1;

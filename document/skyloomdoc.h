@@ -28,6 +28,8 @@ enum SkyloomHint : long {
 // share: the advance mode and the section selected in the tree.
 class CSkyloomDoc : public CDocument
 {
+    Q_DECLARE_TR_FUNCTIONS(CSkyloomDoc)
+
 public:
     CSkyloomDoc();
     ~CSkyloomDoc() override;

@@ -29,9 +29,9 @@ struct ColumnSpec
 };
 
 constexpr ColumnSpec kColumns[] = {
-    { "Key", 150 },
-    { "Data", 200 },
-    { "Explanation", 200 },
+    { QT_TRANSLATE_NOOP("CSkyloomList", "Key"), 150 },
+    { QT_TRANSLATE_NOOP("CSkyloomList", "Data"), 200 },
+    { QT_TRANSLATE_NOOP("CSkyloomList", "Explanation"), 200 },
 };
 
 // While comparing, the other model's values follow the columns above.
@@ -44,6 +44,8 @@ constexpr int kExplanationColumn = 2;
 CSkyloomList::CSkyloomList(QWidget* pParent)
     : CListView(pParent)
 {
+    // What a screen reader calls the pane.
+    setAccessibleName(tr("Parameters"));
 }
 
 CSkyloomList::~CSkyloomList() = default;
@@ -79,7 +81,7 @@ void CSkyloomList::OnInitialUpdate()
         return;
     int nCol = 0;
     for (const ColumnSpec& column : kColumns)
-        InsertColumn(nCol++, QString::fromUtf8(column.pszHeading), LVCFMT_LEFT, column.nWidth);
+        InsertColumn(nCol++, tr(column.pszHeading), LVCFMT_LEFT, column.nWidth);
 }
 
 void CSkyloomList::OnUpdate(CView* pSender, long lHint, CObject* pHint)

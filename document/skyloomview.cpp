@@ -63,6 +63,8 @@ public:
 CSkyloomView::CSkyloomView(QWidget* pParent)
     : CTreeView(pParent)
 {
+    // What a screen reader calls the pane.
+    setAccessibleName(tr("Sections"));
     // Buttons and lines, the root's included.
     auto* pStyle = new CTreeLinesStyle;
     pStyle->setParent(this);

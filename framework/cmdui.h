@@ -3,8 +3,8 @@
 #include <QString>
 
 // The user-interface state of one command, as an update handler sets it:
-// enabled, checked, and (for entries such as the recent files) text and
-// visibility. A field the handler leaves alone keeps the action's state.
+// enabled, checked, and (for entries such as the recent files) text,
+// status-bar prompt and visibility. A field the handler leaves alone keeps the action's state.
 class CCmdUI
 {
 public:
@@ -29,6 +29,12 @@ public:
         m_strText = strText;
         m_bTextChanged = true;
     }
+    // An empty prompt gives the command its own prompt back.
+    void SetStatusTip(const QString& strTip)
+    {
+        m_strStatusTip = strTip;
+        m_bStatusTipChanged = true;
+    }
     void Show(bool bShow = true)
     {
         m_bVisible = bShow;
@@ -43,6 +49,8 @@ public:
     bool m_bCheckChanged = false;
     QString m_strText;
     bool m_bTextChanged = false;
+    QString m_strStatusTip;
+    bool m_bStatusTipChanged = false;
     bool m_bVisible = true;
     bool m_bVisibleChanged = false;
 };

@@ -107,7 +107,7 @@ int CDialog::DoModal()
         setParent(owner, windowFlags());
 
     setFont(QApplication::font());
-    setWindowTitle(QString::fromUtf8(m_template.pszTitle));
+    setWindowTitle(TemplateText(m_template.pszTitle));
     setFixedSize(MapDialogRect(QRect(0, 0, m_template.cx, m_template.cy)).size());
     setResult(0);
 
@@ -167,7 +167,7 @@ bool CDialog::CreateControls()
 
 QWidget* CDialog::CreateControl(const CDialogItem& item)
 {
-    const QString text = QString::fromUtf8(item.pszText ? item.pszText : "");
+    const QString text = TemplateText(item.pszText);
     switch (item.nClass) {
     case CDialogItem::Button: {
         auto* button = new QPushButton(text, this);
@@ -259,29 +259,69 @@ void CDialog::ApplyTabOrder()
     }
 }
 
+const CDialog::Control* CDialog::FieldLabelledBy(const Control& label) const
+{
+    // The nearest shown field under the label that it overlaps sideways, or
+    // on its line to its right: where a reader's eye goes from the label.
+    const QRect labelRect = label.pWidget->geometry();
+    const Control* pNearest = nullptr;
+    int nNearest = 0;
+    for (const Control& control : m_controls) {
+        const CDialogItem::Class nClass = control.pItem->nClass;
+        if (!control.pWidget || nClass == CDialogItem::Static || nClass == CDialogItem::Button
+            || control.pWidget->isHidden())
+            continue;
+        const QRect rect = control.pWidget->geometry();
+        int nDistance = -1;
+        if (rect.top() > labelRect.center().y() && rect.left() <= labelRect.right()
+            && rect.right() >= labelRect.left())
+            nDistance = rect.top() - labelRect.bottom();
+        else if (rect.left() > labelRect.center().x() && rect.top() <= labelRect.bottom()
+            && rect.bottom() >= labelRect.top())
+            nDistance = rect.left() - labelRect.right();
+        if (nDistance >= 0 && (!pNearest || nDistance < nNearest)) {
+            pNearest = &control;
+            nNearest = nDistance;
+        }
+    }
+    return pNearest;
+}
+
 void CDialog::ResolveMnemonics()
 {
-    // As in the dialog manager, a label's mnemonic moves the focus to the
-    // next tab stop after the label.
-    for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        auto* label = qobject_cast<QLabel*>(m_controls[i].pWidget.data());
-        if (!label)
+    // A label with a mnemonic belongs to the field it stands over or before:
+    // the mnemonic moves the focus there, and a screen reader names the field
+    // by the label. Runs once the dialog has shown, hidden and moved its
+    // controls, as the user will see them.
+    for (const Control& control : m_controls) {
+        auto* label = qobject_cast<QLabel*>(control.pWidget.data());
+        if (!label || control.pItem->nClass != CDialogItem::Static)
             continue;
-        const QString text
-            = QString::fromUtf8(m_controls[i].pItem->pszText ? m_controls[i].pItem->pszText : "");
+        const QString text = TemplateText(control.pItem->pszText);
         if (!HasMnemonic(text))
             continue;
-        QWidget* buddy = nullptr;
-        for (std::size_t j = i + 1; j < m_controls.size() && !buddy; ++j) {
-            QWidget* candidate = m_controls[j].pWidget;
-            if (candidate && (m_controls[j].pItem->nStyle & CDialogItem::TabStop) && !candidate->isHidden()
-                && candidate->isEnabled())
-                buddy = candidate;
-        }
+        const Control* pField = FieldLabelledBy(control);
+        QWidget* field = pField ? pField->pWidget.data() : nullptr;
         label->setTextFormat(Qt::PlainText);
-        label->setText(buddy ? text : StripMnemonic(text));
-        label->setBuddy(buddy);
+        label->setText(field ? text : StripMnemonic(text));
+        label->setBuddy(field);
+        // Item views and combo boxes take no name from a buddy; every field is
+        // given it, without the colon that only separates it on the screen.
+        if (field && field->accessibleName().isEmpty()) {
+            QString name = StripMnemonic(text).trimmed();
+            if (name.endsWith(u':'))
+                name.chop(1);
+            field->setAccessibleName(name);
+        }
     }
+}
+
+QString CDialog::TemplateText(const char* pszText) const
+{
+    // Marked in the templates with QT_TRANSLATE_NOOP under the dialog's class.
+    if (!pszText || !*pszText)
+        return QString();
+    return QCoreApplication::translate(metaObject()->className(), pszText);
 }
 
 void CDialog::DestroyControls()

@@ -41,6 +41,8 @@ struct CDialogItem
 };
 
 // A dialog's template: title, size in dialog units, controls in tab order.
+// Its texts are translated in the context of the dialog's class, so the
+// template marks them with QT_TRANSLATE_NOOP("CMyDlg", "...").
 struct CDialogTemplate
 {
     enum Style : unsigned {
@@ -117,6 +119,9 @@ private:
     void PlaceControl(const Control& control);
     void ApplyTabOrder();
     void ResolveMnemonics();
+    const Control* FieldLabelledBy(const Control& label) const;
+    // A text of the template in the user's language.
+    QString TemplateText(const char* pszText) const;
     void DestroyControls();
     Control* FindControl(int nID);
     const Control* FindControl(int nID) const;

@@ -171,6 +171,18 @@ void CMDIChildWnd::OnClose()
 void CMDIChildWnd::DestroyWindow()
 {
     CMDIFrameWnd* pMainFrame = GetMDIFrame();
+    // The user goes back to the window used before this one; left to itself
+    // the area would take the next one in the order they were made.
+    if (QMdiArea* pArea = mdiArea(); pArea && pArea->currentSubWindow() == this) {
+        const QList<QMdiSubWindow*> history = pArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.rbegin(); it != history.rend(); ++it) {
+            if (auto* pFrame = qobject_cast<CMDIChildWnd*>(*it);
+                pFrame && pFrame != this && !pFrame->isHidden()) {
+                pFrame->ActivateFrame();
+                break;
+            }
+        }
+    }
     delete this;
     if (pMainFrame)
         pMainFrame->UpdateCommandUI();

@@ -204,6 +204,18 @@ void CMDIFrameWnd::ApplyCommandUI(QAction* pAction, const CCmdUI& cmdUI, bool bH
     }
     if (cmdUI.m_bTextChanged)
         pAction->setText(cmdUI.m_strText);
+    if (cmdUI.m_bStatusTipChanged) {
+        // A prompt this did not put there is the command's own, set with the
+        // action, and comes back when the handler gives none.
+        const char* const pszApplied = "appliedStatusTip";
+        const char* const pszOwn = "ownStatusTip";
+        if (pAction->statusTip() != pAction->property(pszApplied).toString())
+            pAction->setProperty(pszOwn, pAction->statusTip());
+        const QString strTip
+            = cmdUI.m_strStatusTip.isEmpty() ? pAction->property(pszOwn).toString() : cmdUI.m_strStatusTip;
+        pAction->setStatusTip(strTip);
+        pAction->setProperty(pszApplied, strTip);
+    }
     if (cmdUI.m_bVisibleChanged)
         pAction->setVisible(cmdUI.m_bVisible);
 }
@@ -228,7 +240,18 @@ void CMDIFrameWnd::SetTitle(const QString& strTitle)
 void CMDIFrameWnd::OnUpdateFrameTitle()
 {
     const CDocument* pDoc = GetActiveDocument();
-    setWindowTitle(pDoc ? m_strTitle + QStringLiteral(" - ") + pDoc->GetWindowTitle() : m_strTitle);
+    m_strShownTitle = pDoc ? m_strTitle + QStringLiteral(" - ") + pDoc->GetWindowTitle() : m_strTitle;
+    setWindowTitle(m_strShownTitle);
+}
+
+void CMDIFrameWnd::changeEvent(QEvent* pEvent)
+{
+    // A maximized document window puts its buttons in the menu bar and adds
+    // " - [its title]" to this title, which names the document already.
+    if (pEvent->type() == QEvent::WindowTitleChange && !m_strShownTitle.isNull()
+        && windowTitle() != m_strShownTitle)
+        setWindowTitle(m_strShownTitle);
+    QMainWindow::changeEvent(pEvent);
 }
 
 void CMDIFrameWnd::OnMDIWindowCmd(int nID)

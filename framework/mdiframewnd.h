@@ -79,6 +79,7 @@ protected:
     virtual int OnCreate();
     // Asks to save modified documents; a Cancel keeps everything open.
     void closeEvent(QCloseEvent* pEvent) override;
+    void changeEvent(QEvent* pEvent) override;
     const CCommandMap* GetCommandMap() const override;
 
 private:
@@ -96,5 +97,7 @@ private:
     QMdiArea* m_pMDIClient;
     std::map<int, QAction*> m_actions;
     QString m_strTitle;
+    // What OnUpdateFrameTitle made of it; the window keeps no other title.
+    QString m_strShownTitle;
     QMetaObject::Connection m_focusConnection;
 };

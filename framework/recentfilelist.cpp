@@ -33,14 +33,69 @@ void CRecentFileList::Remove(int nIndex)
         m_files.removeAt(nIndex);
 }
 
-QString CRecentFileList::GetDisplayName(int nIndex) const
+namespace {
+
+bool IsInside(const QString& strPath, const QString& strFolder)
+{
+    if (strFolder.isEmpty() || strFolder == QStringLiteral("/"))
+        return false;
+    return strPath.startsWith(strFolder) && strPath.size() > strFolder.size()
+        && strPath[strFolder.size()] == u'/';
+}
+
+// The folders of strFolder ("/srv/models/prop", "~/models") cut out from the
+// middle until the whole is at most nMax characters: the first folder and as
+// many of the last ones as fit stay, "…" stands for the rest.
+QString ShortenFolders(const QString& strFolder, const QString& strName, int nMax)
+{
+    QString strWhole = strFolder.endsWith(u'/') ? strFolder + strName : strFolder + u'/' + strName;
+    if (strWhole.size() <= nMax)
+        return strWhole;
+    const QStringList parts = strFolder.split(u'/');
+    // parts[0] is "" for the root, "~" for the home folder.
+    const QString strHead = parts.size() > 1 && parts[0].isEmpty() ? u'/' + parts[1] : parts[0];
+    const qsizetype nFirstTail = parts.size() > 1 && parts[0].isEmpty() ? 2 : 1;
+    const QString strEllipsis = QStringLiteral("\u2026");
+    for (qsizetype nFirst = nFirstTail + 1; nFirst <= parts.size(); ++nFirst) {
+        QStringList kept { strHead, strEllipsis };
+        kept += parts.mid(nFirst);
+        kept += strName;
+        QString strShort = kept.join(u'/');
+        if (strShort.size() <= nMax)
+            return strShort;
+    }
+    return strEllipsis + u'/' + strName;
+}
+
+} // namespace
+
+QString CRecentFileList::GetDisplayName(int nIndex, const QString& strCurDir, const QString& strHome) const
 {
     if (nIndex < 0 || nIndex >= m_files.size())
         return QString();
+    const QFileInfo file(m_files.at(nIndex));
+    const QString strName = file.fileName();
+    QString strFolder = file.absolutePath();
+    QString strShown;
+    if (strFolder == QDir::cleanPath(strCurDir)) {
+        strShown = strName;
+    } else {
+        const QString strCleanHome = QDir::cleanPath(strHome);
+        if (strFolder == strCleanHome)
+            strFolder = QStringLiteral("~");
+        else if (IsInside(strFolder, strCleanHome))
+            strFolder = u'~' + strFolder.mid(strCleanHome.size());
+        strShown = ShortenFolders(strFolder, strName, m_nMaxDisplayLength);
+    }
     // A '&' of the path is shown, not taken as the mnemonic.
-    QString strPath = QDir::toNativeSeparators(m_files.at(nIndex));
-    strPath.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return QStringLiteral("&%1 %2").arg(nIndex + 1).arg(strPath);
+    strShown = QDir::toNativeSeparators(strShown);
+    strShown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&%1 %2").arg(nIndex + 1).arg(strShown);
+}
+
+QString CRecentFileList::GetDisplayName(int nIndex) const
+{
+    return GetDisplayName(nIndex, QDir::currentPath(), QDir::homePath());
 }
 
 void CRecentFileList::ReadList(QSettings& settings)

@@ -26,14 +26,23 @@ public:
     bool Add(const QString& strPathName);
     void Remove(int nIndex);
 
-    // The menu text of an entry: "&1 /models/a.slm".
+    // The menu text of an entry, "&1 " and the path as short as a desktop's
+    // recent list shows it: the name alone for a file in strCurDir, "~" for
+    // strHome, and the folders shortened in the middle beyond
+    // GetMaxDisplayLength() characters. The file name always stays whole, and
+    // a '&' in the path shows as itself.
+    QString GetDisplayName(int nIndex, const QString& strCurDir, const QString& strHome) const;
+    // The same, from the current folder and the user's home.
     QString GetDisplayName(int nIndex) const;
+    int GetMaxDisplayLength() const { return m_nMaxDisplayLength; }
+    void SetMaxDisplayLength(int nLength) { m_nMaxDisplayLength = nLength; }
 
     void ReadList(QSettings& settings);
     void WriteList(QSettings& settings) const;
 
 private:
     int m_nSize;
+    int m_nMaxDisplayLength = 40;
     QString m_strSection;
     QString m_strEntryFormat;
     QStringList m_files;

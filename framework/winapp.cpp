@@ -9,6 +9,7 @@
 #include "view.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -230,11 +231,14 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)
     const int nCount = m_pRecentFileList ? m_pRecentFileList->GetCount() : 0;
     if (nIndex < nCount) {
         pCmdUI->SetText(m_pRecentFileList->GetDisplayName(nIndex));
+        // The menu shortens the path; the status bar gives it whole.
+        pCmdUI->SetStatusTip(QDir::toNativeSeparators((*m_pRecentFileList)[nIndex]));
         pCmdUI->Show(true);
         pCmdUI->Enable(true);
     } else if (nIndex == 0) {
         // The empty list keeps one greyed placeholder in the menu.
         pCmdUI->SetText(tr("Recent File"));
+        pCmdUI->SetStatusTip(QString());
         pCmdUI->Show(true);
         pCmdUI->Enable(false);
     } else {

@@ -4,6 +4,8 @@
 SKYLOOM_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev
+    # lupdate and lrelease, for the translations
+    qt6-l10n-tools
     nlohmann-json3-dev libcli11-dev libbenchmark-dev
     fonts-dejavu-core
     clang-format clang-tidy

@@ -1,6 +1,7 @@
 #include "editordriver.h"
 
 #include "aircraftmodel.h"
+#include "appresource.h"
 #include "commandids.h"
 #include "editresource.h"
 #include "gridwnd.h"
@@ -14,6 +15,7 @@
 #include "skyloomdoc.h"
 #include "testapp.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -210,7 +212,10 @@ private slots:
     void windowKeys();
     void arrangeWindows_data();
     void arrangeWindows();
+    void closingReturnsToTheWindowUsedBefore_data();
     void closingReturnsToTheWindowUsedBefore();
+    void maximizedWindowNamesItsDocumentOnce();
+    void screenReaderNamesEveryControl();
     void printFromTheTree();
     void recentFilesSurviveARestart();
     void screenshotOfAModel();
@@ -1058,21 +1063,125 @@ void TestEditor::arrangeWindows()
     }
 }
 
+void TestEditor::closingReturnsToTheWindowUsedBefore_data()
+{
+    // Windows by their place in the order they were made, from 0; each made
+    // window was used as it came. The last one used is closed.
+    QTest::addColumn<QList<int>>("used");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("back to a later window") << QList<int> { 1, 2, 0 } << 2;
+    QTest::newRow("back to an earlier window") << QList<int> { 0, 2 } << 0;
+    QTest::newRow("back past the next window") << QList<int> { 2, 0, 1 } << 0;
+    QTest::newRow("back to the last made") << QList<int> { 1 } << 2;
+}
+
 void TestEditor::closingReturnsToTheWindowUsedBefore()
 {
-    CSkyloomDoc* pFirst = NewDocument();
-    CSkyloomDoc* pSecond = NewDocument();
-    CSkyloomDoc* pThird = NewDocument();
-    QVERIFY(pFirst && pSecond && pThird);
+    QFETCH(QList<int>, used);
+    QFETCH(int, expected);
+
+    std::vector<CSkyloomDoc*> docs;
+    for (int i = 0; i < 3; ++i) {
+        docs.push_back(NewDocument());
+        QVERIFY(docs.back());
+    }
     QMdiArea* pArea = MainFrame()->GetMDIClient();
-    const QList<QMdiSubWindow*> list = pArea->subWindowList(QMdiArea::CreationOrder);
-    // Used last: the third, then the second; the second closes.
-    pArea->setActiveSubWindow(list[1]);
-    QCOMPARE(ActiveDocument(), pSecond);
+    const QList<QMdiSubWindow*> windows = pArea->subWindowList(QMdiArea::CreationOrder);
+    for (int nWindow : used) {
+        // As the user does: from the Window menu.
+        DRIVE(OpenMenu(MainFrame()->GetWindowMenu()));
+        QMenu* pMenu = MainFrame()->GetWindowMenu();
+        const QString strEntry = QStringLiteral("&%1 %2").arg(nWindow + 1).arg(docs[nWindow]->GetTitle());
+        const QList<QAction*> actions = pMenu->actions();
+        const auto it = std::find_if(actions.begin(), actions.end(),
+            [&](const QAction* pAction) { return pAction->text() == strEntry; });
+        QVERIFY(it != actions.end());
+        QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(*it).center());
+        QTRY_COMPARE(ActiveDocument(), docs[nWindow]);
+    }
 
     DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
     QTRY_COMPARE(pArea->subWindowList().size(), 2);
-    QCOMPARE(ActiveDocument(), pThird);
+    QCOMPARE(ActiveDocument(), docs[expected]);
+    QCOMPARE(pArea->activeSubWindow(), windows[expected]);
+    QCOMPARE(MainFrame()->windowTitle(), QStringLiteral("Skyloom - ") + docs[expected]->GetTitle());
+    // The keyboard goes with it.
+    QVERIFY(windows[expected]->isAncestorOf(QApplication::focusWidget()));
+}
+
+void TestEditor::maximizedWindowNamesItsDocumentOnce()
+{
+    CMainFrame* pFrame = MainFrame();
+    QVERIFY(NewDocument());
+    QVERIFY(NewDocument());
+    QMdiSubWindow* pSecond = pFrame->GetMDIClient()->activeSubWindow();
+    pSecond->showMaximized();
+    QTRY_VERIFY(pSecond->isMaximized());
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2"));
+
+    // Renamed by a save, while maximized.
+    const QString strPath = SaveAs(QStringLiteral("plane1.slm"));
+    QVERIFY(!strPath.isEmpty());
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+
+    // The other window takes its place maximized.
+    PressKey(Qt::Key_F6, Qt::ControlModifier);
+    QTRY_COMPARE(ActiveDocument()->GetTitle(), QStringLiteral("Skyloo1"));
+    QVERIFY(pFrame->GetMDIClient()->activeSubWindow()->isMaximized());
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1"));
+    PressKey(Qt::Key_F6, Qt::ControlModifier);
+    QTRY_COMPARE(ActiveDocument()->GetTitle(), QStringLiteral("plane1.slm"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+    modal::Screenshot(pFrame, QStringLiteral("maximized-title"));
+
+    pSecond->showNormal();
+    QTRY_VERIFY(!pSecond->isMaximized());
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+    pSecond->showMaximized();
+    QTRY_VERIFY(pSecond->isMaximized());
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+
+    // Closing every window leaves the program's name alone.
+    DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
+    QTRY_COMPARE(pFrame->GetMDIClient()->subWindowList().size(), 1);
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1"));
+    DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
+    QTRY_VERIFY(pFrame->GetMDIClient()->subWindowList().isEmpty());
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom"));
+}
+
+void TestEditor::screenReaderNamesEveryControl()
+{
+    QVERIFY(NewDocument());
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    const struct
+    {
+        QWidget* pWidget;
+        const char* pszName;
+    } panes[] = {
+        { Tree(), "Sections" },
+        { List(), "Parameters" },
+        { MainFrame()->findChild<QTreeWidget*>(QStringLiteral("findings")), "Findings" },
+    };
+    for (const auto& pane : panes) {
+        QVERIFY(pane.pWidget && pane.pWidget->isVisible());
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pane.pWidget);
+        QVERIFY(pAccessible);
+        QCOMPARE(pAccessible->text(QAccessible::Name), QString::fromLatin1(pane.pszName));
+    }
+    // Whatever else the Tab key reaches has a name too.
+    int nReached = 0;
+    for (QWidget* pWidget : MainFrame()->findChildren<QWidget*>()) {
+        if (!pWidget->isVisible() || !(pWidget->focusPolicy() & Qt::TabFocus))
+            continue;
+        ++nReached;
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pWidget);
+        QVERIFY(pAccessible);
+        QVERIFY2(!pAccessible->text(QAccessible::Name).isEmpty(),
+            qPrintable(
+                QStringLiteral("%1 \"%2\"").arg(pWidget->metaObject()->className(), pWidget->objectName())));
+    }
+    QVERIFY(nReached >= 3);
 }
 
 void TestEditor::paneKeys()

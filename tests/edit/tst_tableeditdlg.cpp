@@ -6,6 +6,7 @@
 #include "prompt.h"
 #include "tableeditdlg.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
@@ -140,6 +141,8 @@ private slots:
     void headersAndCells_data();
     void headersAndCells();
     void emptyTable();
+    void gridAndNameNamedByTheirLabels_data();
+    void gridAndNameNamedByTheirLabels();
     void explanationAboveTheGrid_data();
     void explanationAboveTheGrid();
 
@@ -249,6 +252,54 @@ void TestTableEditDlg::headersAndCells()
     QVERIFY(checked);
     // The grid goes back to the dialog object once the loop has ended.
     QVERIFY(!dlg.m_wndGrid.parentWidget());
+}
+
+void TestTableEditDlg::gridAndNameNamedByTheirLabels_data()
+{
+    // The explanation moves the grid and its label down.
+    QTest::addColumn<QString>("explanation");
+    QTest::newRow("without explanation") << QString();
+    QTest::newRow("with explanation")
+        << QStringLiteral("Lift coefficient by angle of attack and Mach number.");
+}
+
+// A screen reader names the grid and the name box by the labels over them;
+// the labels' mnemonics go there too.
+void TestTableEditDlg::gridAndNameNamedByTheirLabels()
+{
+    QFETCH(QString, explanation);
+
+    CTableParam table;
+    Fill(table, 2, 2, { 1, 2, 3, 4 });
+    CTableEditDlg dlg(&table);
+    dlg.m_strName = QStringLiteral("cl0");
+    dlg.m_strExplanation = explanation;
+    bool checked = false;
+    modal::Drive([&](QDialog* dialog) {
+        const struct
+        {
+            QWidget* pField;
+            int nLabel;
+            Qt::Key key;
+            const char* pszName;
+        } fields[] = {
+            { dlg.GetDlgItem(IDC_VALUE_NAME), IDC_STATIC_NAME, Qt::Key_N, "Value name" },
+            { &dlg.m_wndGrid, IDC_STATIC_DATA, Qt::Key_V, "Value data" },
+        };
+        for (const auto& field : fields) {
+            QCOMPARE(qobject_cast<QLabel*>(dlg.GetDlgItem(field.nLabel))->buddy(), field.pField);
+            QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(field.pField);
+            QVERIFY(pAccessible);
+            QCOMPARE(pAccessible->text(QAccessible::Name), QString::fromLatin1(field.pszName));
+            QTest::keyClick(QApplication::focusWidget(), field.key, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::focusWidget(), field.pField);
+        }
+        QVERIFY(modal::Control<QLabel>(dialog, IDC_TABLE_EXPLANATION)->buddy() == nullptr);
+        checked = true;
+        modal::ClickButton(dialog, IDCANCEL);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+    QVERIFY(checked);
 }
 
 void TestTableEditDlg::emptyTable()

@@ -4,11 +4,13 @@
 #include "valueeditdlg.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cstdint>
@@ -78,6 +80,8 @@ private slots:
     void layout_data();
     void layout();
     void tabOrderAndMnemonics();
+    void fieldsNamedByTheirLabels_data();
+    void fieldsNamedByTheirLabels();
 
     void typingReplacesTheValue_data();
     void typingReplacesTheValue();
@@ -187,11 +191,74 @@ void TestValueEditDlg::tabOrderAndMnemonics()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTRY_COMPARE(QApplication::focusWidget(), dlg.GetDlgItem(id));
         }
-        // A label's mnemonic goes to the next tab stop after it: the value box.
+        // A label's mnemonic goes to the field under it, though the name box
+        // comes before its label in the tab order.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), dlg.GetDlgItem(IDC_VALUE_NAME));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
         QTRY_COMPARE(QApplication::focusWidget(), dlg.GetDlgItem(IDC_VALUE_INT));
         checked = true;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+    QVERIFY(checked);
+}
+
+void TestValueEditDlg::fieldsNamedByTheirLabels_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("float") << int(PARAM_FLOAT) << int(IDC_VALUE_FLOAT);
+    QTest::newRow("boolean") << int(PARAM_BOOL) << int(IDC_VALUE_CHOICE);
+    QTest::newRow("integer") << int(PARAM_INT) << int(IDC_VALUE_INT);
+    QTest::newRow("enum") << int(PARAM_ENUM) << int(IDC_VALUE_CHOICE);
+}
+
+// A screen reader names each field by the label over it, and finds that
+// label as the field's own.
+void TestValueEditDlg::fieldsNamedByTheirLabels()
+{
+    QFETCH(int, kind);
+    QFETCH(int, shown);
+
+    CEnumParam choices;
+    choices.BindChoices(kNames, kRepeatedValues, 4);
+    CValueEditDlg dlg(kind);
+    dlg.m_strName = QStringLiteral("Number of engine pistons");
+    dlg.m_nChoice = 1;
+    dlg.SetEnumParam(&choices);
+    bool checked = false;
+    modal::Drive([&](QDialog*) {
+        const struct
+        {
+            int nField;
+            int nLabel;
+            const char* pszName;
+        } fields[] = {
+            { IDC_VALUE_NAME, IDC_STATIC_NAME, "Value name" },
+            { shown, IDC_STATIC_DATA, "Value data" },
+        };
+        for (const auto& field : fields) {
+            QWidget* pField = dlg.GetDlgItem(field.nField);
+            auto* pLabel = qobject_cast<QLabel*>(dlg.GetDlgItem(field.nLabel));
+            QCOMPARE(pLabel->buddy(), pField);
+            QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pField);
+            QVERIFY(pAccessible);
+            QCOMPARE(pField->accessibleName(), QString::fromLatin1(field.pszName));
+            // Qt names a combo box by its choice on Linux; the label is its relation.
+            if (!qobject_cast<QComboBox*>(pField))
+                QCOMPARE(pAccessible->text(QAccessible::Name), QString::fromLatin1(field.pszName));
+            const auto labels = pAccessible->relations(QAccessible::Label);
+            QVERIFY(std::any_of(labels.begin(), labels.end(),
+                [&](const auto& relation) { return relation.first->object() == pLabel; }));
+        }
+        // The boxes of the other kinds have no label of their own.
+        for (int id : { int(IDC_VALUE_FLOAT), int(IDC_VALUE_CHOICE), int(IDC_VALUE_INT) }) {
+            if (id != shown)
+                QVERIFY(dlg.GetDlgItem(id)->accessibleName().isEmpty());
+        }
+        checked = true;
+        modal::ClickButton(&dlg, IDCANCEL);
     });
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
     QVERIFY(checked);

@@ -30,7 +30,9 @@ private slots:
     void listKeepsOrderAndSize_data();
     void listKeepsOrderAndSize();
     void addTellsWhetherTheListChanged();
-    void displayNameShowsAmpersands();
+    void displayNameIsShortened_data();
+    void displayNameIsShortened();
+    void statusTipIsTheWholePath();
     void emptyListShowsGreyedPlaceholder();
     void orderSurvivesRestart();
     void openReachesTheProfileWhileRunning();
@@ -152,13 +154,82 @@ void TestRecentFiles::addTellsWhetherTheListChanged()
     QVERIFY(!none.Add(QStringLiteral("/m/a.slm")));
 }
 
-void TestRecentFiles::displayNameShowsAmpersands()
+void TestRecentFiles::displayNameIsShortened_data()
 {
+    // Forty characters at most after "&1 ", unless the file name alone is longer.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("currentFolder");
+    QTest::addColumn<QString>("shown");
+    const QString work = QStringLiteral("/work/models");
+    QTest::newRow("in the current folder") << "/work/models/a.slm" << work << "a.slm";
+    QTest::newRow("current folder with a slash") << "/work/models/a.slm"
+                                                 << "/work/models/"
+                                                 << "a.slm";
+    QTest::newRow("below the current folder") << "/work/models/old/a.slm" << work << "/work/models/old/a.slm";
+    QTest::newRow("above the current folder") << "/work/a.slm" << work << "/work/a.slm";
+    QTest::newRow("in the home folder") << "/home/pat/a.slm" << work << "~/a.slm";
+    QTest::newRow("below the home folder") << "/home/pat/models/prop/a.slm" << work << "~/models/prop/a.slm";
+    QTest::newRow("home's namesake") << "/home/patricia/a.slm" << work << "/home/patricia/a.slm";
+    QTest::newRow("home is the current folder") << "/home/pat/a.slm"
+                                                << "/home/pat"
+                                                << "a.slm";
+    QTest::newRow("root folder") << "/a.slm" << work << "/a.slm";
+    QTest::newRow("forty characters stay")
+        << "/srv/aircraft/models/propellers/c172.slm" << work << "/srv/aircraft/models/propellers/c172.slm";
+    QTest::newRow("long, middle folders go") << "/srv/aircraft/models/propeller/single/training/c172.slm"
+                                             << work << "/srv/\u2026/single/training/c172.slm";
+    QTest::newRow("long below home") << "/home/pat/projects/flight/aircraft/models/propeller/c172.slm" << work
+                                     << "~/\u2026/aircraft/models/propeller/c172.slm";
+    QTest::newRow("one long folder") << "/srv/a-folder-name-that-is-far-too-long-to-show/c172.slm" << work
+                                     << "/srv/\u2026/c172.slm";
+    QTest::newRow("long file name whole")
+        << "/srv/models/a-model-file-name-longer-than-the-limit-itself.slm" << work
+        << "\u2026/a-model-file-name-longer-than-the-limit-itself.slm";
+    QTest::newRow("ampersand") << "/models/wings&tails.slm" << work << "/models/wings&&tails.slm";
+    QTest::newRow("ampersand, current folder") << "/work/models/a&b.slm" << work << "a&&b.slm";
+    QTest::newRow("ampersand in a shortened folder") << "/srv/R&D/aircraft/models/propeller/single/c172&b.slm"
+                                                     << work << "/srv/\u2026/propeller/single/c172&&b.slm";
+}
+
+void TestRecentFiles::displayNameIsShortened()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, currentFolder);
+    QFETCH(QString, shown);
+
     CRecentFileList list(4);
-    list.Add(QStringLiteral("/models/wings&tails.slm"));
-    list.Add(QStringLiteral("/models/b.slm"));
-    QCOMPARE(list.GetDisplayName(0), QStringLiteral("&1 /models/b.slm"));
-    QCOMPARE(list.GetDisplayName(1), QStringLiteral("&2 /models/wings&&tails.slm"));
+    list.Add(QStringLiteral("/m/older.slm"));
+    list.Add(path);
+    const QString strHome = QStringLiteral("/home/pat");
+    QCOMPARE(list.GetDisplayName(0, currentFolder, strHome),
+        QStringLiteral("&1 ") + QDir::toNativeSeparators(shown));
+    // The mnemonic numbers the entry; the list keeps the path whole.
+    QCOMPARE(list.GetDisplayName(1, currentFolder, strHome),
+        QStringLiteral("&2 ") + QDir::toNativeSeparators("/m/older.slm"));
+    QCOMPARE(list[0], path);
+}
+
+void TestRecentFiles::statusTipIsTheWholePath()
+{
+    // The menu shortens the path; pointing at the item shows it whole.
+    QAction* pFirst = m_pMainFrame->FindCommandAction(ID_FILE_MRU_FILE1);
+    pFirst->setStatusTip(QStringLiteral("Open this document"));
+    QVERIFY(QDir(m_pDir->path()).mkpath(QStringLiteral("a/b/c/d/e/f/g/h")));
+    const QString strPath = MakeModelFile(QStringLiteral("a/b/c/d/e/f/g/h/deep&low.slm"));
+    QVERIFY(!strPath.isEmpty());
+    Open(strPath);
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_CLOSE);
+    QVERIFY(pFirst->text().endsWith(QStringLiteral("/deep&&low.slm")));
+    QVERIFY(pFirst->text().contains(QStringLiteral("\u2026")));
+    QCOMPARE(pFirst->statusTip(), QDir::toNativeSeparators(strPath));
+
+    // Gone from the list, the placeholder has its own prompt again.
+    QVERIFY(QFile::remove(strPath));
+    CPromptSeam::QueueAnswer(IDOK);
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_MRU_FILE1);
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+    QCOMPARE(pFirst->text(), QStringLiteral("Recent File"));
+    QCOMPARE(pFirst->statusTip(), QStringLiteral("Open this document"));
 }
 
 void TestRecentFiles::emptyListShowsGreyedPlaceholder()
@@ -188,8 +259,10 @@ void TestRecentFiles::orderSurvivesRestart()
     const int ids[] = { ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3, ID_FILE_MRU_FILE4 };
     for (int i = 0; i < 4; ++i) {
         const QAction* pAction = m_pMainFrame->FindCommandAction(ids[i]);
-        QCOMPARE(pAction->text(),
-            QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(m_pDir->filePath(expected[i]))));
+        QCOMPARE(pAction->text(), m_pApp->GetRecentFileList()->GetDisplayName(i));
+        QVERIFY(pAction->text().startsWith(QStringLiteral("&%1 ").arg(i + 1)));
+        QVERIFY(pAction->text().endsWith(expected[i]));
+        QCOMPARE(pAction->statusTip(), QDir::toNativeSeparators(m_pDir->filePath(expected[i])));
         QVERIFY(pAction->isVisible());
         QVERIFY(pAction->isEnabled());
     }
@@ -199,8 +272,8 @@ void TestRecentFiles::orderSurvivesRestart()
     QCOMPARE(m_pApp->DocumentCount(), std::size_t(1));
     QCOMPARE(m_pMainFrame->GetActiveDocument()->GetPathName(), paths.at(2));
     QCOMPARE(Entries(), (QStringList { "c.slm", "e.slm", "d.slm", "b.slm" }));
-    QCOMPARE(m_pMainFrame->FindCommandAction(ID_FILE_MRU_FILE1)->text(),
-        QStringLiteral("&1 %1").arg(QDir::toNativeSeparators(paths.at(2))));
+    QCOMPARE(m_pMainFrame->FindCommandAction(ID_FILE_MRU_FILE1)->statusTip(),
+        QDir::toNativeSeparators(paths.at(2)));
 }
 
 void TestRecentFiles::openReachesTheProfileWhileRunning()
