@@ -4,13 +4,13 @@
 #include "document.h"
 #include "mdichildwnd.h"
 #include "multidoctemplate.h"
+#include "printsetupdlg.h"
 #include "prompt.h"
 #include "recentfilelist.h"
 #include "view.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <QTimer>
@@ -201,7 +201,7 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(&GetPrinter(), m_pMainWnd);
+    CPrintSetupDialog dialog(&GetPrinter(), m_pMainWnd);
     dialog.exec();
 }
 
