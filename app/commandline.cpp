@@ -44,8 +44,8 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
     if (parser.isSet(exportPdf)) {
         if (result.files.size() != 2 || parser.isSet(compare)) {
             result.action = CCommandLine::Fail;
-            result.strText = QCoreApplication::translate("CCommandLine",
-                "--export-pdf takes two files: the model to report and the PDF to write.");
+            result.strText = QCoreApplication::translate(
+                "CCommandLine", "--export-pdf takes two files: the model to report and the PDF to write.");
             result.files.clear();
             return result;
         }

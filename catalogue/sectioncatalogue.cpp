@@ -315,7 +315,8 @@ std::vector<SectionRow> BuildSectionRows(int section, CAircraftModel& model, boo
     const bool propeller = hasPropellerEngine(model);
     for (const RowDef& def : kSectionRows[section - 1]) {
         if (isShown(def.shown, propeller, advanceMode))
-            rows.push_back({ def.label, &model.GetMember(def.member), def.member, GetMemberExplanation(def.member) });
+            rows.push_back(
+                { def.label, &model.GetMember(def.member), def.member, GetMemberExplanation(def.member) });
     }
     return rows;
 }

@@ -5,6 +5,7 @@
 #include "numbertext.h"
 #include "sectioncatalogue.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -121,6 +122,8 @@ void CModelReport::Layout(const QPaintDevice& device)
 
     m_bodyFont = QFont();
     m_bodyFont.setPointSizeF(9);
+    // No ligatures: text copied from a PDF reads as the labels do.
+    m_bodyFont.setStyleStrategy(QFont::PreferNoShaping);
     m_gridFont = m_bodyFont;
     m_gridFont.setPointSizeF(8);
     m_headingFont = m_bodyFont;
@@ -149,7 +152,10 @@ void CModelReport::Layout(const QPaintDevice& device)
     // The blocks with their heights; their places come after.
     std::vector<qreal> heights;
     {
-        Block block { TitleBlock, SECTION_NONE, m_strFileName, {}, nullptr, 0, {}, {}, {}, 0, 0, 0 };
+        Block block;
+        block.kind = TitleBlock;
+        block.section = SECTION_NONE;
+        block.strLabel = m_strFileName;
         qreal rHeight = textHeight(title, rWidth, m_strFileName) + pt(4);
         for (const QString& strLine : TitleLines())
             rHeight += textHeight(body, rWidth, strLine);
@@ -174,19 +180,27 @@ void CModelReport::Layout(const QPaintDevice& device)
     m_rLabelWidth = std::min(rLabelWidth + pt(12), rWidth * 0.45);
     const qreal rValueWidth = rWidth - m_rLabelWidth - rIndent;
 
+    const auto MakeBlock = [](BlockKind kind, int section, const QString& strLabel) {
+        Block block;
+        block.kind = kind;
+        block.section = section;
+        block.strLabel = strLabel;
+        return block;
+    };
     int nLastSection = SECTION_NONE;
     for (const Row& entry : rows) {
         if (entry.section != nLastSection) {
             nLastSection = entry.section;
             const QString strName = QString::fromUtf8(GetSectionName(entry.section));
-            m_blocks.push_back({ SectionHeading, entry.section, strName, {}, nullptr, 0, {}, {}, {}, 0, 0, 0 });
+            m_blocks.push_back(MakeBlock(SectionHeading, entry.section, strName));
             // The space above the heading is the heading's own.
             heights.push_back(pt(8) + textHeight(heading, rWidth - 2 * rIndent, strName) + 2 * rPad);
         }
         const QString strLabel = QString::fromUtf8(entry.row.label);
         if (entry.row.value->GetKind() != PARAM_TABLE) {
             const QString strValue = ExactText(*entry.row.value);
-            m_blocks.push_back({ ValueRow, entry.section, strLabel, strValue, nullptr, 0, {}, {}, {}, 0, 0, 0 });
+            m_blocks.push_back(MakeBlock(ValueRow, entry.section, strLabel));
+            m_blocks.back().strValue = strValue;
             heights.push_back(std::max(textHeight(body, m_rLabelWidth - rIndent, strLabel),
                                   textHeight(body, rValueWidth, strValue))
                 + 2 * rPad);
@@ -196,15 +210,36 @@ void CModelReport::Layout(const QPaintDevice& device)
         const auto* pTable = static_cast<const CTableParam*>(entry.row.value);
         const int nColumns = pTable->GetDimension(0);
         const int nRows = pTable->GetDimension(1);
-        Block block { TableRow, entry.section, strLabel, {}, pTable, 0, {}, {}, {}, 0, 0, 0 };
-        qreal rCellText = grid.horizontalAdvance(ColumnName(std::max(nColumns - 1, 0)));
-        for (int nRow = 0; nRow < nRows; ++nRow) {
-            for (int nColumn = 0; nColumn < nColumns; ++nColumn)
-                rCellText = std::max(rCellText, grid.horizontalAdvance(CellText(*pTable, nColumn, nRow)));
+        Block block = MakeBlock(TableRow, entry.section, strLabel);
+        block.pTable = pTable;
+        // A grid too wide for the page gets a smaller type, never cut off.
+        const qreal rGridSpace = rWidth - 2 * rIndent;
+        block.gridPointSize = m_gridFont.pointSizeF();
+        const auto measure = [&] {
+            QFont font = m_gridFont;
+            font.setPointSizeF(block.gridPointSize);
+            const QFontMetricsF metrics(font, &device);
+            qreal rCellText = metrics.horizontalAdvance(ColumnName(std::max(nColumns - 1, 0)));
+            for (int nRow = 0; nRow < nRows; ++nRow) {
+                for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+                    rCellText
+                        = std::max(rCellText, metrics.horizontalAdvance(CellText(*pTable, nColumn, nRow)));
+            }
+            block.gridCellWidth = rCellText + pt(8);
+            block.gridHeaderWidth = metrics.horizontalAdvance(QString::number(std::max(nRows, 1))) + pt(8);
+            block.gridCellHeight = metrics.height() + pt(3);
+            return block.gridHeaderWidth + nColumns * block.gridCellWidth;
+        };
+        // The padding stays, so the type shrinks by more than the grid must;
+        // the text's width follows its size closely, so a few tries do.
+        for (int nTry = 0; nTry < 4; ++nTry) {
+            const qreal rGridWidth = measure();
+            if (rGridWidth <= rGridSpace)
+                break;
+            const qreal rPadding = pt(8) * (nColumns + 1);
+            block.gridPointSize *= 0.97 * (rGridSpace - rPadding) / (rGridWidth - rPadding);
         }
-        block.gridCellWidth = rCellText + pt(8);
-        block.gridHeaderWidth = grid.horizontalAdvance(QString::number(std::max(nRows, 1))) + pt(8);
-        block.gridCellHeight = grid.height() + pt(3);
+        measure();
 
         const qreal rLabelHeight = textHeight(body, rWidth - rIndent, strLabel) + rPad;
         const qreal rGridWidth = block.gridHeaderWidth + nColumns * block.gridCellWidth;
@@ -319,8 +354,8 @@ void CModelReport::PaintValueRow(QPainter& painter, const Block& block) const
     const qreal rIndent = 4 * m_rPoint;
     painter.setFont(m_bodyFont);
     const QRectF text = block.rect.adjusted(rIndent, rPad, 0, -rPad);
-    painter.drawText(QRectF(text.left(), text.top(), m_rLabelWidth - rIndent, text.height()), kTextFlags,
-        block.strLabel);
+    painter.drawText(
+        QRectF(text.left(), text.top(), m_rLabelWidth - rIndent, text.height()), kTextFlags, block.strLabel);
     painter.drawText(QRectF(block.rect.left() + m_rLabelWidth, text.top(),
                          block.rect.width() - m_rLabelWidth - rIndent, text.height()),
         kTextFlags, block.strValue);
@@ -341,21 +376,23 @@ void CModelReport::PaintTableRow(QPainter& painter, const Block& block) const
     const int nColumns = table.GetDimension(0);
     const int nRows = table.GetDimension(1);
     const QRectF& grid = block.gridRect;
+    QFont gridFont = m_gridFont;
+    gridFont.setPointSizeF(block.gridPointSize);
     const qreal w = block.gridCellWidth;
     const qreal h = block.gridCellHeight;
     const qreal rCellPad = 4 * m_rPoint;
     painter.save();
     painter.fillRect(QRectF(grid.left(), grid.top(), grid.width(), h), kHeaderFill);
     painter.fillRect(QRectF(grid.left(), grid.top(), block.gridHeaderWidth, grid.height()), kHeaderFill);
-    painter.setFont(m_gridFont);
+    painter.setFont(gridFont);
     for (int nColumn = 0; nColumn < nColumns; ++nColumn) {
         const QRectF cell(grid.left() + block.gridHeaderWidth + nColumn * w, grid.top(), w, h);
         painter.drawText(cell, Qt::AlignCenter, ColumnName(nColumn));
     }
     for (int nRow = 0; nRow < nRows; ++nRow) {
         const qreal y = grid.top() + (nRow + 1) * h;
-        painter.drawText(QRectF(grid.left(), y, block.gridHeaderWidth, h), Qt::AlignCenter,
-            QString::number(nRow + 1));
+        painter.drawText(
+            QRectF(grid.left(), y, block.gridHeaderWidth, h), Qt::AlignCenter, QString::number(nRow + 1));
         for (int nColumn = 0; nColumn < nColumns; ++nColumn) {
             const QRectF cell(grid.left() + block.gridHeaderWidth + nColumn * w, y, w, h);
             painter.drawText(cell.adjusted(rCellPad, 0, -rCellPad, 0), Qt::AlignRight | Qt::AlignVCenter,
@@ -364,7 +401,8 @@ void CModelReport::PaintTableRow(QPainter& painter, const Block& block) const
     }
     painter.setPen(QPen(kRuleColor, 0));
     for (int nRow = 0; nRow <= nRows + 1; ++nRow)
-        painter.drawLine(QPointF(grid.left(), grid.top() + nRow * h), QPointF(grid.right(), grid.top() + nRow * h));
+        painter.drawLine(
+            QPointF(grid.left(), grid.top() + nRow * h), QPointF(grid.right(), grid.top() + nRow * h));
     painter.drawLine(grid.topLeft(), grid.bottomLeft());
     for (int nColumn = 0; nColumn <= nColumns; ++nColumn) {
         const qreal x = grid.left() + block.gridHeaderWidth + nColumn * w;
@@ -396,23 +434,34 @@ bool CModelReport::Print(QPagedPaintDevice& device)
 
 QString ExportReportPdf(CModelReport& report, const QString& strPath, const QPageLayout& pageLayout)
 {
-    // Unbuffered, so that a short write shows as the write's error and the
-    // commit refuses the incomplete file.
-    QSaveFile file(strPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    bool bPrinted = false;
+    // The PDF writer does not look at what its writes return, so the pages
+    // are made in memory and written here, where a short write shows.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(pageLayout);
         writer.setCreator(QStringLiteral("Skyloom"));
         writer.setTitle(QFileInfo(strPath).completeBaseName());
-        bPrinted = report.Print(writer);
+        if (!report.Print(writer))
+            return QCoreApplication::translate("CModelReport", "the pages could not be drawn");
     }
-    if (!bPrinted || file.error() != QFileDevice::NoError) {
-        const QString strCause = file.error() != QFileDevice::NoError
-            ? file.errorString()
-            : QCoreApplication::translate("CModelReport", "the pages could not be drawn");
+    const QByteArray& bytes = buffer.data();
+
+    // Unbuffered, so that a short write shows at the write: a buffered
+    // QSaveFile can lose a failed flush and commit the truncated file.
+    QSaveFile file(strPath);
+    qint64 nWritten = 0;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        while (nWritten < bytes.size()) {
+            const qint64 nChunk = file.write(bytes.constData() + nWritten, bytes.size() - nWritten);
+            if (nChunk <= 0)
+                break;
+            nWritten += nChunk;
+        }
+    }
+    if (!file.isOpen() || nWritten != bytes.size()) {
+        const QString strCause = file.errorString();
         file.cancelWriting();
         return strCause;
     }
@@ -424,15 +473,16 @@ QString ExportReportPdf(CModelReport& report, const QString& strPath, const QPag
 QString ExportModelFileReport(const QString& strModelPath, const QString& strPdfPath)
 {
     CAircraftModel model;
-    const QString strCause = CDocument::ReadFile(strModelPath, [&model](CArchive& ar) { model.Serialize(ar); });
+    const QString strCause
+        = CDocument::ReadFile(strModelPath, [&model](CArchive& ar) { model.Serialize(ar); });
     const auto native = [](const QString& strPath) { return QDir::toNativeSeparators(strPath); };
     if (!strCause.isEmpty())
         return QCoreApplication::translate("CModelReport", "cannot open \"%1\": %2")
             .arg(native(strModelPath), strCause);
     CModelReport report(model, QFileInfo(strModelPath).fileName());
-    const QString strError = ExportReportPdf(
-        report, strPdfPath, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                QPageLayout::Millimeter));
+    const QString strError = ExportReportPdf(report, strPdfPath,
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+            QPageLayout::Millimeter));
     if (!strError.isEmpty())
         return QCoreApplication::translate("CModelReport", "cannot write \"%1\": %2")
             .arg(native(strPdfPath), strError);

@@ -30,9 +30,9 @@ public:
     // One piece of the report that never splits across pages.
     struct Block
     {
-        BlockKind kind;
+        BlockKind kind = ValueRow;
         // SECTION_NONE for the title block.
-        int section;
+        int section = 0;
         // The row's label, the section's name, or the file name.
         QString strLabel;
         // A value row's exact text.
@@ -49,6 +49,8 @@ public:
         qreal gridHeaderWidth = 0;
         qreal gridCellWidth = 0;
         qreal gridCellHeight = 0;
+        // Smaller than the other grids' where the grid would not fit the page.
+        qreal gridPointSize = 0;
     };
 
     // The model is read by Layout and PaintPage, so it must outlive them.

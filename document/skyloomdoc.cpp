@@ -1,6 +1,7 @@
 #include "skyloomdoc.h"
 
 #include "aircraftmodel.h"
+#include "commandids.h"
 #include "mdichildwnd.h"
 #include "mdiframewnd.h"
 #include "modelreport.h"
@@ -204,7 +205,8 @@ void CSkyloomDoc::OnFileExportPdf()
 {
     const QFileInfo info(GetPathName().isEmpty() ? GetTitle() : GetPathName());
     const QString strProposed = info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
-    const QString strPath = AfxPromptSaveFileName(strProposed, tr("PDF Files (*.pdf)"), QStringLiteral("pdf"));
+    const QString strPath
+        = AfxPromptSaveFileName(strProposed, tr("PDF Files (*.pdf)"), QStringLiteral("pdf"));
     if (!strPath.isEmpty())
         ExportPdf(strPath);
 }

@@ -76,10 +76,8 @@ void CPrintSetupDialog::OnPageSetup()
 void CPrintSetupDialog::ShowPage()
 {
     const QPageLayout layout = m_pPrinter->pageLayout();
-    m_pPageLabel->setText(tr("%1, %2")
-                              .arg(layout.pageSize().name(),
-                                  layout.orientation() == QPageLayout::Landscape ? tr("landscape")
-                                                                                 : tr("portrait")));
+    m_pPageLabel->setText(tr("%1, %2").arg(layout.pageSize().name(),
+        layout.orientation() == QPageLayout::Landscape ? tr("landscape") : tr("portrait")));
 }
 
 void CPrintSetupDialog::accept()

@@ -46,11 +46,13 @@ void TestModelCompare::differences_data()
     QTest::newRow("new models") << none << none << QList<MemberId> {} << Cells {};
     QTest::newRow("-0 and 0") << none << Change([](CAircraftModel& m) { m.stallSpeed.SetValue(-0.0f); })
                               << QList<MemberId> { MemberId::stallSpeed } << Cells {};
-    QTest::newRow("same NaN") << Change([](CAircraftModel& m) { m.maxG.SetValue(std::bit_cast<float>(0x7FC00001u)); })
-                              << Change([](CAircraftModel& m) { m.maxG.SetValue(std::bit_cast<float>(0x7FC00001u)); })
+    QTest::newRow("same NaN") << Change([](CAircraftModel& m) {
+        m.maxG.SetValue(std::bit_cast<float>(0x7FC00001u));
+    }) << Change([](CAircraftModel& m) { m.maxG.SetValue(std::bit_cast<float>(0x7FC00001u)); })
                               << QList<MemberId> {} << Cells {};
-    QTest::newRow("NaN payloads") << Change([](CAircraftModel& m) { m.maxG.SetValue(std::bit_cast<float>(0x7FC00001u)); })
-                                  << Change([](CAircraftModel& m) { m.maxG.SetValue(std::bit_cast<float>(0xFFC00001u)); })
+    QTest::newRow("NaN payloads") << Change([](CAircraftModel& m) {
+        m.maxG.SetValue(std::bit_cast<float>(0x7FC00001u));
+    }) << Change([](CAircraftModel& m) { m.maxG.SetValue(std::bit_cast<float>(0xFFC00001u)); })
                                   << QList<MemberId> { MemberId::maxG } << Cells {};
     QTest::newRow("true bytes") << Change([](CAircraftModel& m) { m.fixedGears.SetValue(1); })
                                 << Change([](CAircraftModel& m) { m.fixedGears.SetValue(2); })
@@ -60,17 +62,18 @@ void TestModelCompare::differences_data()
     QTest::newRow("cells") << Change([](CAircraftModel& m) { m.cyp.SetCell(0, 2, -0.0f); })
                            << Change([](CAircraftModel& m) { m.cyp.SetCell(2, 0, 1.0f); })
                            << QList<MemberId> { MemberId::cyp } << Cells { { 2, 0 }, { 0, 2 } };
-    QTest::newRow("more engines in b") << Change([](CAircraftModel& m) { SetEngines(m, 2); })
-                                       << Change([](CAircraftModel& m) {
-                                              SetEngines(m, 3);
-                                              m.enginePositions.SetCell(1, 0, 4.0f);
-                                          })
-                                       << QList<MemberId> { MemberId::numberOfEngines, MemberId::enginePositions }
-                                       << Cells { { 1, 0 }, { 0, 2 }, { 1, 2 }, { 2, 2 } };
-    QTest::newRow("fewer engines in b") << Change([](CAircraftModel& m) { SetEngines(m, 2); })
-                                        << Change([](CAircraftModel& m) { SetEngines(m, 1); })
-                                        << QList<MemberId> { MemberId::numberOfEngines, MemberId::enginePositions }
-                                        << Cells { { 0, 1 }, { 1, 1 }, { 2, 1 } };
+    QTest::newRow("more engines in b")
+        << Change([](CAircraftModel& m) { SetEngines(m, 2); }) << Change([](CAircraftModel& m) {
+               SetEngines(m, 3);
+               m.enginePositions.SetCell(1, 0, 4.0f);
+           })
+        << QList<MemberId> { MemberId::numberOfEngines, MemberId::enginePositions }
+        << Cells { { 1, 0 }, { 0, 2 }, { 1, 2 }, { 2, 2 } };
+    QTest::newRow("fewer engines in b")
+        << Change([](CAircraftModel& m) { SetEngines(m, 2); })
+        << Change([](CAircraftModel& m) { SetEngines(m, 1); })
+        << QList<MemberId> { MemberId::numberOfEngines, MemberId::enginePositions }
+        << Cells { { 0, 1 }, { 1, 1 }, { 2, 1 } };
 }
 
 void TestModelCompare::differences()

@@ -39,7 +39,8 @@ std::unique_ptr<CAircraftModel> MakeModel(int nEngines, int nEngineType, unsigne
     return pModel;
 }
 
-QPageLayout PageLayout(QPageSize::PageSizeId size, QPageLayout::Orientation orientation = QPageLayout::Portrait)
+QPageLayout PageLayout(
+    QPageSize::PageSizeId size, QPageLayout::Orientation orientation = QPageLayout::Portrait)
 {
     return QPageLayout(QPageSize(size), orientation, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }
@@ -61,7 +62,8 @@ QByteArray Run(const QString& strProgram, const QStringList& arguments)
 {
     QProcess process;
     process.start(strProgram, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
         return {};
     return process.readAllStandardOutput();
 }
@@ -272,7 +274,8 @@ void TestModelReport::pdfReadsBackAsLaidOut()
         else
             strLine += QStringLiteral("\\s*$");
         int nPage = -1;
-        QCOMPARE(CountLines(pages, QRegularExpression(strLine), &nPage), 1);
+        if (CountLines(pages, QRegularExpression(strLine), &nPage) != 1)
+        QVERIFY2(CountLines(pages, QRegularExpression(strLine), &nPage) == 1, qPrintable(strLine));
         QCOMPARE(nPage, block.nPage);
         if (block.kind != CModelReport::TableRow)
             continue;
@@ -283,7 +286,8 @@ void TestModelReport::pdfReadsBackAsLaidOut()
             for (int nColumn = 0; nColumn < table.GetDimension(0); ++nColumn)
                 strRow += QStringLiteral("\\s+")
                     + Escaped(QString::fromStdString(ShortestFloatText(table.GetCell(nColumn, nRow))));
-            QVERIFY2(pages[block.nPage].contains(QRegularExpression(strRow, QRegularExpression::MultilineOption)),
+            QVERIFY2(
+                pages[block.nPage].contains(QRegularExpression(strRow, QRegularExpression::MultilineOption)),
                 qPrintable(block.strLabel + QStringLiteral(": ") + strRow));
         }
     }
@@ -294,10 +298,12 @@ void TestModelReport::failedExportKeepsTheOldPdf_data()
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("cause");
     // The disk takes no more than 1000 bytes: the pages come up short.
-    QTest::newRow("disk full") << "file size limit" << "File too large";
+    QTest::newRow("disk full") << "file size limit"
+                               << "File too large";
     // Root writes anyway.
     if (geteuid() != 0)
-        QTest::newRow("read-only folder") << "read-only folder" << "Permission denied";
+        QTest::newRow("read-only folder") << "read-only folder"
+                                          << "Permission denied";
 }
 
 void TestModelReport::failedExportKeepsTheOldPdf()
@@ -332,7 +338,8 @@ void TestModelReport::failedExportKeepsTheOldPdf()
     } else {
         QVERIFY(QFile::setPermissions(strFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         strError = ExportReportPdf(report, strPdf, PageLayout(QPageSize::A4));
-        QFile::setPermissions(strFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(
+            strFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     QVERIFY2(strError.contains(cause), qPrintable(strError));
