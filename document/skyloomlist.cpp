@@ -6,9 +6,11 @@
 #include "resource.h"
 #include "sectioncatalogue.h"
 #include "skyloomdoc.h"
+#include "tableplotwnd.h"
 #include "valuechange.h"
 #include "winapp.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -34,6 +36,7 @@ constexpr ColumnSpec kColumns[] = {
 
 // While comparing, the other model's values follow the columns above.
 constexpr int kOtherColumn = static_cast<int>(std::size(kColumns));
+constexpr int kDataColumn = 1;
 constexpr int kExplanationColumn = 2;
 
 } // namespace
@@ -140,8 +143,49 @@ void CSkyloomList::currentChanged(const QModelIndex& current, const QModelIndex&
     MessageTextChanged();
 }
 
+bool CSkyloomList::viewportEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::ToolTip) {
+        if (ShowTableTip(*static_cast<QHelpEvent*>(pEvent)))
+            return true;
+        if (m_pTableTip)
+            m_pTableTip->hide();
+    }
+    return CListView::viewportEvent(pEvent);
+}
+
+bool CSkyloomList::ShowTableTip(const QHelpEvent& help)
+{
+    const QModelIndex index = indexAt(help.pos());
+    if (!index.isValid() || index.column() != kDataColumn)
+        return false;
+    const auto* pValue = static_cast<const CParamValue*>(GetItemData(index.row()));
+    const QRect place = visualRect(index);
+    if (!pValue || pValue->GetKind() != PARAM_TABLE || sizeHintForIndex(index).width() <= place.width())
+        return false;
+
+    const CSkyloomDoc* pDoc = GetDocument();
+    const CTableParam* pOther = nullptr;
+    TablePlotOptions options;
+    options.strXTitle = tr("Columns");
+    options.strYTitle = LabelUnit(GetItemText(index.row(), 0));
+    if (pDoc && pDoc->IsComparing()) {
+        if (const std::optional<MemberId> member = pDoc->m_pModel->FindMemberId(pValue)) {
+            pOther = static_cast<const CTableParam*>(&pDoc->GetOtherModel()->GetMember(*member));
+            options.strOtherName = pDoc->GetOtherName();
+        }
+    }
+    if (!m_pTableTip)
+        m_pTableTip = new CTablePlotTip(this);
+    m_pTableTip->ShowTip(help.globalPos(), QRect(viewport()->mapToGlobal(place.topLeft()), place.size()),
+        index.data(Qt::DisplayRole).toString(), *static_cast<const CTableParam*>(pValue), pOther, options);
+    return true;
+}
+
 void CSkyloomList::FillList()
 {
+    if (m_pTableTip)
+        m_pTableTip->hide();
     DeleteAllItems();
     // Emptying the list drops the selection without a signal.
     MessageTextChanged();

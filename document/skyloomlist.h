@@ -7,6 +7,8 @@
 
 class CParamValue;
 class CSkyloomDoc;
+class CTablePlotTip;
+class QHelpEvent;
 
 // The right pane of a document's window: the parameters of the current
 // section with their values. A double-click on a label, or Modify, edits
@@ -56,6 +58,8 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // A table's Data text cut short shows as a tip with a plot of the table.
+    bool viewportEvent(QEvent* pEvent) override;
 
 private:
     // The edit of one row, for a double-click, Enter and Modify alike.
@@ -73,4 +77,8 @@ private:
     // The selected rows' members that differ from the compared model.
     std::vector<MemberId> SelectedDifferences() const;
     std::vector<MemberId> SectionDifferences() const;
+    // False when the help event is not over a table's cut-short Data text.
+    bool ShowTableTip(const QHelpEvent& help);
+
+    CTablePlotTip* m_pTableTip = nullptr;
 };

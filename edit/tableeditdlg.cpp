@@ -7,8 +7,11 @@
 #include "paramvalue.h"
 #include "prompt.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -21,13 +24,13 @@ const CDialogTemplate& TableEditTemplate()
     static const CDialogTemplate tmpl {
         IDD_TABLE_EDIT,
         "Edit arrays",
-        355,
+        444,
         188,
         0,
         {
-            { IDOK, Item::Button, nullptr, "OK", 302, 3, 50, 14,
+            { IDOK, Item::Button, nullptr, "OK", 391, 3, 50, 14,
                 Item::Visible | Item::DefPushButton | Item::TabStop },
-            { IDCANCEL, Item::Button, nullptr, "Cancel", 302, 24, 50, 14, Item::Visible | Item::TabStop },
+            { IDCANCEL, Item::Button, nullptr, "Cancel", 391, 24, 50, 14, Item::Visible | Item::TabStop },
             { IDC_STATIC_NAME, Item::Static, nullptr, "Value &name:", 12, 3, 49, 9,
                 Item::Visible | Item::Group },
             { IDC_STATIC_DATA, Item::Static, nullptr, "&Value data:", 12, 30, 43, 8,
@@ -37,6 +40,10 @@ const CDialogTemplate& TableEditTemplate()
             { IDC_TABLE_GRID, Item::Custom, "GXWND", "", 12, 44, 204, 116, Item::Visible | Item::TabStop },
             // Shown, as tall as its text, only when there is an explanation.
             { IDC_TABLE_EXPLANATION, Item::Static, nullptr, "", 12, 29, 278, 0, 0 },
+            // The plot and its check box take the places of these two.
+            { IDC_TABLE_PLOT_BY_COLUMNS, Item::Static, nullptr, "", 224, 29, 160, 10,
+                Item::Visible | Item::TabStop },
+            { IDC_TABLE_PLOT, Item::Static, nullptr, "", 224, 44, 208, 116, Item::Visible },
         },
     };
     return tmpl;
@@ -48,9 +55,20 @@ CTableEditDlg::CTableEditDlg(CTableParam* pTable, QWidget* pParent)
     : CDialog(TableEditTemplate(), pParent)
     , m_pTable(pTable)
 {
+    m_wndByColumns.setText(tr("Plot &columns across rows"));
+    connect(&m_wndByColumns, &QCheckBox::toggled, this, &CTableEditDlg::OnPlotByColumns);
 }
 
-CTableEditDlg::~CTableEditDlg() = default;
+CTableEditDlg::~CTableEditDlg()
+{
+    // The grid and its cell editor go after this body; the plot must not
+    // read them on the way.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (QLineEdit* pEditor : m_wndGrid.findChildren<QLineEdit*>())
+        disconnect(pEditor, nullptr, this, nullptr);
+    if (m_wndGrid.model())
+        disconnect(m_wndGrid.model(), nullptr, this, nullptr);
+}
 
 void CTableEditDlg::DoDataExchange(CDataExchange* pDX)
 {
@@ -64,6 +82,8 @@ bool CTableEditDlg::OnInitDialog()
 
     m_wndGrid.SubclassDlgItem(IDC_TABLE_GRID, this);
     m_wndGrid.Initialize();
+    ReplaceDlgItem(IDC_TABLE_PLOT, &m_wndPlot);
+    ReplaceDlgItem(IDC_TABLE_PLOT_BY_COLUMNS, &m_wndByColumns);
     ShowExplanation();
 
     const int nColumns = m_pTable->GetDimension(0);
@@ -96,7 +116,78 @@ bool CTableEditDlg::OnInitDialog()
             m_wndGrid.SetStyleRange(CGXRange(r + 1, c + 1), style);
         }
     }
+    ShowPlot();
     return true;
+}
+
+void CTableEditDlg::ShowPlot()
+{
+    m_wndPlot.setAccessibleName(tr("Plot of the table"));
+    m_wndPlot.SetOtherTable(m_pOtherTable);
+    m_typed.reset();
+    m_pTypingEditor = nullptr;
+    OnPlotByColumns(m_wndByColumns.isChecked());
+    // The grid's cells and the application's focus live as long as the
+    // dialog object, and are watched once however often it runs.
+    connect(m_wndGrid.model(), &QAbstractItemModel::dataChanged, this, &CTableEditDlg::UpdatePlot,
+        Qt::UniqueConnection);
+    connect(qApp, &QApplication::focusChanged, this, &CTableEditDlg::OnFocusChanged, Qt::UniqueConnection);
+    UpdatePlot();
+}
+
+void CTableEditDlg::OnPlotByColumns(bool bByColumns)
+{
+    TablePlotOptions options;
+    options.bByColumns = bByColumns;
+    options.strXTitle = bByColumns ? tr("Rows") : tr("Columns");
+    options.strYTitle = LabelUnit(m_strName);
+    options.strOtherName = m_pOtherTable ? m_strOtherName : QString();
+    m_wndPlot.SetOptions(options);
+}
+
+void CTableEditDlg::UpdatePlot()
+{
+    const int nColumns = m_pTable->GetDimension(0);
+    const int nRows = m_pTable->GetDimension(1);
+    CTableParam cells;
+    cells.Resize(nColumns, nRows);
+    for (int r = 0; r < nRows; ++r) {
+        for (int c = 0; c < nColumns; ++c) {
+            float value = std::numeric_limits<float>::quiet_NaN();
+            if (m_typed && m_typed->nRow == r + 1 && m_typed->nCol == c + 1)
+                value = ParseFloatText(m_typed->strText.toStdString()).value_or(value);
+            else if (!m_wndGrid.IsModifiedRowCol(r + 1, c + 1))
+                // The cell's own value: its seven-digit text may round it.
+                value = m_pTable->GetCell(c, r);
+            else
+                value = ParseFloatText(m_wndGrid.GetValueRowCol(r + 1, c + 1).toStdString()).value_or(value);
+            cells.SetCell(c, r, value);
+        }
+    }
+    m_wndPlot.SetTable(cells);
+}
+
+void CTableEditDlg::OnFocusChanged(QWidget*, QWidget* pNow)
+{
+    auto* pEdit = qobject_cast<QLineEdit*>(pNow);
+    if (!pEdit || pEdit == m_pTypingEditor || !m_wndGrid.isAncestorOf(pEdit))
+        return;
+    m_pTypingEditor = pEdit;
+    connect(pEdit, &QLineEdit::textEdited, this, &CTableEditDlg::OnCellTextEdited);
+    // Stored or reverted, the cell's text is the grid's again.
+    connect(pEdit, &QObject::destroyed, this, [this] {
+        m_typed.reset();
+        UpdatePlot();
+    });
+}
+
+void CTableEditDlg::OnCellTextEdited(const QString& text)
+{
+    int nRow = 0, nCol = 0;
+    if (!m_wndGrid.GetCurrentCell(nRow, nCol))
+        return;
+    m_typed = TypedCell { nRow, nCol, text };
+    UpdatePlot();
 }
 
 void CTableEditDlg::ShowExplanation()
@@ -113,7 +204,7 @@ void CTableEditDlg::ShowExplanation()
 
     // "Value data:", the grid and the bottom edge move down to make room.
     const int nShift = place.height() + MapDialogRect(QRect(0, 0, 0, 3)).height();
-    for (int nID : { IDC_STATIC_DATA, IDC_TABLE_GRID }) {
+    for (int nID : { IDC_STATIC_DATA, IDC_TABLE_GRID, IDC_TABLE_PLOT_BY_COLUMNS, IDC_TABLE_PLOT }) {
         if (QWidget* pItem = GetDlgItem(nID))
             pItem->move(pItem->pos() + QPoint(0, nShift));
     }

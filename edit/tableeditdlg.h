@@ -2,13 +2,19 @@
 
 #include "dialog.h"
 #include "gridwnd.h"
+#include "tableplotwnd.h"
 
+#include <QCheckBox>
+#include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class CTableParam;
 
-// Edits a float table cell by cell in a grid. OK writes the table itself;
-// Cancel leaves it untouched. The shape of the table never changes.
+// Edits a float table cell by cell in a grid, with a plot of the cells
+// beside it. OK writes the table itself; Cancel leaves it untouched. The
+// shape of the table never changes.
 class CTableEditDlg : public CDialog
 {
     Q_OBJECT
@@ -27,6 +33,11 @@ public:
     QString m_strOtherName;
     // What the table holds, shown above the grid; none when empty.
     QString m_strExplanation;
+    // The cells as the grid holds them now, a cell being typed included; a
+    // text that is not a number is a gap. Plots rows across the columns
+    // unless m_wndByColumns is checked.
+    CTablePlotWnd m_wndPlot;
+    QCheckBox m_wndByColumns;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -35,4 +46,20 @@ protected:
 
 private:
     void ShowExplanation();
+    void ShowPlot();
+    void OnPlotByColumns(bool bByColumns);
+    // The plot reads the grid again.
+    void UpdatePlot();
+    // An editor opened in a cell: its text goes to the plot as it is typed.
+    void OnFocusChanged(QWidget* pOld, QWidget* pNow);
+    void OnCellTextEdited(const QString& text);
+
+    struct TypedCell
+    {
+        int nRow;
+        int nCol;
+        QString strText;
+    };
+    std::optional<TypedCell> m_typed;
+    QPointer<QWidget> m_pTypingEditor;
 };

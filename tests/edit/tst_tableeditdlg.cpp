@@ -173,7 +173,7 @@ void TestTableEditDlg::headersAndCells()
     modal::Drive([&](QDialog* dialog) {
         CGXGridWnd& grid = dlg.m_wndGrid;
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit arrays"));
-        QCOMPARE(dialog->size(), dlg.MapDialogRect(QRect(0, 0, 355, 188)).size());
+        QCOMPARE(dialog->size(), dlg.MapDialogRect(QRect(0, 0, 444, 188)).size());
         for (const CDialogItem& item : dlg.GetTemplate().items)
             QCOMPARE(dlg.GetDlgItem(item.nId)->geometry(),
                 dlg.MapDialogRect(QRect(item.x, item.y, item.cx, item.cy)));
@@ -263,7 +263,7 @@ void TestTableEditDlg::explanationAboveTheGrid()
     modal::Drive([&](QDialog* dialog) {
         auto* pLabel = modal::Control<QLabel>(dialog, IDC_TABLE_EXPLANATION);
         QVERIFY(pLabel);
-        const QRect templateSize = dlg.MapDialogRect(QRect(0, 0, 355, 188));
+        const QRect templateSize = dlg.MapDialogRect(QRect(0, 0, 444, 188));
         const QRect dataLabel = dlg.GetDlgItem(IDC_STATIC_DATA)->geometry();
         const QRect grid = dlg.m_wndGrid.geometry();
         // The grid keeps its place under its label and its distance from the bottom edge.
@@ -301,7 +301,7 @@ void TestTableEditDlg::explanationAboveTheGrid()
     // A second run without one starts from the template again.
     dlg.m_strExplanation.clear();
     modal::Drive([&](QDialog* dialog) {
-        QCOMPARE(dialog->size(), dlg.MapDialogRect(QRect(0, 0, 355, 188)).size());
+        QCOMPARE(dialog->size(), dlg.MapDialogRect(QRect(0, 0, 444, 188)).size());
         QCOMPARE(dlg.m_wndGrid.geometry(), dlg.MapDialogRect(QRect(12, 44, 204, 116)));
         QVERIFY(!modal::Control<QLabel>(dialog, IDC_TABLE_EXPLANATION)->isVisible());
         modal::ClickButton(dialog, IDCANCEL);
