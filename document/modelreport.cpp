@@ -4,6 +4,7 @@
 #include "document.h"
 #include "numbertext.h"
 #include "sectioncatalogue.h"
+#include "tableplot.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -40,13 +41,15 @@ QPalette PaperPalette()
     return palette;
 }
 
-// The plot of a table beside its grid.
-void PaintPlot(QPainter& painter, const QRectF& rect, const CTableParam& /*table*/, const QPalette& palette)
+// The plot of a table beside its grid, its axes named as the grid's headers
+// and by the unit the label gives.
+void PaintPlot(QPainter& painter, const QRectF& rect, const CTableParam& table, const QString& strLabel)
 {
+    TablePlotOptions options;
+    options.strXTitle = QCoreApplication::translate("CModelReport", "Columns");
+    options.strYTitle = LabelUnit(strLabel);
     painter.save();
-    painter.setPen(QPen(palette.color(QPalette::Mid), 0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect);
+    PaintTablePlot(painter, rect, table, nullptr, options, PaperPalette());
     painter.restore();
 }
 
@@ -410,7 +413,7 @@ void CModelReport::PaintTableRow(QPainter& painter, const Block& block) const
     }
     painter.restore();
 
-    PaintPlot(painter, block.plotRect, table, PaperPalette());
+    PaintPlot(painter, block.plotRect, table, block.strLabel);
 }
 
 bool CModelReport::Print(QPagedPaintDevice& device)
@@ -475,7 +478,9 @@ QString ExportModelFileReport(const QString& strModelPath, const QString& strPdf
     CAircraftModel model;
     const QString strCause
         = CDocument::ReadFile(strModelPath, [&model](CArchive& ar) { model.Serialize(ar); });
-    const auto native = [](const QString& strPath) { return QDir::toNativeSeparators(strPath); };
+    const auto native = [](const QString& strPath) {
+        return QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath());
+    };
     if (!strCause.isEmpty())
         return QCoreApplication::translate("CModelReport", "cannot open \"%1\": %2")
             .arg(native(strModelPath), strCause);

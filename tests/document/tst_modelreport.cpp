@@ -275,7 +275,7 @@ void TestModelReport::pdfReadsBackAsLaidOut()
             strLine += QStringLiteral("\\s*$");
         int nPage = -1;
         if (CountLines(pages, QRegularExpression(strLine), &nPage) != 1)
-        QVERIFY2(CountLines(pages, QRegularExpression(strLine), &nPage) == 1, qPrintable(strLine));
+            QVERIFY2(CountLines(pages, QRegularExpression(strLine), &nPage) == 1, qPrintable(strLine));
         QCOMPARE(nPage, block.nPage);
         if (block.kind != CModelReport::TableRow)
             continue;
