@@ -44,6 +44,9 @@ CPrintSetupDialog::CPrintSetupDialog(QPrinter* pPrinter, QWidget* pParent)
     connect(pButtons, &QDialogButtonBox::accepted, this, &CPrintSetupDialog::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &CPrintSetupDialog::reject);
 
+    // Room for a printer's long name.
+    m_pPrinterBox->setMinimumContentsLength(28);
+    m_pPrinterBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pForm);
     pLayout->addWidget(pButtons);

@@ -183,7 +183,8 @@ void TestReport::failedExportSaysWhichFileAndWhy()
     QCOMPARE(prompts.size(), std::size_t(2));
     QCOMPARE(prompts[1].kind, CPromptSeam::MessageBox);
     const QString strMessage = prompts[1].strText;
-    QVERIFY2(strMessage.startsWith(QStringLiteral("Cannot export \"%1\": ").arg(QDir::toNativeSeparators(strPdf))),
+    QVERIFY2(
+        strMessage.startsWith(QStringLiteral("Cannot export \"%1\": ").arg(QDir::toNativeSeparators(strPdf))),
         qPrintable(strMessage));
     QVERIFY2(strMessage.contains(QStringLiteral("directory"), Qt::CaseInsensitive), qPrintable(strMessage));
     QVERIFY(!ActiveDocument()->IsModified());
