@@ -464,7 +464,7 @@ QString ExportReportPdf(CModelReport& report, const QString& strPath, const QPag
         }
     }
     if (!file.isOpen() || nWritten != bytes.size()) {
-        const QString strCause = file.errorString();
+        QString strCause = file.errorString();
         file.cancelWriting();
         return strCause;
     }
