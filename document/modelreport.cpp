@@ -136,7 +136,6 @@ void CModelReport::Layout(const QPaintDevice& device)
     m_titleFont.setPointSizeF(16);
     m_titleFont.setBold(true);
     const QFontMetricsF body(m_bodyFont, &device);
-    const QFontMetricsF grid(m_gridFont, &device);
     const QFontMetricsF heading(m_headingFont, &device);
     const QFontMetricsF title(m_titleFont, &device);
 
