@@ -7,6 +7,7 @@
 #include "paramvalue.h"
 #include "prompt.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,7 @@ CTableEditDlg::~CTableEditDlg()
     disconnect(qApp, nullptr, this, nullptr);
     for (QLineEdit* pEditor : m_wndGrid.findChildren<QLineEdit*>())
         disconnect(pEditor, nullptr, this, nullptr);
+    disconnect(m_wndGrid.itemDelegate(), nullptr, this, nullptr);
     if (m_wndGrid.model())
         disconnect(m_wndGrid.model(), nullptr, this, nullptr);
 }
@@ -132,6 +134,8 @@ void CTableEditDlg::ShowPlot()
     connect(m_wndGrid.model(), &QAbstractItemModel::dataChanged, this, &CTableEditDlg::UpdatePlot,
         Qt::UniqueConnection);
     connect(qApp, &QApplication::focusChanged, this, &CTableEditDlg::OnFocusChanged, Qt::UniqueConnection);
+    connect(m_wndGrid.itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+        &CTableEditDlg::OnCellEditorClosed, Qt::UniqueConnection);
     UpdatePlot();
 }
 
@@ -174,11 +178,14 @@ void CTableEditDlg::OnFocusChanged(QWidget*, QWidget* pNow)
         return;
     m_pTypingEditor = pEdit;
     connect(pEdit, &QLineEdit::textEdited, this, &CTableEditDlg::OnCellTextEdited);
+}
+
+void CTableEditDlg::OnCellEditorClosed()
+{
     // Stored or reverted, the cell's text is the grid's again.
-    connect(pEdit, &QObject::destroyed, this, [this] {
-        m_typed.reset();
-        UpdatePlot();
-    });
+    m_typed.reset();
+    m_pTypingEditor = nullptr;
+    UpdatePlot();
 }
 
 void CTableEditDlg::OnCellTextEdited(const QString& text)

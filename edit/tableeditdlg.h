@@ -53,6 +53,7 @@ private:
     // An editor opened in a cell: its text goes to the plot as it is typed.
     void OnFocusChanged(QWidget* pOld, QWidget* pNow);
     void OnCellTextEdited(const QString& text);
+    void OnCellEditorClosed();
 
     struct TypedCell
     {

@@ -91,6 +91,11 @@ CTablePlotTip::CTablePlotTip(QWidget* pParent)
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setPalette(QToolTip::palette());
     setFont(QToolTip::font());
+    // The plot in the tip's own colours, so a dark tip gets a dark plot.
+    QPalette plotColours = palette();
+    plotColours.setColor(QPalette::Base, plotColours.color(QPalette::ToolTipBase));
+    plotColours.setColor(QPalette::Text, plotColours.color(QPalette::ToolTipText));
+    m_pPlot->setPalette(plotColours);
     setAttribute(Qt::WA_ShowWithoutActivating);
     m_pText->setTextFormat(Qt::PlainText);
     m_pText->setWordWrap(true);

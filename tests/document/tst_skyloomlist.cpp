@@ -10,13 +10,16 @@
 #include "prompt.h"
 #include "resource.h"
 #include "sectioncatalogue.h"
+#include "tableplotwnd.h"
 #include "viewsapp.h"
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -59,6 +62,8 @@ private slots:
     void unchangedEditRefillsNothing();
     void modifyIsEnabled_data();
     void modifyIsEnabled();
+    void tableTipShowsAPlot_data();
+    void tableTipShowsAPlot();
 
 private:
     testapp::CPrivateProfile m_profile;
@@ -285,3 +290,61 @@ void TestSkyloomList::modifyIsEnabled()
 
 QTEST_MAIN(TestSkyloomList)
 #include "tst_skyloomlist.moc"
+
+void TestSkyloomList::tableTipShowsAPlot_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("dataWidth");
+    QTest::addColumn<bool>("plotTip");
+    QTest::addColumn<bool>("textTip");
+
+    QTest::newRow("table cut short") << "Engine Positions [m]" << 60 << true << false;
+    QTest::newRow("table in full") << "Engine Positions [m]" << 600 << false << false;
+    QTest::newRow("number cut short") << "Engine Install Angle [rad]" << 20 << false << true;
+}
+
+// A table whose Data text is cut short shows its whole text with a plot of
+// the table; any other cut-short text keeps the plain tip.
+void TestSkyloomList::tableTipShowsAPlot()
+{
+    QFETCH(QString, label);
+    QFETCH(int, dataWidth);
+    QFETCH(bool, plotTip);
+    QFETCH(bool, textTip);
+
+    CAircraftModel& model = *m_pDoc->m_pModel;
+    model.numberOfEngines.SetValue(2);
+    model.ShapeEnginePositions();
+    for (int i = 0; i < 6; ++i)
+        model.enginePositions.SetCell(i % 3, i / 3, 0.5f * float(i) - 1.0f);
+    model.engineInstallAngle.SetValue(0.0123456f);
+    m_pDoc->m_nCurrentSection = SECTION_ENGINE;
+    m_pList->FillList();
+    m_pList->setColumnWidth(1, dataWidth);
+    m_pList->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pList->window()));
+
+    const int nRow = RowOf(m_pList, label.toUtf8().constData());
+    QVERIFY(nRow >= 0);
+    const QRect cell = m_pList->GetSubItemRect(nRow, 1);
+    QHelpEvent help(QEvent::ToolTip, cell.center(), m_pList->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(m_pList->viewport(), &help);
+
+    auto* pTip = m_pList->findChild<CTablePlotTip*>();
+    QCOMPARE(pTip && pTip->isVisible(), plotTip);
+    QCOMPARE(QToolTip::isVisible(), textTip);
+    if (plotTip) {
+        QCOMPARE(pTip->GetText(), m_pList->GetItemText(nRow, 1));
+        const std::vector<TablePlotSeries> series = pTip->GetPlot().GetSeries();
+        QCOMPARE(series.size(), std::size_t(2));
+        QCOMPARE(series[1].strName, QStringLiteral("2"));
+        QCOMPARE(series[1].values, (std::vector<double> { 0.5, 1.0, 1.5 }));
+        QCOMPARE(pTip->GetPlot().GetOptions().strYTitle, QStringLiteral("m"));
+        modal::Screenshot(pTip, QStringLiteral("skyloomlist-table-tip"));
+
+        // It goes as the pointer leaves the cell.
+        QTest::mouseMove(m_pList->viewport(), cell.bottomRight() + QPoint(5, 30));
+        QTRY_VERIFY(!pTip->isVisible());
+    }
+    QToolTip::hideText();
+}

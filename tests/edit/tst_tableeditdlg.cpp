@@ -6,6 +6,7 @@
 #include "prompt.h"
 #include "tableeditdlg.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -97,6 +98,32 @@ struct StrictPrompts
     }
 };
 
+// What the plot draws, a line a series: "name: v, v, v", with nan for a gap.
+QStringList PlotLines(const std::vector<TablePlotSeries>& series)
+{
+    QStringList lines;
+    for (const TablePlotSeries& one : series) {
+        QStringList values;
+        for (double value : one.values)
+            values.append(QString::number(value));
+        lines.append(one.strName + QStringLiteral(": ") + values.join(QStringLiteral(", ")));
+    }
+    return lines;
+}
+
+QPalette DarkPalette()
+{
+    QPalette palette(QColor(53, 53, 56), QColor(40, 40, 43));
+    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    palette.setColor(QPalette::Text, QColor(230, 230, 230));
+    palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    palette.setColor(QPalette::Base, QColor(30, 30, 32));
+    palette.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+    palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    return palette;
+}
+
 enum class Commit { ClickOk, EnterWhileEditing, TabThenEnter, ArrowThenClickOk, ClickCellThenOk };
 
 } // namespace
@@ -131,6 +158,11 @@ private slots:
 
     void pasteIsClippedToTheTable();
     void copyGivesTabSeparatedText();
+
+    void plotFollowsTypedAndPastedCells();
+    void plotRowsOrColumnsAcross();
+    void plotShowsTheOtherTableDashed_data();
+    void plotShowsTheOtherTableDashed();
 };
 
 void TestTableEditDlg::initTestCase()
@@ -683,3 +715,141 @@ void TestTableEditDlg::copyAndPasteBetweenTablesIsBitExact()
 
 QTEST_MAIN(TestTableEditDlg)
 #include "tst_tableeditdlg.moc"
+
+// The plot reads the grid as the user types, before the cell is stored:
+// a text that is no number is a gap, and Escape brings the cell's value back.
+void TestTableEditDlg::plotFollowsTypedAndPastedCells()
+{
+    CTableParam table;
+    Fill(table, 3, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f });
+    const Cells before = CellBits(table);
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\n-1\tabc\n"));
+
+    CTableEditDlg dlg(&table);
+    dlg.m_strName = QStringLiteral("Fwd Wheel Pos [m]");
+    bool checked = false;
+    modal::Drive([&](QDialog* dialog) {
+        const CTablePlotWnd& plot = dlg.m_wndPlot;
+        QVERIFY(plot.isVisible());
+        QVERIFY(plot.geometry().left() > dlg.m_wndGrid.geometry().right());
+        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, 2, 3", "2: 4, 5, 6" }));
+        QCOMPARE(plot.GetOptions().strYTitle, QStringLiteral("m"));
+
+        ClickCell(dlg.m_wndGrid, 1, 2);
+        TypeKeys(QStringLiteral("9"));
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, 9, 3", "2: 4, 5, 6" }));
+        TypeKeys(QStringLiteral("x"));
+        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, nan, 3", "2: 4, 5, 6" }));
+        PressKey(Qt::Key_Backspace);
+        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, 9, 3", "2: 4, 5, 6" }));
+        PressKey(Qt::Key_Escape);
+        QTRY_COMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, 2, 3", "2: 4, 5, 6" }));
+
+        // Stored by moving on, the typed text stays in the plot.
+        TypeKeys(QStringLiteral("-2.5"));
+        PressKey(Qt::Key_Down);
+        QTRY_COMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, -2.5, 3", "2: 4, 5, 6" }));
+
+        ClickCell(dlg.m_wndGrid, 1, 1);
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 7, 8, 3", "2: -1, nan, 6" }));
+        modal::Screenshot(dialog, QStringLiteral("tableeditdlg-plot-pasted"));
+        checked = true;
+        modal::ClickButton(dialog, IDCANCEL);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+    QVERIFY(checked);
+    QCOMPARE(CellBits(table), before);
+}
+
+// The check box swaps the series: one a column across the rows, and back.
+// The choice stays for the dialog's next run.
+void TestTableEditDlg::plotRowsOrColumnsAcross()
+{
+    CTableParam table;
+    Fill(table, 3, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f });
+    CTableEditDlg dlg(&table);
+    dlg.m_strName = QStringLiteral("cl0");
+    const QStringList byRows { "1: 1, 2, 3", "2: 4, 5, 6" };
+    const QStringList byColumns { "A: 1, 4", "B: 2, 5", "C: 3, 6" };
+
+    modal::Drive([&](QDialog* dialog) {
+        auto* pBox = modal::Control<QCheckBox>(dialog, IDC_TABLE_PLOT_BY_COLUMNS);
+        QVERIFY(pBox);
+        QCOMPARE(pBox->text(), QStringLiteral("Plot &columns across rows"));
+        QVERIFY(!pBox->isChecked());
+        QCOMPARE(PlotLines(dlg.m_wndPlot.GetSeries()), byRows);
+        QCOMPARE(dlg.m_wndPlot.GetOptions().strXTitle, QStringLiteral("Columns"));
+        // A label without a unit gives the values no title.
+        QCOMPARE(dlg.m_wndPlot.GetOptions().strYTitle, QString());
+
+        QTest::mouseClick(pBox, Qt::LeftButton);
+        QCOMPARE(PlotLines(dlg.m_wndPlot.GetSeries()), byColumns);
+        QCOMPARE(dlg.m_wndPlot.GetOptions().strXTitle, QStringLiteral("Rows"));
+        modal::Screenshot(dialog, QStringLiteral("tableeditdlg-plot-columns"));
+        // Its mnemonic works from the grid, and toggles it back.
+        ClickCell(dlg.m_wndGrid, 1, 1);
+        PressKey(Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(PlotLines(dlg.m_wndPlot.GetSeries()), byRows);
+        QCOMPARE(QApplication::focusWidget(), pBox);
+        PressKey(Qt::Key_Space);
+        QVERIFY(pBox->isChecked());
+        modal::ClickButton(dialog, IDOK);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDOK));
+
+    modal::Drive([&](QDialog* dialog) {
+        QVERIFY(modal::Control<QCheckBox>(dialog, IDC_TABLE_PLOT_BY_COLUMNS)->isChecked());
+        QCOMPARE(PlotLines(dlg.m_wndPlot.GetSeries()), byColumns);
+        modal::ClickButton(dialog, IDCANCEL);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+}
+
+void TestTableEditDlg::plotShowsTheOtherTableDashed_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// While comparing, the other model's table is plotted too, named in the
+// legend, in the palette of the application however dark.
+void TestTableEditDlg::plotShowsTheOtherTableDashed()
+{
+    QFETCH(bool, dark);
+
+    const QPalette before = QApplication::palette();
+    if (dark)
+        QApplication::setPalette(DarkPalette());
+    struct RestorePalette
+    {
+        QPalette palette;
+        ~RestorePalette() { QApplication::setPalette(palette); }
+    } restore { before };
+
+    CTableParam table;
+    Fill(table, 3, 4, { 0.0f, 1.2f, -0.4f, 0.0f, 1.3f, -0.4f, 0.0f, 1.5f, -0.3f, 0.0f, 1.6f, -0.2f });
+    CTableParam other;
+    Fill(other, 3, 3, { 0.0f, 1.1f, -0.4f, 0.1f, 1.4f, -0.45f, 0.0f, 1.5f, -0.3f });
+    CTableEditDlg dlg(&table);
+    dlg.m_strName = QStringLiteral("Engine Positions [m]");
+    dlg.m_pOtherTable = &other;
+    dlg.m_strOtherName = QStringLiteral("b.slm");
+
+    bool checked = false;
+    modal::Drive([&](QDialog* dialog) {
+        const CTablePlotWnd& plot = dlg.m_wndPlot;
+        QCOMPARE(PlotLines(plot.GetOtherSeries()),
+            (QStringList { "1: 0, 1.1, -0.4", "2: 0.1, 1.4, -0.45", "3: 0, 1.5, -0.3" }));
+        QCOMPARE(plot.GetSeries().size(), std::size_t(4));
+        QCOMPARE(plot.GetOptions().strOtherName, QStringLiteral("b.slm"));
+        QCOMPARE(plot.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        modal::Screenshot(dialog, QStringLiteral("tableeditdlg-plot-%1").arg(QTest::currentDataTag()));
+        checked = true;
+        modal::ClickButton(dialog, IDCANCEL);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+    QVERIFY(checked);
+}
