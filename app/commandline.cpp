@@ -15,6 +15,11 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
             "Opens the first file compared with the second, which is only read "
             "(for git difftool: skyloom --compare \"$LOCAL\" \"$REMOTE\")."));
     parser.addOption(compare);
+    const QCommandLineOption exportPdf(QStringLiteral("export-pdf"),
+        QCoreApplication::translate("CCommandLine",
+            "Writes the printed report of the first file to the second as PDF, and exits "
+            "(skyloom --export-pdf MODEL.slm OUT.pdf); needs no display."));
+    parser.addOption(exportPdf);
     parser.addPositionalArgument(QStringLiteral("files"),
         QCoreApplication::translate("CCommandLine", "Model files (.slm) to open."),
         QStringLiteral("[FILE...]"));
@@ -36,6 +41,18 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
         return result;
     }
     result.files = parser.positionalArguments();
+    if (parser.isSet(exportPdf)) {
+        if (result.files.size() != 2 || parser.isSet(compare)) {
+            result.action = CCommandLine::Fail;
+            result.strText = QCoreApplication::translate(
+                "CCommandLine", "--export-pdf takes two files: the model to report and the PDF to write.");
+            result.files.clear();
+            return result;
+        }
+        result.action = CCommandLine::ExportPdf;
+        result.strExportTo = result.files.takeLast();
+        return result;
+    }
     if (parser.isSet(compare)) {
         if (result.files.size() != 2) {
             result.action = CCommandLine::Fail;

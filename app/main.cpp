@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "modelreport.h"
 #include "skyloomapp.h"
 #include "translations.h"
 
@@ -19,6 +20,17 @@ int main(int argc, char** argv)
     case CCommandLine::Fail:
         std::fprintf(stderr, "skyloom: %s\n", commandLine.strText.toLocal8Bit().constData());
         return 2;
+    case CCommandLine::ExportPdf: {
+        // Fonts and pages need an application, but no screen.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        const QString strError = ExportModelFileReport(commandLine.files.front(), commandLine.strExportTo);
+        if (strError.isEmpty())
+            return 0;
+        std::fprintf(stderr, "skyloom: %s\n", strError.toLocal8Bit().constData());
+        return 2;
+    }
     case CCommandLine::Run:
         break;
     }

@@ -1,8 +1,10 @@
 #include "skyloomdoc.h"
 
 #include "aircraftmodel.h"
+#include "commandids.h"
 #include "mdichildwnd.h"
 #include "mdiframewnd.h"
+#include "modelreport.h"
 #include "multidoctemplate.h"
 #include "prompt.h"
 #include "resource.h"
@@ -11,7 +13,10 @@
 #include "valuechange.h"
 #include "winapp.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -34,6 +39,8 @@ const CCommandMap* CSkyloomDoc::GetCommandMap() const
             OnCommand(ID_FILE_COMPARE_WITH, &CSkyloomDoc::OnFileCompareWith),
             OnCommand(ID_FILE_STOP_COMPARING, &CSkyloomDoc::OnFileStopComparing,
                 &CSkyloomDoc::OnUpdateFileStopComparing),
+            OnCommand(ID_FILE_PRINT_PREVIEW, &CSkyloomDoc::OnFilePrintPreview),
+            OnCommand(ID_FILE_EXPORT_PDF, &CSkyloomDoc::OnFileExportPdf),
         });
     return &map;
 }
@@ -177,4 +184,45 @@ void CSkyloomDoc::OnAdvanceMode()
 void CSkyloomDoc::OnUpdateAdvanceMode(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_bAdvanceMode == 1 ? 1 : 0);
+}
+
+void CSkyloomDoc::OnFilePrintPreview()
+{
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return;
+    QPrintPreviewDialog dialog(&pApp->GetPrinter(), AfxGetDialogOwner());
+    dialog.setWindowTitle(tr("Print Preview - %1").arg(GetTitle()));
+    // The dialog asks again for every change of page or printer.
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* pPrinter) {
+        CModelReport report(*m_pModel, GetTitle());
+        report.Print(*pPrinter);
+    });
+    dialog.exec();
+}
+
+void CSkyloomDoc::OnFileExportPdf()
+{
+    const QFileInfo info(GetPathName().isEmpty() ? GetTitle() : GetPathName());
+    const QString strProposed = info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
+    const QString strPath
+        = AfxPromptSaveFileName(strProposed, tr("PDF Files (*.pdf)"), QStringLiteral("pdf"));
+    if (!strPath.isEmpty())
+        ExportPdf(strPath);
+}
+
+bool CSkyloomDoc::ExportPdf(const QString& strPath)
+{
+    CWinApp* pApp = AfxGetApp();
+    const QPageLayout pageLayout = pApp ? pApp->GetPrinter().pageLayout()
+                                        : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                            QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    CModelReport report(*m_pModel, GetTitle());
+    const QString strCause = ExportReportPdf(report, strPath, pageLayout);
+    if (strCause.isEmpty())
+        return true;
+    AfxMessageBox(tr("Cannot export \"%1\": %2.")
+                      .arg(QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath()), strCause),
+        MB_OK | MB_ICONERROR);
+    return false;
 }

@@ -77,6 +77,13 @@ public:
     void OnFileCompareWith();
     void OnFileStopComparing();
     void OnUpdateFileStopComparing(CCmdUI* pCmdUI);
+    // The printed report of the model, on the application's printer.
+    void OnFilePrintPreview();
+    // The same report as a PDF file the user names.
+    void OnFileExportPdf();
+    // Writes the report to strPath with the printer's page layout; a failure
+    // is told in a message box naming the file, and any old file stays.
+    bool ExportPdf(const QString& strPath);
 
     // Owned; made with the document and kept for its whole life.
     CAircraftModel* const m_pModel;

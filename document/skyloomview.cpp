@@ -2,10 +2,12 @@
 
 #include "commandids.h"
 #include "modelcheck.h"
+#include "modelreport.h"
 #include "sectioncatalogue.h"
 #include "skyloomdoc.h"
 
 #include <QPainter>
+#include <QPrinter>
 #include <QProxyStyle>
 #include <QStyleOption>
 
@@ -242,4 +244,39 @@ void CSkyloomView::ShowComparison()
     SetItemText(pRoot, strRoot);
     if (const QString strTip = notes.join(QLatin1Char('\n')); pRoot->toolTip(0) != strTip)
         pRoot->setToolTip(0, strTip);
+}
+
+bool CSkyloomView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    CSkyloomDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return false;
+    // The dialog offers the pages of the printer as it stands.
+    m_pReport = std::make_unique<CModelReport>(*pDoc->m_pModel, pDoc->GetTitle());
+    m_pReport->Layout(*pInfo->m_pPrinter);
+    pInfo->m_nMaxPage = m_pReport->GetPageCount();
+    if (DoPreparePrinting(pInfo))
+        return true;
+    m_pReport.reset();
+    return false;
+}
+
+void CSkyloomView::OnBeginPrinting(QPainter*, CPrintInfo* pInfo)
+{
+    // The dialog may have chosen other paper.
+    if (m_pReport) {
+        m_pReport->Layout(*pInfo->m_pPrinter);
+        pInfo->m_nMaxPage = m_pReport->GetPageCount();
+    }
+}
+
+void CSkyloomView::OnPrint(QPainter* pDC, CPrintInfo* pInfo)
+{
+    if (m_pReport)
+        m_pReport->PaintPage(*pDC, pInfo->m_nCurPage - 1);
+}
+
+void CSkyloomView::OnEndPrinting(QPainter*, CPrintInfo*)
+{
+    m_pReport.reset();
 }

@@ -2,6 +2,9 @@
 
 #include "treeview.h"
 
+#include <memory>
+
+class CModelReport;
 class CSkyloomDoc;
 class QTreeWidgetItem;
 
@@ -26,6 +29,13 @@ public:
     // HINT_COMPARISON_CHANGED: marks the sections that differ.
     void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
 
+    // Print prints the model's report, laid out for the printer once the
+    // print dialog has set it up.
+    bool OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(QPainter* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(QPainter* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(QPainter* pDC, CPrintInfo* pInfo) override;
+
 protected:
     const CCommandMap* GetCommandMap() const override;
 
@@ -36,4 +46,6 @@ private:
     // The critical icon and a tip with the count on each section whose
     // members hold errors of the model check.
     void MarkSectionErrors();
+
+    std::unique_ptr<CModelReport> m_pReport;
 };

@@ -87,11 +87,12 @@ public:
     // that rebuilds views switches this off meanwhile.
     bool m_bAutoDelete = true;
 
-protected:
-    const CCommandMap* GetCommandMap() const override;
     // Reads the file whole and hands it to read as an archive; the cause of
     // a failure, or "" on success.
     static QString ReadFile(const QString& strPathName, const std::function<void(CArchive&)>& read);
+
+protected:
+    const CCommandMap* GetCommandMap() const override;
     virtual void ReportSaveLoadException(const QString& strPathName, const QString& strCause, bool bSaving);
     void UpdateFrameTitles();
 

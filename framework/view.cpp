@@ -8,6 +8,7 @@
 #include "splitterwnd.h"
 #include "winapp.h"
 
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -99,9 +100,15 @@ void CView::OnFilePrint()
         return;
     }
     OnBeginPrinting(&painter, &info);
+    // The pages the dialog chose, every page when it chose none.
+    const QPageRanges ranges = info.m_pPrinter->pageRanges();
+    bool bFirst = true;
     for (int nPage = info.m_nMinPage; nPage <= info.m_nMaxPage && info.m_bContinuePrinting; ++nPage) {
-        if (nPage != info.m_nMinPage)
+        if (!ranges.isEmpty() && !ranges.contains(nPage))
+            continue;
+        if (!bFirst)
             info.m_pPrinter->newPage();
+        bFirst = false;
         info.m_nCurPage = nPage;
         info.m_rectDraw = painter.window();
         OnPrint(&painter, &info);

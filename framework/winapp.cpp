@@ -4,6 +4,7 @@
 #include "document.h"
 #include "mdichildwnd.h"
 #include "multidoctemplate.h"
+#include "printsetupdlg.h"
 #include "prompt.h"
 #include "recentfilelist.h"
 #include "view.h"
@@ -11,7 +12,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <QTimer>
@@ -202,7 +202,7 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(&GetPrinter(), m_pMainWnd);
+    CPrintSetupDialog dialog(&GetPrinter(), m_pMainWnd);
     dialog.exec();
 }
 

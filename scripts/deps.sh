@@ -8,6 +8,8 @@ SKYLOOM_PACKAGES=(
     qt6-l10n-tools
     nlohmann-json3-dev libcli11-dev libbenchmark-dev
     fonts-dejavu-core
+    # pdftotext and pdftoppm read back the PDF report in its tests
+    poppler-utils
     clang-format clang-tidy
     # dpkg-shlibdeps for the .deb's dependencies, and what checks the installed files
     dpkg-dev desktop-file-utils appstream shared-mime-info groff-base git

@@ -7,6 +7,7 @@
 #include "gridwnd.h"
 #include "memberexplanations.h"
 #include "modelfixtures.h"
+#include "modelreport.h"
 #include "paramvalue.h"
 #include "prompt.h"
 #include "resource.h"
@@ -1234,14 +1235,17 @@ void TestEditor::printFromTheTree()
     QTRY_VERIFY(bAsked);
     QVERIFY(!QFileInfo::exists(strPdf));
 
-    // Accepted, it prints one empty page.
+    // Accepted, it prints the model's report, every page of it.
     Drive([&](QDialog* pDialog) { pDialog->accept(); });
     DRIVE(ClickToolBarButton(ID_FILE_PRINT));
     QFile pdf(strPdf);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
     QVERIFY(bytes.startsWith("%PDF"));
-    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+    CModelReport report(*ActiveDocument()->m_pModel, ActiveDocument()->GetTitle());
+    report.Layout(printer);
+    QVERIFY(report.GetPageCount() > 1);
+    QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), report.GetPageCount());
 }
 
 void TestEditor::recentFilesSurviveARestart()

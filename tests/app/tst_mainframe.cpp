@@ -148,7 +148,8 @@ void TestMainFrame::menuBar_data()
     QTest::newRow("File") << "&File"
                           << QStringList { "&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S",
                                  "Save &As...", "-", "Co&mpare With...", "Stop Comparin&g", "-",
-                                 "P&rint Setup...", "-", "Recent File", "-", "E&xit" };
+                                 "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...",
+                                 "Export as P&DF...", "-", "Recent File", "-", "E&xit" };
     QTest::newRow("Edit") << "&Edit"
                           << QStringList { "&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                                  "&Copy\tCtrl+C", "&Paste\tCtrl+V" };
@@ -351,7 +352,10 @@ void TestMainFrame::prompts()
         { ID_FILE_CLOSE, "Close the active document" },
         { ID_FILE_SAVE, "Save the active document" },
         { ID_FILE_SAVE_AS, "Save the active document with a new name" },
+        { ID_FILE_PRINT, "Print the active document" },
+        { ID_FILE_PRINT_PREVIEW, "Show the pages of the active document's report as they will print" },
         { ID_FILE_PRINT_SETUP, "Change the printer and printing options" },
+        { ID_FILE_EXPORT_PDF, "Write the report of the active document to a PDF file" },
         { ID_FILE_MRU_FILE1, "Open this document" },
         { ID_APP_EXIT, "Quit the application; prompts to save documents" },
     };

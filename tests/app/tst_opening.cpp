@@ -11,6 +11,7 @@
 #include "skyloomapp.h"
 
 #include <QDropEvent>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -37,6 +38,8 @@ private slots:
     void helpAndVersionNeedNoDisplay_data();
     void helpAndVersionNeedNoDisplay();
     void commandLineFilesOpen();
+    void exportPdfNeedsNoDisplay_data();
+    void exportPdfNeedsNoDisplay();
     void droppedModelFilesOpen_data();
     void droppedModelFilesOpen();
     void openingAnOpenFileBringsItsWindowBack();
@@ -118,6 +121,13 @@ void TestOpening::commandLine_data()
                                << QStringList {};
     QTest::newRow("unknown option") << QStringList { "--frobnicate" } << int(CCommandLine::Fail)
                                     << "frobnicate" << QStringList {};
+    QTest::newRow("--export-pdf") << QStringList { "--export-pdf", "a.slm", "a.pdf" }
+                                  << int(CCommandLine::ExportPdf) << QString() << QStringList { "a.slm" };
+    QTest::newRow("--export-pdf without the PDF") << QStringList { "--export-pdf", "a.slm" }
+                                                  << int(CCommandLine::Fail) << "two files" << QStringList {};
+    QTest::newRow("--export-pdf and --compare")
+        << QStringList { "--export-pdf", "--compare", "a.slm", "a.pdf" } << int(CCommandLine::Fail)
+        << "two files" << QStringList {};
 }
 
 void TestOpening::commandLine()
@@ -160,6 +170,56 @@ void TestOpening::helpAndVersionNeedNoDisplay()
     QCOMPARE(process.exitCode(), 0);
     const QString strOut = QString::fromLocal8Bit(process.readAllStandardOutput());
     QVERIFY2(strOut.contains(text), qPrintable(strOut));
+}
+
+void TestOpening::exportPdfNeedsNoDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("written") << QStringList { "--export-pdf", "a.slm", "a.pdf" } << 0 << QString();
+    QTest::newRow("no such model") << QStringList { "--export-pdf", "missing.slm", "a.pdf" } << 2
+                                   << "skyloom: cannot open \"%1/missing.slm\": the file does not exist\n";
+    QTest::newRow("no such folder") << QStringList { "--export-pdf", "a.slm", "none/a.pdf" } << 2
+                                    << "skyloom: cannot write \"%1/none/a.pdf\": ";
+    QTest::newRow("one file only") << QStringList { "--export-pdf", "a.slm" } << 2
+                                   << "skyloom: --export-pdf takes two files";
+}
+
+void TestOpening::exportPdfNeedsNoDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, error);
+
+    QVERIFY(!MakeModel(QStringLiteral("a.slm")).isEmpty());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* pszName : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(pszName));
+    // Without one Qt says so on the error output, which must hold only the export's own words.
+    QTemporaryDir runtimeDir;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_pDir->path());
+    process.start(QStringLiteral(SKYLOOM_PATH), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QString strErr = QString::fromLocal8Bit(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), exitCode);
+    QVERIFY(process.readAllStandardOutput().isEmpty());
+    const QString strPdf = m_pDir->filePath(QStringLiteral("a.pdf"));
+    if (exitCode == 0) {
+        QVERIFY2(strErr.isEmpty(), qPrintable(strErr));
+        QFile pdf(strPdf);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.readAll().startsWith("%PDF"));
+        return;
+    }
+    const QString strExpected = error.contains(QLatin1String("%1")) ? error.arg(m_pDir->path()) : error;
+    QVERIFY2(strErr.startsWith(strExpected), qPrintable(strErr));
+    QVERIFY(!QFile::exists(strPdf));
 }
 
 void TestOpening::commandLineFilesOpen()

@@ -3,16 +3,20 @@
 
 #include "commandtesting.h"
 #include "modaldriver.h"
+#include "printsetupdlg.h"
 #include "prompt.h"
 #include "testapp.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -90,7 +94,7 @@ private slots:
     void selectionMarkFollowsTheUser();
     void printShowsDialogThenPrintsOnePage_data();
     void printShowsDialogThenPrintsOnePage();
-    void printSetupShowsThePageSetup();
+    void printSetupChoosesThePrinterAndItsPage();
 
 private:
     CPrivateProfile m_profile;
@@ -425,13 +429,59 @@ void TestViews::printShowsDialogThenPrintsOnePage()
     QVERIFY(content.contains("/Count 1"));
 }
 
-void TestViews::printSetupShowsThePageSetup()
+void TestViews::printSetupChoosesThePrinterAndItsPage()
 {
-    // The application's command, there with or without a document.
-    bool bSeen = false;
-    AnswerDialog<QPageSetupDialog>(false, &bSeen);
+    QPrinter& printer = m_pApp->GetPrinter();
+    printer.setPageOrientation(QPageLayout::Portrait);
+    const QPrinter::OutputFormat oldFormat = printer.outputFormat();
+    const QPageLayout oldLayout = printer.pageLayout();
+
+    // The application's command, there with or without a document: the
+    // printers and a PDF file to choose from, and the page setup from there.
+    bool bPageSetup = false;
+    QStringList choices;
+    modal::Drive([&](QDialog* pDialog) {
+        auto* pSetup = qobject_cast<CPrintSetupDialog*>(pDialog);
+        QVERIFY(pSetup);
+        modal::Screenshot(pSetup, QStringLiteral("print-setup"));
+        QComboBox* pBox = pSetup->GetPrinterBox();
+        for (int i = 0; i < pBox->count(); ++i)
+            choices.append(pBox->itemText(i));
+        pBox->setCurrentIndex(pBox->findText(QStringLiteral("PDF file")));
+        modal::Drive([&](QDialog* pPage) {
+            bPageSetup = qobject_cast<QPageSetupDialog*>(pPage) != nullptr;
+            pPage->reject();
+        });
+        auto* pButton = pSetup->findChild<QPushButton*>(QStringLiteral("pageSetup"));
+        QVERIFY(pButton);
+        QTest::mouseClick(pButton, Qt::LeftButton);
+        QVERIFY(bPageSetup);
+        QVERIFY(!pSetup->GetPageLabel()->text().isEmpty());
+        // Cancel leaves the printer as it was, the page setup visited or not.
+        printer.setPageOrientation(QPageLayout::Landscape);
+        pSetup->reject();
+    });
     TRIGGER_COMMAND(m_pMainFrame, ID_FILE_PRINT_SETUP);
-    QVERIFY(bSeen);
+    QTRY_VERIFY(!choices.isEmpty());
+    QVERIFY(choices.contains(QStringLiteral("PDF file")));
+    QCOMPARE(printer.outputFormat(), oldFormat);
+    QVERIFY(printer.pageLayout().isEquivalentTo(oldLayout));
+
+    // OK keeps the page and points the printer at the choice.
+    bool bDone = false;
+    modal::Drive([&](QDialog* pDialog) {
+        auto* pSetup = qobject_cast<CPrintSetupDialog*>(pDialog);
+        QVERIFY(pSetup);
+        QComboBox* pBox = pSetup->GetPrinterBox();
+        pBox->setCurrentIndex(pBox->findText(QStringLiteral("PDF file")));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        pSetup->accept();
+        bDone = true;
+    });
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_PRINT_SETUP);
+    QTRY_VERIFY(bDone);
+    QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 
 QTEST_MAIN(TestViews)

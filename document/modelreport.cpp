@@ -1,0 +1,494 @@
+#include "modelreport.h"
+
+#include "aircraftmodel.h"
+#include "document.h"
+#include "numbertext.h"
+#include "sectioncatalogue.h"
+#include "tableplot.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPalette>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr auto kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+const QColor kRuleColor(160, 160, 160);
+const QColor kHeadingFill(228, 232, 238);
+const QColor kHeaderFill(238, 238, 238);
+
+// Ink on white, whatever the screen's colours are.
+QPalette PaperPalette()
+{
+    QPalette palette(Qt::black, Qt::white);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(40, 90, 170));
+    palette.setColor(QPalette::Mid, kRuleColor);
+    return palette;
+}
+
+// The plot of a table beside its grid, its axes named as the grid's headers
+// and by the unit the label gives.
+void PaintPlot(QPainter& painter, const QRectF& rect, const CTableParam& table, const QString& strLabel)
+{
+    TablePlotOptions options;
+    options.strXTitle = QCoreApplication::translate("CModelReport", "Columns");
+    options.strYTitle = LabelUnit(strLabel);
+    painter.save();
+    PaintTablePlot(painter, rect, table, nullptr, options, PaperPalette());
+    painter.restore();
+}
+
+// Numbers in their shortest form that reads back to the same single; a
+// boolean byte other than 0 and 1 shows itself.
+QString ExactText(const CParamValue& value)
+{
+    switch (value.GetKind()) {
+    case PARAM_FLOAT:
+        return QString::fromStdString(ShortestFloatText(static_cast<const CFloatParam&>(value).GetValue()));
+    case PARAM_BOOL: {
+        const int nByte = static_cast<const CBoolParam&>(value).GetValue();
+        if (nByte == 0 || nByte == 1)
+            return nByte ? QStringLiteral("true") : QStringLiteral("false");
+        return QCoreApplication::translate("CModelReport", "true (byte %1)").arg(nByte);
+    }
+    case PARAM_INT:
+        return QString::number(static_cast<const CIntParam&>(value).GetValue());
+    case PARAM_ENUM:
+        return QString::fromUtf8(static_cast<const CEnumParam&>(value).GetText());
+    case PARAM_TABLE:
+        break;
+    }
+    return {};
+}
+
+QString CellText(const CTableParam& table, int nColumn, int nRow)
+{
+    return QString::fromStdString(ShortestFloatText(table.GetCell(nColumn, nRow)));
+}
+
+// The grid's headers, as the table dialog names them: columns A, B, C, rows 1, 2, 3.
+QString ColumnName(int nColumn)
+{
+    QString strName;
+    for (int n = nColumn + 1; n > 0; n = (n - 1) / 26)
+        strName.prepend(QChar(u'A' + (n - 1) % 26));
+    return strName;
+}
+
+} // namespace
+
+CModelReport::CModelReport(CAircraftModel& model, const QString& strFileName, const QDateTime& printed)
+    : m_model(model)
+    , m_strFileName(strFileName)
+    , m_printed(printed)
+{
+}
+
+CModelReport::~CModelReport() = default;
+
+QStringList CModelReport::TitleLines() const
+{
+    return {
+        QCoreApplication::translate("CModelReport", "Printed %1")
+            .arg(m_printed.toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
+        QCoreApplication::translate("CModelReport", "Engine type: %1 (%2)")
+            .arg(QString::fromUtf8(m_model.engineType.GetText()))
+            .arg(m_model.engineType.GetValue()),
+        QCoreApplication::translate("CModelReport", "Number of engines: %1 (%2)")
+            .arg(QString::fromUtf8(m_model.numberOfEngines.GetText()))
+            .arg(m_model.numberOfEngines.GetValue()),
+        QCoreApplication::translate(
+            "CModelReport", "Every section with every row Advance mode lists; numbers exact as stored."),
+    };
+}
+
+void CModelReport::Layout(const QPaintDevice& device)
+{
+    m_blocks.clear();
+    m_rPoint = device.logicalDpiY() / 72.0;
+    const auto pt = [this](qreal rPoints) { return rPoints * m_rPoint; };
+
+    m_bodyFont = QFont();
+    m_bodyFont.setPointSizeF(9);
+    // No ligatures: text copied from a PDF reads as the labels do.
+    m_bodyFont.setStyleStrategy(QFont::PreferNoShaping);
+    m_gridFont = m_bodyFont;
+    m_gridFont.setPointSizeF(8);
+    m_headingFont = m_bodyFont;
+    m_headingFont.setPointSizeF(11);
+    m_headingFont.setBold(true);
+    m_titleFont = m_bodyFont;
+    m_titleFont.setPointSizeF(16);
+    m_titleFont.setBold(true);
+    const QFontMetricsF body(m_bodyFont, &device);
+    const QFontMetricsF heading(m_headingFont, &device);
+    const QFontMetricsF title(m_titleFont, &device);
+
+    const QRectF page(0, 0, device.width(), device.height());
+    const qreal rFooterHeight = body.height() + pt(4);
+    m_footerRect = QRectF(page.left(), page.bottom() - rFooterHeight, page.width(), rFooterHeight);
+    m_bodyRect = QRectF(page.left(), page.top(), page.width(), page.height() - rFooterHeight - pt(8));
+    const qreal rWidth = m_bodyRect.width();
+    const qreal rPad = pt(2);
+    const qreal rIndent = pt(4);
+    const auto textHeight = [](const QFontMetricsF& metrics, qreal rTextWidth, const QString& strText) {
+        return metrics.boundingRect(QRectF(0, 0, std::max<qreal>(rTextWidth, 1), 1e9), kTextFlags, strText)
+            .height();
+    };
+
+    // The blocks with their heights; their places come after.
+    std::vector<qreal> heights;
+    {
+        Block block;
+        block.kind = TitleBlock;
+        block.section = SECTION_NONE;
+        block.strLabel = m_strFileName;
+        qreal rHeight = textHeight(title, rWidth, m_strFileName) + pt(4);
+        for (const QString& strLine : TitleLines())
+            rHeight += textHeight(body, rWidth, strLine);
+        m_blocks.push_back(block);
+        heights.push_back(rHeight + pt(10));
+    }
+
+    struct Row
+    {
+        int section;
+        SectionRow row;
+    };
+    std::vector<Row> rows;
+    qreal rLabelWidth = 0;
+    for (int section : GetShownSections(true)) {
+        for (const SectionRow& row : BuildSectionRows(section, m_model, true)) {
+            rows.push_back({ section, row });
+            if (row.value->GetKind() != PARAM_TABLE)
+                rLabelWidth = std::max(rLabelWidth, body.horizontalAdvance(QString::fromUtf8(row.label)));
+        }
+    }
+    m_rLabelWidth = std::min(rLabelWidth + pt(12), rWidth * 0.45);
+    const qreal rValueWidth = rWidth - m_rLabelWidth - rIndent;
+
+    const auto MakeBlock = [](BlockKind kind, int section, const QString& strLabel) {
+        Block block;
+        block.kind = kind;
+        block.section = section;
+        block.strLabel = strLabel;
+        return block;
+    };
+    int nLastSection = SECTION_NONE;
+    for (const Row& entry : rows) {
+        if (entry.section != nLastSection) {
+            nLastSection = entry.section;
+            const QString strName = QString::fromUtf8(GetSectionName(entry.section));
+            m_blocks.push_back(MakeBlock(SectionHeading, entry.section, strName));
+            // The space above the heading is the heading's own.
+            heights.push_back(pt(8) + textHeight(heading, rWidth - 2 * rIndent, strName) + 2 * rPad);
+        }
+        const QString strLabel = QString::fromUtf8(entry.row.label);
+        if (entry.row.value->GetKind() != PARAM_TABLE) {
+            const QString strValue = ExactText(*entry.row.value);
+            m_blocks.push_back(MakeBlock(ValueRow, entry.section, strLabel));
+            m_blocks.back().strValue = strValue;
+            heights.push_back(std::max(textHeight(body, m_rLabelWidth - rIndent, strLabel),
+                                  textHeight(body, rValueWidth, strValue))
+                + 2 * rPad);
+            continue;
+        }
+
+        const auto* pTable = static_cast<const CTableParam*>(entry.row.value);
+        const int nColumns = pTable->GetDimension(0);
+        const int nRows = pTable->GetDimension(1);
+        Block block = MakeBlock(TableRow, entry.section, strLabel);
+        block.pTable = pTable;
+        // A grid too wide for the page gets a smaller type, never cut off.
+        const qreal rGridSpace = rWidth - 2 * rIndent;
+        block.gridPointSize = m_gridFont.pointSizeF();
+        const auto measure = [&] {
+            QFont font = m_gridFont;
+            font.setPointSizeF(block.gridPointSize);
+            const QFontMetricsF metrics(font, &device);
+            qreal rCellText = metrics.horizontalAdvance(ColumnName(std::max(nColumns - 1, 0)));
+            for (int nRow = 0; nRow < nRows; ++nRow) {
+                for (int nColumn = 0; nColumn < nColumns; ++nColumn)
+                    rCellText
+                        = std::max(rCellText, metrics.horizontalAdvance(CellText(*pTable, nColumn, nRow)));
+            }
+            block.gridCellWidth = rCellText + pt(8);
+            block.gridHeaderWidth = metrics.horizontalAdvance(QString::number(std::max(nRows, 1))) + pt(8);
+            block.gridCellHeight = metrics.height() + pt(3);
+            return block.gridHeaderWidth + nColumns * block.gridCellWidth;
+        };
+        // The padding stays, so the type shrinks by more than the grid must;
+        // the text's width follows its size closely, so a few tries do.
+        for (int nTry = 0; nTry < 4; ++nTry) {
+            const qreal rGridWidth = measure();
+            if (rGridWidth <= rGridSpace)
+                break;
+            const qreal rPadding = pt(8) * (nColumns + 1);
+            block.gridPointSize *= 0.97 * (rGridSpace - rPadding) / (rGridWidth - rPadding);
+        }
+        measure();
+
+        const qreal rLabelHeight = textHeight(body, rWidth - rIndent, strLabel) + rPad;
+        const qreal rGridWidth = block.gridHeaderWidth + nColumns * block.gridCellWidth;
+        const qreal rGridHeight = (nRows + 1) * block.gridCellHeight;
+        block.gridRect = QRectF(2 * rIndent, rPad + rLabelHeight, rGridWidth, rGridHeight);
+
+        // Beside the grid where there is room, else below it.
+        const qreal rGap = pt(12);
+        const qreal rPlotHeight = std::max(rGridHeight, pt(96));
+        const qreal rPlotWidth = std::min(pt(230), rPlotHeight * 1.7);
+        const qreal rBeside = rWidth - block.gridRect.right() - rGap;
+        if (rBeside >= pt(120))
+            block.plotRect = QRectF(block.gridRect.right() + rGap, block.gridRect.top(),
+                std::min(rPlotWidth, rBeside), rPlotHeight);
+        else
+            block.plotRect = QRectF(block.gridRect.left(), block.gridRect.bottom() + rGap,
+                std::min(rPlotWidth, rWidth - block.gridRect.left()), rPlotHeight);
+        m_blocks.push_back(block);
+        heights.push_back(std::max(block.gridRect.bottom(), block.plotRect.bottom()) + 2 * rPad);
+    }
+
+    // Down the pages: a block that does not fit begins the next page, and a
+    // heading goes with the row after it.
+    int nPage = 0;
+    qreal y = m_bodyRect.top();
+    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+        Block& block = m_blocks[i];
+        qreal rNeeded = heights[i];
+        if (block.kind == SectionHeading && i + 1 < m_blocks.size())
+            rNeeded += heights[i + 1];
+        if (y + rNeeded > m_bodyRect.bottom() && y > m_bodyRect.top()) {
+            ++nPage;
+            y = m_bodyRect.top();
+        }
+        block.nPage = nPage;
+        block.rect = QRectF(m_bodyRect.left(), y, rWidth, heights[i]);
+        block.gridRect.translate(block.rect.topLeft());
+        block.plotRect.translate(block.rect.topLeft());
+        y += heights[i];
+    }
+    m_nPageCount = nPage + 1;
+}
+
+QString CModelReport::GetFooterText(int nPage) const
+{
+    return QCoreApplication::translate("CModelReport", "Page %1 of %2").arg(nPage + 1).arg(m_nPageCount);
+}
+
+void CModelReport::PaintPage(QPainter& painter, int nPage) const
+{
+    painter.save();
+    painter.setPen(Qt::black);
+    for (const Block& block : m_blocks) {
+        if (block.nPage != nPage)
+            continue;
+        switch (block.kind) {
+        case TitleBlock:
+            PaintTitle(painter, block);
+            break;
+        case SectionHeading:
+            PaintHeading(painter, block);
+            break;
+        case ValueRow:
+            PaintValueRow(painter, block);
+            break;
+        case TableRow:
+            PaintTableRow(painter, block);
+            break;
+        }
+    }
+
+    painter.setFont(m_bodyFont);
+    painter.setPen(QPen(kRuleColor, 0));
+    painter.drawLine(m_footerRect.topLeft(), m_footerRect.topRight());
+    painter.setPen(Qt::black);
+    const QRectF text = m_footerRect.adjusted(0, 2 * m_rPoint, 0, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, m_strFileName);
+    painter.drawText(text, Qt::AlignRight | Qt::AlignTop, GetFooterText(nPage));
+    painter.restore();
+}
+
+void CModelReport::PaintTitle(QPainter& painter, const Block& block) const
+{
+    painter.setFont(m_titleFont);
+    QRectF rect = block.rect;
+    QRectF used;
+    painter.drawText(rect, kTextFlags, block.strLabel, &used);
+    rect.setTop(used.bottom() + 4 * m_rPoint);
+    painter.setFont(m_bodyFont);
+    for (const QString& strLine : TitleLines()) {
+        painter.drawText(rect, kTextFlags, strLine, &used);
+        rect.setTop(used.bottom());
+    }
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0.75 * m_rPoint));
+    const qreal y = block.rect.bottom() - 4 * m_rPoint;
+    painter.drawLine(QPointF(block.rect.left(), y), QPointF(block.rect.right(), y));
+    painter.restore();
+}
+
+void CModelReport::PaintHeading(QPainter& painter, const Block& block) const
+{
+    const QRectF band = block.rect.adjusted(0, 8 * m_rPoint, 0, 0);
+    painter.fillRect(band, kHeadingFill);
+    painter.setFont(m_headingFont);
+    painter.drawText(band.adjusted(4 * m_rPoint, 2 * m_rPoint, -4 * m_rPoint, 0), kTextFlags, block.strLabel);
+}
+
+void CModelReport::PaintValueRow(QPainter& painter, const Block& block) const
+{
+    const qreal rPad = 2 * m_rPoint;
+    const qreal rIndent = 4 * m_rPoint;
+    painter.setFont(m_bodyFont);
+    const QRectF text = block.rect.adjusted(rIndent, rPad, 0, -rPad);
+    painter.drawText(
+        QRectF(text.left(), text.top(), m_rLabelWidth - rIndent, text.height()), kTextFlags, block.strLabel);
+    painter.drawText(QRectF(block.rect.left() + m_rLabelWidth, text.top(),
+                         block.rect.width() - m_rLabelWidth - rIndent, text.height()),
+        kTextFlags, block.strValue);
+    painter.save();
+    painter.setPen(QPen(kHeaderFill.darker(108), 0));
+    painter.drawLine(block.rect.bottomLeft(), block.rect.bottomRight());
+    painter.restore();
+}
+
+void CModelReport::PaintTableRow(QPainter& painter, const Block& block) const
+{
+    const qreal rPad = 2 * m_rPoint;
+    const qreal rIndent = 4 * m_rPoint;
+    painter.setFont(m_bodyFont);
+    painter.drawText(block.rect.adjusted(rIndent, rPad, 0, 0), kTextFlags, block.strLabel);
+
+    const CTableParam& table = *block.pTable;
+    const int nColumns = table.GetDimension(0);
+    const int nRows = table.GetDimension(1);
+    const QRectF& grid = block.gridRect;
+    QFont gridFont = m_gridFont;
+    gridFont.setPointSizeF(block.gridPointSize);
+    const qreal w = block.gridCellWidth;
+    const qreal h = block.gridCellHeight;
+    const qreal rCellPad = 4 * m_rPoint;
+    painter.save();
+    painter.fillRect(QRectF(grid.left(), grid.top(), grid.width(), h), kHeaderFill);
+    painter.fillRect(QRectF(grid.left(), grid.top(), block.gridHeaderWidth, grid.height()), kHeaderFill);
+    painter.setFont(gridFont);
+    for (int nColumn = 0; nColumn < nColumns; ++nColumn) {
+        const QRectF cell(grid.left() + block.gridHeaderWidth + nColumn * w, grid.top(), w, h);
+        painter.drawText(cell, Qt::AlignCenter, ColumnName(nColumn));
+    }
+    for (int nRow = 0; nRow < nRows; ++nRow) {
+        const qreal y = grid.top() + (nRow + 1) * h;
+        painter.drawText(
+            QRectF(grid.left(), y, block.gridHeaderWidth, h), Qt::AlignCenter, QString::number(nRow + 1));
+        for (int nColumn = 0; nColumn < nColumns; ++nColumn) {
+            const QRectF cell(grid.left() + block.gridHeaderWidth + nColumn * w, y, w, h);
+            painter.drawText(cell.adjusted(rCellPad, 0, -rCellPad, 0), Qt::AlignRight | Qt::AlignVCenter,
+                CellText(table, nColumn, nRow));
+        }
+    }
+    painter.setPen(QPen(kRuleColor, 0));
+    for (int nRow = 0; nRow <= nRows + 1; ++nRow)
+        painter.drawLine(
+            QPointF(grid.left(), grid.top() + nRow * h), QPointF(grid.right(), grid.top() + nRow * h));
+    painter.drawLine(grid.topLeft(), grid.bottomLeft());
+    for (int nColumn = 0; nColumn <= nColumns; ++nColumn) {
+        const qreal x = grid.left() + block.gridHeaderWidth + nColumn * w;
+        painter.drawLine(QPointF(x, grid.top()), QPointF(x, grid.bottom()));
+    }
+    painter.restore();
+
+    PaintPlot(painter, block.plotRect, table, block.strLabel);
+}
+
+bool CModelReport::Print(QPagedPaintDevice& device)
+{
+    Layout(device);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QPageRanges ranges = device.pageRanges();
+    bool bFirst = true;
+    for (int nPage = 0; nPage < m_nPageCount; ++nPage) {
+        if (!ranges.isEmpty() && !ranges.contains(nPage + 1))
+            continue;
+        if (!bFirst && !device.newPage())
+            return false;
+        bFirst = false;
+        PaintPage(painter, nPage);
+    }
+    return painter.end();
+}
+
+QString ExportReportPdf(CModelReport& report, const QString& strPath, const QPageLayout& pageLayout)
+{
+    // The PDF writer does not look at what its writes return, so the pages
+    // are made in memory and written here, where a short write shows.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(pageLayout);
+        writer.setCreator(QStringLiteral("Skyloom"));
+        writer.setTitle(QFileInfo(strPath).completeBaseName());
+        if (!report.Print(writer))
+            return QCoreApplication::translate("CModelReport", "the pages could not be drawn");
+    }
+    const QByteArray& bytes = buffer.data();
+
+    // Unbuffered, so that a short write shows at the write: a buffered
+    // QSaveFile can lose a failed flush and commit the truncated file.
+    QSaveFile file(strPath);
+    qint64 nWritten = 0;
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        while (nWritten < bytes.size()) {
+            const qint64 nChunk = file.write(bytes.constData() + nWritten, bytes.size() - nWritten);
+            if (nChunk <= 0)
+                break;
+            nWritten += nChunk;
+        }
+    }
+    if (!file.isOpen() || nWritten != bytes.size()) {
+        QString strCause = file.errorString();
+        file.cancelWriting();
+        return strCause;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+QString ExportModelFileReport(const QString& strModelPath, const QString& strPdfPath)
+{
+    CAircraftModel model;
+    const QString strCause
+        = CDocument::ReadFile(strModelPath, [&model](CArchive& ar) { model.Serialize(ar); });
+    const auto native = [](const QString& strPath) {
+        return QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath());
+    };
+    if (!strCause.isEmpty())
+        return QCoreApplication::translate("CModelReport", "cannot open \"%1\": %2")
+            .arg(native(strModelPath), strCause);
+    CModelReport report(model, QFileInfo(strModelPath).fileName());
+    const QString strError = ExportReportPdf(report, strPdfPath,
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+            QPageLayout::Millimeter));
+    if (!strError.isEmpty())
+        return QCoreApplication::translate("CModelReport", "cannot write \"%1\": %2")
+            .arg(native(strPdfPath), strError);
+    return {};
+}

@@ -1,0 +1,398 @@
+// The printed report: where its layout puts each row, what a PDF of it reads
+// back as, and an export that fails or goes through a symbolic link.
+
+#include "aircraftmodel.h"
+#include "modelfixtures.h"
+#include "modelreport.h"
+#include "numbertext.h"
+#include "sectioncatalogue.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QDateTime kPrinted(QDate(2026, 3, 14), QTime(9, 26));
+
+// Filled with numbers text can carry; the engine type decides which rows show.
+std::unique_ptr<CAircraftModel> MakeModel(int nEngines, int nEngineType, unsigned seed)
+{
+    auto pModel = std::make_unique<CAircraftModel>();
+    fixtures::FillArbitrary(*pModel, seed, nEngines, fixtures::Bits::Textual);
+    pModel->engineType.SetValue(nEngineType);
+    return pModel;
+}
+
+QPageLayout PageLayout(
+    QPageSize::PageSizeId size, QPageLayout::Orientation orientation = QPageLayout::Portrait)
+{
+    return QPageLayout(QPageSize(size), orientation, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+// A PDF device like the export's, for laying out without writing a file.
+struct PdfDevice
+{
+    explicit PdfDevice(const QPageLayout& layout)
+        : writer(&buffer)
+    {
+        buffer.open(QIODevice::WriteOnly);
+        writer.setPageLayout(layout);
+    }
+    QBuffer buffer;
+    QPdfWriter writer;
+};
+
+QByteArray Run(const QString& strProgram, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(strProgram, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+int PdfPageCount(const QString& strPdf)
+{
+    const QString strInfo = QString::fromUtf8(Run(QStringLiteral("pdfinfo"), { strPdf }));
+    const QRegularExpressionMatch match
+        = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
+              .match(strInfo);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// Each page's text with the page's layout kept, so a label and its value share a line.
+QStringList PdfPages(const QString& strPdf, int nPages)
+{
+    QStringList pages;
+    for (int nPage = 1; nPage <= nPages; ++nPage) {
+        const QString strPage = QString::number(nPage);
+        pages.append(QString::fromUtf8(Run(QStringLiteral("pdftotext"),
+            { QStringLiteral("-layout"), QStringLiteral("-f"), strPage, QStringLiteral("-l"), strPage, strPdf,
+                QStringLiteral("-") })));
+    }
+    return pages;
+}
+
+// Lines of the pages that match; a label must match whole, so that clAlpha
+// is not found in clAlphaDot.
+int CountLines(const QStringList& pages, const QRegularExpression& line, int* pnPage = nullptr)
+{
+    int nCount = 0;
+    for (int nPage = 0; nPage < pages.size(); ++nPage) {
+        for (const QString& strLine : pages[nPage].split(QLatin1Char('\n'))) {
+            if (line.match(strLine).hasMatch()) {
+                ++nCount;
+                if (pnPage)
+                    *pnPage = nPage;
+            }
+        }
+    }
+    return nCount;
+}
+
+QString Escaped(const QString& strText)
+{
+    return QRegularExpression::escape(strText);
+}
+
+} // namespace
+
+class TestModelReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void layoutKeepsBlocksOnTheirPages_data();
+    void layoutKeepsBlocksOnTheirPages();
+    void smallerPagesTakeMorePages();
+    void pdfReadsBackAsLaidOut_data();
+    void pdfReadsBackAsLaidOut();
+    void failedExportKeepsTheOldPdf_data();
+    void failedExportKeepsTheOldPdf();
+    void exportThroughASymlinkWritesTheTarget();
+    void printsOnlyTheChosenPages();
+};
+
+void TestModelReport::initTestCase()
+{
+    for (const char* pszTool : { "pdftotext", "pdfinfo" })
+        QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(pszTool)).isEmpty(),
+            "poppler-utils is missing: scripts/deps.sh installs it");
+}
+
+void TestModelReport::layoutKeepsBlocksOnTheirPages_data()
+{
+    QTest::addColumn<int>("engines");
+    QTest::addColumn<int>("engineType");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<int>("orientation");
+
+    QTest::newRow("propeller, A4") << 1 << 2 << int(QPageSize::A4) << int(QPageLayout::Portrait);
+    QTest::newRow("six jets, A4") << 6 << 1 << int(QPageSize::A4) << int(QPageLayout::Portrait);
+    QTest::newRow("six jets, Letter landscape")
+        << 6 << 4 << int(QPageSize::Letter) << int(QPageLayout::Landscape);
+    // So small that the plots go under their grids.
+    QTest::newRow("six jets, A6") << 6 << 1 << int(QPageSize::A6) << int(QPageLayout::Portrait);
+}
+
+void TestModelReport::layoutKeepsBlocksOnTheirPages()
+{
+    QFETCH(int, engines);
+    QFETCH(int, engineType);
+    QFETCH(int, pageSize);
+    QFETCH(int, orientation);
+
+    const auto pModel = MakeModel(engines, engineType, 7);
+    CModelReport report(*pModel, QStringLiteral("plane.slm"), kPrinted);
+    PdfDevice device(PageLayout(QPageSize::PageSizeId(pageSize), QPageLayout::Orientation(orientation)));
+    report.Layout(device.writer);
+
+    const QRectF body = report.GetBodyRect();
+    QVERIFY(body.bottom() < report.GetFooterRect().top());
+    QVERIFY(report.GetFooterRect().bottom() <= device.writer.height());
+    const std::vector<CModelReport::Block>& blocks = report.GetBlocks();
+    QVERIFY(!blocks.empty());
+    QCOMPARE(blocks.front().kind, CModelReport::TitleBlock);
+
+    // Every section in the tree's order with every row it lists, in order.
+    std::vector<QString> expected;
+    for (int section : GetShownSections(true)) {
+        expected.push_back(QString::fromUtf8(GetSectionName(section)));
+        for (const SectionRow& row : BuildSectionRows(section, *pModel, true))
+            expected.push_back(QString::fromUtf8(row.label));
+    }
+    std::vector<QString> laidOut;
+    for (std::size_t i = 1; i < blocks.size(); ++i)
+        laidOut.push_back(blocks[i].strLabel);
+    QCOMPARE(laidOut, expected);
+
+    int nLastPage = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const CModelReport::Block& block = blocks[i];
+        const QString strWhere = QStringLiteral("%1 on page %2").arg(block.strLabel).arg(block.nPage + 1);
+        // Down the pages in order, each whole inside the body.
+        QVERIFY2(block.nPage == nLastPage || block.nPage == nLastPage + 1, qPrintable(strWhere));
+        nLastPage = block.nPage;
+        QVERIFY2(body.contains(block.rect), qPrintable(strWhere));
+        if (i > 0 && blocks[i - 1].nPage == block.nPage)
+            QVERIFY2(block.rect.top() >= blocks[i - 1].rect.bottom() - 1e-6, qPrintable(strWhere));
+        // A heading is never the last thing on its page.
+        if (block.kind == CModelReport::SectionHeading)
+            QVERIFY2(i + 1 < blocks.size() && blocks[i + 1].nPage == block.nPage, qPrintable(strWhere));
+        if (block.kind == CModelReport::TableRow) {
+            QVERIFY2(block.rect.contains(block.gridRect), qPrintable(strWhere));
+            QVERIFY2(block.rect.contains(block.plotRect), qPrintable(strWhere));
+            QVERIFY2(!block.gridRect.intersects(block.plotRect), qPrintable(strWhere));
+            QCOMPARE(block.gridRect.height(), (block.pTable->GetDimension(1) + 1) * block.gridCellHeight);
+        }
+    }
+    QCOMPARE(report.GetPageCount(), nLastPage + 1);
+}
+
+void TestModelReport::smallerPagesTakeMorePages()
+{
+    const auto pModel = MakeModel(6, 1, 3);
+    CModelReport report(*pModel, QStringLiteral("plane.slm"), kPrinted);
+    int nLastCount = 0;
+    for (QPageSize::PageSizeId size : { QPageSize::A3, QPageSize::A4, QPageSize::A5, QPageSize::A6 }) {
+        PdfDevice device(PageLayout(size));
+        report.Layout(device.writer);
+        QVERIFY2(report.GetPageCount() > nLastCount, qPrintable(QPageSize(size).name()));
+        nLastCount = report.GetPageCount();
+    }
+}
+
+void TestModelReport::pdfReadsBackAsLaidOut_data()
+{
+    QTest::addColumn<int>("engines");
+    QTest::addColumn<int>("engineType");
+    QTest::newRow("one propeller") << 1 << 2;
+    QTest::newRow("six jets") << 6 << 1;
+}
+
+void TestModelReport::pdfReadsBackAsLaidOut()
+{
+    QFETCH(int, engines);
+    QFETCH(int, engineType);
+
+    const auto pModel = MakeModel(engines, engineType, 11);
+    CModelReport report(*pModel, QStringLiteral("plane.slm"), kPrinted);
+    QTemporaryDir dir;
+    const QString strPdf = dir.filePath(QStringLiteral("plane.pdf"));
+    const QPageLayout layout = PageLayout(QPageSize::A4);
+    QCOMPARE(ExportReportPdf(report, strPdf, layout), QString());
+
+    // As many pages as the layout for the same paper has.
+    PdfDevice device(layout);
+    report.Layout(device.writer);
+    const int nPages = report.GetPageCount();
+    QVERIFY(nPages > 1);
+    QCOMPARE(PdfPageCount(strPdf), nPages);
+    const QStringList pages = PdfPages(strPdf, nPages);
+    QCOMPARE(pages.size(), nPages);
+
+    QVERIFY(pages[0].contains(QStringLiteral("plane.slm")));
+    QVERIFY(pages[0].contains(QStringLiteral("Printed 2026-03-14 09:26")));
+    QVERIFY(pages[0].contains(QStringLiteral("Engine type: %1 (%2)")
+                                  .arg(QString::fromUtf8(pModel->engineType.GetText()))
+                                  .arg(engineType)));
+    QVERIFY(pages[0].contains(QStringLiteral("Number of engines: %1 (%2)")
+                                  .arg(QString::fromUtf8(pModel->numberOfEngines.GetText()))
+                                  .arg(engines)));
+    for (int nPage = 0; nPage < nPages; ++nPage) {
+        const QString strFooter = QStringLiteral("plane.slm\\s+Page %1 of %2").arg(nPage + 1).arg(nPages);
+        QVERIFY2(pages[nPage].contains(QRegularExpression(strFooter)), qPrintable(strFooter));
+    }
+
+    // Each section and each row once, on the page the layout gave it, and
+    // with its value exact.
+    for (const CModelReport::Block& block : report.GetBlocks()) {
+        if (block.kind == CModelReport::TitleBlock)
+            continue;
+        QString strLine = QStringLiteral("^\\s*") + Escaped(block.strLabel);
+        if (block.kind == CModelReport::ValueRow)
+            strLine += QStringLiteral("\\s+") + Escaped(block.strValue) + QStringLiteral("\\s*$");
+        else
+            strLine += QStringLiteral("\\s*$");
+        int nPage = -1;
+        if (CountLines(pages, QRegularExpression(strLine), &nPage) != 1)
+            QVERIFY2(CountLines(pages, QRegularExpression(strLine), &nPage) == 1, qPrintable(strLine));
+        QCOMPARE(nPage, block.nPage);
+        if (block.kind != CModelReport::TableRow)
+            continue;
+        // The grid's rows: the row number, then every cell.
+        const CTableParam& table = *block.pTable;
+        for (int nRow = 0; nRow < table.GetDimension(1); ++nRow) {
+            QString strRow = QStringLiteral("^\\s*%1").arg(nRow + 1);
+            for (int nColumn = 0; nColumn < table.GetDimension(0); ++nColumn)
+                strRow += QStringLiteral("\\s+")
+                    + Escaped(QString::fromStdString(ShortestFloatText(table.GetCell(nColumn, nRow))));
+            QVERIFY2(
+                pages[block.nPage].contains(QRegularExpression(strRow, QRegularExpression::MultilineOption)),
+                qPrintable(block.strLabel + QStringLiteral(": ") + strRow));
+        }
+    }
+}
+
+void TestModelReport::failedExportKeepsTheOldPdf_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("cause");
+    // The disk takes no more than 1000 bytes: the pages come up short.
+    QTest::newRow("disk full") << "file size limit"
+                               << "File too large";
+    // Root writes anyway.
+    if (geteuid() != 0)
+        QTest::newRow("read-only folder") << "read-only folder"
+                                          << "Permission denied";
+}
+
+void TestModelReport::failedExportKeepsTheOldPdf()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, cause);
+
+    QTemporaryDir dir;
+    const QString strFolder = dir.filePath(QStringLiteral("reports"));
+    QVERIFY(QDir().mkdir(strFolder));
+    const QString strPdf = strFolder + QStringLiteral("/plane.pdf");
+    const QByteArray old = "%PDF-1.4 the report of yesterday";
+    {
+        QFile file(strPdf);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), qint64(old.size()));
+    }
+
+    const auto pModel = MakeModel(2, 1, 5);
+    CModelReport report(*pModel, QStringLiteral("plane.slm"), kPrinted);
+    QString strError;
+    if (failure == QLatin1String("file size limit")) {
+        rlimit oldLimit {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+        rlimit limit = oldLimit;
+        limit.rlim_cur = 1000;
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        strError = ExportReportPdf(report, strPdf, PageLayout(QPageSize::A4));
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+        signal(SIGXFSZ, oldHandler);
+    } else {
+        QVERIFY(QFile::setPermissions(strFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        strError = ExportReportPdf(report, strPdf, PageLayout(QPageSize::A4));
+        QFile::setPermissions(
+            strFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QVERIFY2(strError.contains(cause), qPrintable(strError));
+    QFile file(strPdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), old);
+    // Nor is a half-written temporary file left beside it.
+    QCOMPARE(QDir(strFolder).entryList(QDir::Files | QDir::Hidden), QStringList { "plane.pdf" });
+}
+
+void TestModelReport::exportThroughASymlinkWritesTheTarget()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("real")));
+    const QString strTarget = dir.filePath(QStringLiteral("real/plane.pdf"));
+    const QString strLink = dir.filePath(QStringLiteral("plane.pdf"));
+    {
+        QFile file(strTarget);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    QVERIFY(QFile::link(strTarget, strLink));
+
+    const auto pModel = MakeModel(1, 2, 9);
+    CModelReport report(*pModel, QStringLiteral("plane.slm"), kPrinted);
+    QCOMPARE(ExportReportPdf(report, strLink, PageLayout(QPageSize::A4)), QString());
+
+    QVERIFY(QFileInfo(strLink).isSymLink());
+    QFile file(strTarget);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("%PDF"));
+}
+
+void TestModelReport::printsOnlyTheChosenPages()
+{
+    const auto pModel = MakeModel(6, 1, 4);
+    CModelReport report(*pModel, QStringLiteral("plane.slm"), kPrinted);
+    QTemporaryDir dir;
+    const QString strPdf = dir.filePath(QStringLiteral("pages.pdf"));
+    {
+        QPdfWriter writer(strPdf);
+        writer.setPageLayout(PageLayout(QPageSize::A5));
+        QPageRanges ranges;
+        ranges.addRange(2, 3);
+        writer.setPageRanges(ranges);
+        QVERIFY(report.Print(writer));
+    }
+    QVERIFY(report.GetPageCount() > 3);
+    QCOMPARE(PdfPageCount(strPdf), 2);
+    const QStringList pages = PdfPages(strPdf, 2);
+    QVERIFY(pages[0].contains(QStringLiteral("Page 2 of %1").arg(report.GetPageCount())));
+    QVERIFY(pages[1].contains(QStringLiteral("Page 3 of %1").arg(report.GetPageCount())));
+}
+
+QTEST_MAIN(TestModelReport)
+#include "tst_modelreport.moc"
