@@ -12,7 +12,7 @@ SKYLOOM_PACKAGES=(
     poppler-utils
     clang-format clang-tidy
     # dpkg-shlibdeps for the .deb's dependencies, and what checks the installed files
-    dpkg-dev desktop-file-utils appstream shared-mime-info groff-base git
+    dpkg-dev desktop-file-utils appstream shared-mime-info libxml2-utils groff-base git
 )
 
 skyloom_install_deps() {

@@ -62,6 +62,7 @@ for line in "Exec=skyloom %F" "MimeType=$mime_type;" "Icon=$id" "Type=Applicatio
 done
 
 echo "== MIME package"
+xmllint --noout "$usr/share/mime/packages/$id.xml" || fail "$id.xml is not well-formed XML"
 # Build a MIME database from the package alone, as update-mime-database does
 # for the desktop, and look the glob up in it.
 XDG_DATA_DIRS=$usr/share update-mime-database "$usr/share/mime" 2>"$work/mime.log" || fail "update-mime-database rejects $id.xml"
