@@ -33,14 +33,9 @@ const MemberPlace& PlaceOf(MemberId member)
         for (int engineType : { 1, 2 }) {
             CAircraftModel model;
             model.engineType.SetValue(engineType);
-            const CAircraftModel::MemberList members = model.Members();
             for (int section = SECTION_FLIGHT_CONDITIONS; section <= SECTION_YAW_MOMENT; ++section) {
-                for (const SectionRow& row : BuildSectionRows(section, model, true)) {
-                    for (std::size_t i = 0; i < members.size(); ++i) {
-                        if (members[i].value == row.value)
-                            found[i] = { section, row.label };
-                    }
-                }
+                for (const SectionRow& row : BuildSectionRows(section, model, true))
+                    found[static_cast<std::size_t>(row.member)] = { section, row.label };
             }
         }
         return found;

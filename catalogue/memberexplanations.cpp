@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -391,11 +392,6 @@ const char* GetMemberExplanation(MemberId member)
 
 const char* GetValueExplanation(const CAircraftModel& model, const CParamValue* pValue)
 {
-    // Members() is in declaration order, the order of MemberId.
-    const CAircraftModel::ConstMemberList members = model.Members();
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        if (members[i].value == pValue)
-            return kByMember[i];
-    }
-    return "";
+    const std::optional<MemberId> member = model.FindMemberId(pValue);
+    return member ? GetMemberExplanation(*member) : "";
 }

@@ -16,18 +16,6 @@ namespace {
 
 using M = MemberId;
 
-const CParamValue& memberOf(const CAircraftModel& model, MemberId member)
-{
-    switch (member) {
-#define SKYLOOM_MEMBER_CASE(Type, name, filePlace) \
-    case MemberId::name:                           \
-        return model.name;
-        SKYLOOM_MODEL_MEMBERS(SKYLOOM_MEMBER_CASE)
-#undef SKYLOOM_MEMBER_CASE
-    }
-    std::abort(); // every MemberId has its case above
-}
-
 // -0 counts as zero; a NaN does not.
 bool isZero(const CParamValue& value)
 {
@@ -121,7 +109,7 @@ constexpr std::array<MemberId, kNumberMemberCount> kNumberMembers = [] {
 void checkFinite(const CheckInput& input, std::vector<CheckFinding>& findings)
 {
     for (MemberId member : kNumberMembers) {
-        const CParamValue& value = memberOf(input.model, member);
+        const CParamValue& value = input.model.GetMember(member);
         if (value.GetKind() == PARAM_FLOAT) {
             const float number = static_cast<const CFloatParam&>(value).GetValue();
             if (!std::isfinite(number))
@@ -187,7 +175,7 @@ void checkStoredChoices(const CheckInput& input, std::vector<CheckFinding>& find
         std::int32_t stored = 0;
         CArchive ar(input.file.subspan(offsets[i], 4));
         ar >> stored;
-        const auto& choices = static_cast<const CEnumParam&>(memberOf(input.model, kEnumerations[i]));
+        const auto& choices = static_cast<const CEnumParam&>(input.model.GetMember(kEnumerations[i]));
         std::string listed;
         bool isChoice = false;
         for (int choice = 0; choice < choices.GetChoiceCount(); ++choice) {
@@ -331,7 +319,7 @@ constexpr MemberId kSizeReads[] = { M::weightEmpty, M::wingArea, M::wingSpan };
 void checkSizes(const CheckInput& input, std::vector<CheckFinding>& findings)
 {
     for (MemberId member : kSizeReads) {
-        const float value = static_cast<const CFloatParam&>(memberOf(input.model, member)).GetValue();
+        const float value = static_cast<const CFloatParam&>(input.model.GetMember(member)).GetValue();
         if (value < 0.0f)
             add(findings, member, std::string(MemberName(member)) + " " + text(value) + " is negative");
     }
@@ -374,7 +362,7 @@ std::vector<CheckFinding> CheckModel(const CAircraftModel& model, std::span<cons
         if (!rule.readsFile) {
             bool allZero = true;
             for (MemberId member : rule.reads)
-                allZero = allZero && isZero(memberOf(model, member));
+                allZero = allZero && isZero(model.GetMember(member));
             if (allZero)
                 continue;
         }

@@ -30,11 +30,8 @@ std::vector<CellDifference> differingCells(const CTableParam& a, const CTablePar
 
 bool CellDiffers(const CTableParam& a, const CTableParam& b, int column, int row)
 {
-    auto has = [column, row](const CTableParam& table) {
-        return column >= 0 && row >= 0 && column < table.GetDimension(0) && row < table.GetDimension(1);
-    };
-    const bool inA = has(a);
-    const bool inB = has(b);
+    const bool inA = a.Contains(column, row);
+    const bool inB = b.Contains(column, row);
     return inA != inB || (inA && bits(a.GetCell(column, row)) != bits(b.GetCell(column, row)));
 }
 

@@ -54,12 +54,13 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
         RestoreStoredValue(copy, TakeStoredValue(*pValue));
         CTableEditDlg dlg(&copy);
         dlg.m_strName = strLabel;
-        const std::optional<MemberId> member = m_pModel->FindMemberId(pValue);
-        if (IsComparing() && member) {
-            dlg.m_pOtherTable = static_cast<const CTableParam*>(&GetOtherModel()->GetMember(*member));
-            dlg.m_strOtherName = GetOtherName();
+        if (const std::optional<MemberId> member = m_pModel->FindMemberId(pValue)) {
+            dlg.m_strExplanation = QString::fromUtf8(GetMemberExplanation(*member));
+            if (IsComparing()) {
+                dlg.m_pOtherTable = static_cast<const CTableParam*>(&GetOtherModel()->GetMember(*member));
+                dlg.m_strOtherName = GetOtherName();
+            }
         }
-        dlg.m_strExplanation = QString::fromUtf8(GetValueExplanation(*m_pModel, pValue));
         if (dlg.DoModal() == IDOK)
             ApplyValue(pValue, TakeStoredValue(copy), strLabel);
         break;

@@ -74,11 +74,10 @@ void CSkyloomDoc::OnValuesChanged(const std::vector<CParamValue*>& values)
     if (values.empty())
         return;
     UpdateDifferences();
-    // A step's members share a section; the list refreshes every row it shows.
+    // A step's members share a section; the list refreshes every row it
+    // shows, and the views their marks of the differences with it.
     UpdateAllViews(nullptr, HINT_SHOW_MEMBER_SECTION, values.front());
     UpdateAllViews(nullptr, HINT_VALUE_CHANGED, values.front());
-    if (IsComparing())
-        UpdateAllViews(nullptr, HINT_COMPARISON_CHANGED, nullptr);
 }
 
 void CSkyloomDoc::OnFileCompareWith()

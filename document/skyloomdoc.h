@@ -20,7 +20,8 @@ enum SkyloomHint : long {
     HINT_VALUE_CHANGED = 2,
     // The document has a new title (Save As); the tree's root shows it.
     HINT_TITLE_CHANGED = 3,
-    // Comparing starts, stops or finds other differences; no hint object.
+    // Comparing starts or stops; no hint object. A changed value
+    // (HINT_VALUE_CHANGED) brings its new differences too.
     HINT_COMPARISON_CHANGED = 4,
 };
 

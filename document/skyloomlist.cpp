@@ -277,8 +277,7 @@ void CSkyloomList::GoToDifference(int nStep)
     // Places in tree order: the section's place in the tree, then the row's.
     struct Place
     {
-        int nSection;
-        int nRow;
+        std::pair<int, int> at; // the section's place in the tree, the row's
         CParamValue* pValue;
     };
     const bool bAdvance = pDoc->m_bAdvanceMode == 1;
@@ -292,23 +291,20 @@ void CSkyloomList::GoToDifference(int nStep)
         const std::vector<SectionRow> rows = BuildSectionRows(section, *pDoc->m_pModel, bAdvance);
         for (int nRow = 0; nRow < static_cast<int>(rows.size()); ++nRow) {
             if (pDoc->GetDifferences().Find(rows[static_cast<std::size_t>(nRow)].member))
-                places.push_back({ i, nRow, rows[static_cast<std::size_t>(nRow)].value });
+                places.push_back({ { i, nRow }, rows[static_cast<std::size_t>(nRow)].value });
         }
     }
     if (places.empty())
         return;
     const auto here = std::pair(nCurrent, nCurrent < 0 ? -1 : GetSelectionMark());
-    auto before = [](const Place& place, std::pair<int, int> at) {
-        return std::pair(place.nSection, place.nRow) < at;
-    };
     const Place* pTarget = nullptr;
     if (nStep > 0) {
-        const auto it = std::find_if(places.begin(), places.end(),
-            [&](const Place& place) { return here < std::pair(place.nSection, place.nRow); });
+        const auto it
+            = std::find_if(places.begin(), places.end(), [&](const Place& place) { return here < place.at; });
         pTarget = it != places.end() ? &*it : nullptr;
     } else {
         const auto it = std::find_if(
-            places.rbegin(), places.rend(), [&](const Place& place) { return before(place, here); });
+            places.rbegin(), places.rend(), [&](const Place& place) { return place.at < here; });
         pTarget = it != places.rend() ? &*it : nullptr;
     }
     if (!pTarget) {
@@ -320,7 +316,7 @@ void CSkyloomList::GoToDifference(int nStep)
                 5000);
     }
     CParamValue* pValue = pTarget->pValue;
-    if (sections[static_cast<std::size_t>(pTarget->nSection)] != pDoc->GetCurrentSection())
+    if (sections[static_cast<std::size_t>(pTarget->at.first)] != pDoc->GetCurrentSection())
         // The tree selects the section, which fills this list.
         pDoc->UpdateAllViews(nullptr, HINT_SHOW_MEMBER_SECTION, pValue);
     for (int i = 0; i < GetItemCount(); ++i) {

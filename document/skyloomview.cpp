@@ -163,7 +163,7 @@ void CSkyloomView::OnUpdate(CView* pSender, long lHint, CObject* pHint)
         return;
     if (lHint == HINT_VALUE_CHANGED)
         MarkSectionErrors();
-    if (lHint == HINT_TITLE_CHANGED || lHint == HINT_COMPARISON_CHANGED) {
+    if (lHint == HINT_TITLE_CHANGED || lHint == HINT_COMPARISON_CHANGED || lHint == HINT_VALUE_CHANGED) {
         ShowComparison();
         return;
     }

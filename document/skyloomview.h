@@ -26,7 +26,8 @@ public:
     void OnSelChanged(QTreeWidgetItem* pItemNew);
     // For HINT_SHOW_MEMBER_SECTION: selects the section that lists the
     // member; for HINT_TITLE_CHANGED: renames the root; for
-    // HINT_COMPARISON_CHANGED: marks the sections that differ.
+    // HINT_COMPARISON_CHANGED and HINT_VALUE_CHANGED: marks the sections
+    // that differ, and for a changed value those that hold errors.
     void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
 
     // Print prints the model's report, laid out for the printer once the

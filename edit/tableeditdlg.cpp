@@ -108,9 +108,7 @@ bool CTableEditDlg::OnInitDialog()
             style.SetValue(static_cast<double>(value));
             style.SetExactText(QString::fromStdString(ShortestFloatText(value)));
             if (m_pOtherTable && CellDiffers(*m_pTable, *m_pOtherTable, c, r)) {
-                const bool bInOther
-                    = c < m_pOtherTable->GetDimension(0) && r < m_pOtherTable->GetDimension(1);
-                const QString strOther = bInOther
+                const QString strOther = m_pOtherTable->Contains(c, r)
                     ? QString::fromStdString(ShortestFloatText(m_pOtherTable->GetCell(c, r)))
                     : tr("no such cell");
                 style.SetMarked(true);

@@ -81,13 +81,13 @@ public:
     int GetDimension(int which) const;
     // New zero-filled storage; old cells are never carried over.
     void Resize(int columns, int rows);
+    // Whether the table has this cell; a cell outside reads as 0.
+    bool Contains(int column, int row) const;
     float GetCell(int column, int row) const;
     void SetCell(int column, int row, float value);
     void Serialize(CArchive& ar) override;
 
 private:
-    bool Contains(int column, int row) const;
-
     std::unique_ptr<float[]> m_pCells;
     std::int32_t m_nColumns = 0;
     std::int32_t m_nRows = 0;

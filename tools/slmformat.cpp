@@ -494,13 +494,12 @@ Json DiffJson(CAircraftModel& a, CAircraftModel& b)
             bothNan ? Json(nanText(valueB, true)) : floatJson(valueB) });
     };
     auto cell = [&pair](const CTableParam& tableA, const CTableParam& tableB, CellDifference at) {
-        auto has = [at](const CTableParam& table) {
-            return at.column < table.GetDimension(0) && at.row < table.GetDimension(1);
-        };
-        if (has(tableA) && has(tableB))
+        const bool inA = tableA.Contains(at.column, at.row);
+        const bool inB = tableB.Contains(at.column, at.row);
+        if (inA && inB)
             return pair(tableA.GetCell(at.column, at.row), tableB.GetCell(at.column, at.row));
-        return Json::array({ has(tableA) ? floatJson(tableA.GetCell(at.column, at.row)) : Json(nullptr),
-            has(tableB) ? floatJson(tableB.GetCell(at.column, at.row)) : Json(nullptr) });
+        return Json::array({ inA ? floatJson(tableA.GetCell(at.column, at.row)) : Json(nullptr),
+            inB ? floatJson(tableB.GetCell(at.column, at.row)) : Json(nullptr) });
     };
     Json object = Json::object();
     for (const DumpEntry& entry : DumpOrder(a)) {
