@@ -186,7 +186,7 @@ void TestCompare::init()
 {
     CPromptSeam::Reset();
     CPromptSeam::SetStrict(true);
-    QSettings(testapp::kRegistryKey, QStringLiteral("Skyloom")).clear();
+    testapp::ClearProfile();
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());
     m_strA = m_pDir->filePath(QStringLiteral("a.slm"));

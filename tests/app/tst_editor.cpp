@@ -247,7 +247,7 @@ void TestEditor::init()
     CPromptSeam::Reset();
     // A question the test did not expect ends the run instead of waiting.
     CPromptSeam::SetStrict(true);
-    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Skyloom")).clear();
+    testapp::ClearProfile();
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());
     StartApp();

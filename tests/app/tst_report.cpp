@@ -11,6 +11,7 @@
 #include "resource.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
+#include "testapp.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +80,7 @@ void TestReport::init()
 {
     CPromptSeam::Reset();
     CPromptSeam::SetStrict(true);
-    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Skyloom")).clear();
+    testapp::ClearProfile();
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());
     m_pApp = std::make_unique<CSkyloomApp>();

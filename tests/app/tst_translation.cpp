@@ -125,7 +125,7 @@ void TestTranslation::init()
 {
     CPromptSeam::Reset();
     CPromptSeam::SetStrict(true);
-    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Skyloom")).clear();
+    testapp::ClearProfile();
 }
 
 void TestTranslation::cleanup()

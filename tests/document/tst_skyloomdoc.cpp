@@ -67,7 +67,7 @@ void TestSkyloomDoc::initTestCase()
 
 void TestSkyloomDoc::init()
 {
-    QSettings(kRegistryKey, QStringLiteral("Skyloom")).clear();
+    ClearProfile();
     CPromptSeam::Reset();
     m_pDir = std::make_unique<QTemporaryDir>();
     m_pApp = std::make_unique<CTestApp>(RuntimeClass<CSkyloomDoc>());

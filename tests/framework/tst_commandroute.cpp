@@ -191,7 +191,7 @@ void TestCommandRoute::initTestCase()
 
 void TestCommandRoute::init()
 {
-    QSettings(kRegistryKey, QStringLiteral("Skyloom")).clear();
+    ClearProfile();
     g_ranBy.clear();
     m_pApp = std::make_unique<CRouteApp>();
     QVERIFY(m_pApp->InitInstance());

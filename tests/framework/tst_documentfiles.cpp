@@ -100,7 +100,7 @@ void TestDocumentFiles::initTestCase()
 
 void TestDocumentFiles::init()
 {
-    QSettings(kRegistryKey, QStringLiteral("Skyloom")).clear();
+    ClearProfile();
     CPromptSeam::Reset();
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());

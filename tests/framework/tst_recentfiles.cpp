@@ -59,7 +59,7 @@ void TestRecentFiles::initTestCase()
 
 void TestRecentFiles::init()
 {
-    QSettings(kRegistryKey, QStringLiteral("Skyloom")).clear();
+    ClearProfile();
     CPromptSeam::Reset();
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());

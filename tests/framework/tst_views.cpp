@@ -112,7 +112,7 @@ void TestViews::initTestCase()
 
 void TestViews::init()
 {
-    QSettings(kRegistryKey, QStringLiteral("Skyloom")).clear();
+    ClearProfile();
     m_pApp = std::make_unique<CTestApp>(
         RuntimeClass<CTestDoc>(), RuntimeClass<CTestSplitFrame>(), RuntimeClass<CPrintingTreeView>());
     QVERIFY(m_pApp->InitInstance());

@@ -28,6 +28,13 @@ inline const QString kDocStrings
     = QStringLiteral("\nSkyloo\nSkyloo\nSkyloom Files (*.slm)\n.slm\n\nSkyloom.Document\nSkyloo Document");
 inline const QString kRegistryKey = QStringLiteral("Local AppWizard-Generated Applications");
 
+// Forgets what the application left in the profile (its recent files above
+// all), so that a test starts as a first run does.
+inline void ClearProfile()
+{
+    QSettings(kRegistryKey, QStringLiteral("Skyloom")).clear();
+}
+
 // Points this process's profile at a folder of its own, so test programs
 // running side by side never share their recent files. Make it before any
 // QSettings, e.g. as a member of the test object.
