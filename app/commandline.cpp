@@ -2,13 +2,18 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVersion)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("CCommandLine", "Edits aircraft flight models."));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Not Qt's addHelpOption: it also offers --help-all, for Qt's own options,
+    // which the editor does not take.
+    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
+        QCoreApplication::translate("CCommandLine", "Displays help on commandline options."));
+    parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption compare(QStringLiteral("compare"),
         QCoreApplication::translate("CCommandLine",
@@ -33,6 +38,10 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
     if (parser.isSet(help)) {
         result.action = CCommandLine::ShowText;
         result.strText = parser.helpText();
+        // Before the application exists Qt cannot name the program in the usage line.
+        const QString strProgram = QFileInfo(arguments.value(0)).fileName();
+        result.strText.replace(QLatin1String("<executable_name>"),
+            strProgram.isEmpty() ? QStringLiteral("skyloom") : strProgram);
         return result;
     }
     if (parser.isSet(version)) {

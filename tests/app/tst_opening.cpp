@@ -9,6 +9,7 @@
 #include "modelfixtures.h"
 #include "prompt.h"
 #include "skyloomapp.h"
+#include "testapp.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -63,7 +64,7 @@ void TestOpening::init()
 {
     CPromptSeam::Reset();
     CPromptSeam::SetStrict(true);
-    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Skyloom")).clear();
+    testapp::ClearProfile();
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());
 }
@@ -121,6 +122,9 @@ void TestOpening::commandLine_data()
                                << QStringList {};
     QTest::newRow("unknown option") << QStringList { "--frobnicate" } << int(CCommandLine::Fail)
                                     << "frobnicate" << QStringList {};
+    // Qt's own options are not taken, so their help is not offered either.
+    QTest::newRow("--help-all") << QStringList { "--help-all" } << int(CCommandLine::Fail) << "help-all"
+                                << QStringList {};
     QTest::newRow("--export-pdf") << QStringList { "--export-pdf", "a.slm", "a.pdf" }
                                   << int(CCommandLine::ExportPdf) << QString() << QStringList { "a.slm" };
     QTest::newRow("--export-pdf without the PDF") << QStringList { "--export-pdf", "a.slm" }
@@ -149,7 +153,7 @@ void TestOpening::helpAndVersionNeedNoDisplay_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("text");
     QTest::newRow("help") << "--help"
-                          << "Usage:";
+                          << "Usage: skyloom [options] [FILE...]";
     QTest::newRow("version") << "--version"
                              << "skyloom " SKYLOOM_VERSION "\n";
 }

@@ -88,12 +88,10 @@ if [ -s "$work/man.log" ]; then
     fail "groff warns about skyloom.1"
 fi
 # Every option the program lists in its help is described in the manual.
-# --help-all comes with Qt's --help, but the program takes none of Qt's own
-# options, so the manual leaves it out.
 ASAN_OPTIONS=detect_leaks=0 "$skyloom" --help >"$work/help.txt"
 while read -r option; do
     grep -qF -- "\\-\\-${option#--}" "$manual" || fail "skyloom.1 does not describe $option"
-done < <(grep -oE -- '--[a-z][a-z-]*' "$work/help.txt" | grep -vxF -- --help-all | sort -u)
+done < <(grep -oE -- '--[a-z][a-z-]*' "$work/help.txt" | sort -u)
 
 echo "== cpack -G DEB"
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 \
