@@ -1,8 +1,8 @@
 #include "aboutdlg.h"
 
 #include "appresource.h"
+#include "imagefileicon.h"
 
-#include <QApplication>
 #include <QIcon>
 #include <QPainter>
 #include <QWidget>
@@ -27,8 +27,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        QApplication::windowIcon().paint(&painter, rect());
+        m_icon.paint(&painter, rect());
     }
+
+private:
+    // Its own, with the large sizes the windows' icon leaves out.
+    const QIcon m_icon = ApplicationIcon(256);
 };
 
 const CDialogTemplate& AboutTemplate()

@@ -5,6 +5,7 @@
 #include "cmdui.h"
 #include "commandids.h"
 #include "document.h"
+#include "imagefileicon.h"
 #include "lockkeys.h"
 #include "mdichildwnd.h"
 #include "resource.h"
@@ -25,11 +26,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyleOption>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoGroup>
@@ -149,7 +153,7 @@ struct ToolBarSpec
 {
     // Zero for a separator.
     int nID;
-    // The PNGs drawn from the SVG at the build: the name with ".png" and "@2x.png".
+    // The pictures drawn from the SVG at the build: the name with ".argb" and "@2x.argb".
     const char* pszImage;
 };
 
@@ -184,6 +188,38 @@ public:
     }
 };
 
+// The toolbar's bevel as Fusion draws it, drawn once across and stretched
+// along the bar. Fusion draws its lines pixel by pixel with translucent
+// pens, and Qt 6.4 hands a line that long to its thread pool, whose first
+// use starts threads while the window first paints. The bevel is the same
+// all along a bar, so a slice of it stretched draws the same pixels.
+class CToolBarStyle : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption* pOption, QPainter* pPainter,
+        const QWidget* pWidget) const override
+    {
+        const auto* pBar = qstyleoption_cast<const QStyleOptionToolBar*>(pOption);
+        if (element != CE_ToolBar || !pBar || baseStyle()->name() != QLatin1String("fusion")
+            || pOption->rect.isEmpty()) {
+            QProxyStyle::drawControl(element, pOption, pPainter, pWidget);
+            return;
+        }
+        QStyleOptionToolBar slice = *pBar;
+        const QRect& rect = pOption->rect;
+        slice.rect = pOption->state & State_Horizontal ? QRect(0, 0, 1, rect.height())
+                                                       : QRect(0, 0, rect.width(), 1);
+        const qreal dRatio = pPainter->device()->devicePixelRatio();
+        QPixmap pixmap(slice.rect.size() * dRatio);
+        pixmap.setDevicePixelRatio(dRatio);
+        pixmap.fill(Qt::transparent);
+        QPainter slicePainter(&pixmap);
+        QProxyStyle::drawControl(element, &slice, &slicePainter, pWidget);
+        slicePainter.end();
+        pPainter->drawPixmap(rect, pixmap);
+    }
+};
+
 // The prompt and the tip of a command's string, "prompt\ntip".
 QString StringPart(int nID, int nPart)
 {
@@ -213,12 +249,12 @@ CMainFrame::CMainFrame()
     for (auto signal : { &QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged })
         connect(m_pUndoGroup, signal, this, &CMainFrame::UpdateCommandUI, Qt::QueuedConnection);
 
-    // PNGs drawn at the build: an SVG would load Qt's SVG icon engine at every
-    // start. Given their sizes, they are read when first drawn.
-    QIcon icon;
-    for (int nSize : { 16, 24, 32, 48, 64, 128, 256 })
-        icon.addFile(QStringLiteral(":/icons/skyloom-%1.png").arg(nSize), QSize(nSize, nSize));
-    setWindowIcon(icon);
+    // Pictures drawn at the build: an SVG would load Qt's SVG icon engine at
+    // every start. The window system is handed every size of a window's icon
+    // as the window maps (on X11 each is drawn and copied to the server);
+    // title bars, task bars and switchers take these, and the installed
+    // desktop icons serve the larger sizes.
+    setWindowIcon(ApplicationIcon(64));
     SetTitle(LoadString(IDR_MAINFRAME));
     connect(m_pLockKeys, &CLockKeyState::changed, this, &CMainFrame::UpdateIndicators);
 
@@ -315,6 +351,10 @@ void CMainFrame::FollowActiveHistory()
 
 void CMainFrame::OnViewCheckModel()
 {
+    // Made when first asked for: most sessions never show it, and every
+    // start would pay for it.
+    if (!m_pCheckPane)
+        CreateCheckPane();
     const bool bShow = m_pCheckPane->isHidden();
     m_pCheckPane->setVisible(bShow);
     // A few findings high the first time, rather than half the window.
@@ -329,7 +369,7 @@ void CMainFrame::OnUpdateViewCheckModel(CCmdUI* pCmdUI)
     pCmdUI->SetCheck(m_pCheckPane && !m_pCheckPane->isHidden() ? 1 : 0);
 }
 
-bool CMainFrame::CreateCheckPane()
+void CMainFrame::CreateCheckPane()
 {
     m_pCheckPane = new CCheckPane(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_pCheckPane);
@@ -345,7 +385,7 @@ bool CMainFrame::CreateCheckPane()
         m_pUndoGroup, &QUndoGroup::indexChanged, m_pCheckPane, &CCheckPane::Recheck, Qt::QueuedConnection);
     connect(m_pUndoGroup, &QUndoGroup::activeStackChanged, m_pCheckPane, &CCheckPane::Recheck,
         Qt::QueuedConnection);
-    return true;
+    m_pCheckPane->Recheck();
 }
 
 void CMainFrame::OnEditUndo()
@@ -381,8 +421,6 @@ int CMainFrame::OnCreate()
     if (!LoadToolBar())
         return -1;
     if (!CreateStatusBar())
-        return -1;
-    if (!CreateCheckPane())
         return -1;
     // The toolbar goes to the top and may be dragged to any edge or float.
     m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
@@ -462,6 +500,9 @@ bool CMainFrame::LoadToolBar()
 {
     m_wndToolBar = new QToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
+    auto* pToolBarStyle = new CToolBarStyle;
+    pToolBarStyle->setParent(m_wndToolBar);
+    m_wndToolBar->setStyle(pToolBarStyle);
     m_wndToolBar->setMovable(true);
     m_wndToolBar->setFloatable(true);
     m_wndToolBar->setIconSize(kToolBarImageSize);
@@ -473,9 +514,8 @@ bool CMainFrame::LoadToolBar()
             continue;
         }
         const QString strImage = QString::fromUtf8(button.pszImage);
-        QIcon icon;
-        icon.addFile(strImage + QStringLiteral(".png"));
-        icon.addFile(strImage + QStringLiteral("@2x.png"));
+        const QIcon icon = ImageFileIcon({ { strImage + QStringLiteral(".argb"), kToolBarImageSize },
+            { strImage + QStringLiteral("@2x.argb"), kToolBarImageSize * 2 } });
         if (icon.isNull())
             return false;
         QAction* pAction = FindCommandAction(button.nID);

@@ -47,6 +47,7 @@ public:
 
     void OnMessageTextChanged() override;
 
+    // Null until View > Check Model first shows the pane.
     CCheckPane* GetCheckPane() const { return m_pCheckPane; }
 
     void OnViewCheckModel();
@@ -73,7 +74,7 @@ private:
     bool LoadMenuAndAccelerators();
     bool LoadToolBar();
     bool CreateStatusBar();
-    bool CreateCheckPane();
+    void CreateCheckPane();
     QAction* SetUpCommand(int nID);
 
     void SetMessageText(const QString& strPrompt);

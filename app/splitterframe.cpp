@@ -1,6 +1,7 @@
 #include "splitterframe.h"
 
 #include "appresource.h"
+#include "imagefileicon.h"
 #include "mdiframewnd.h"
 #include "resource.h"
 #include "skyloomlist.h"
@@ -48,9 +49,10 @@ const QIcon& DocumentIcon()
 {
     static QIcon* s_pIcon = nullptr;
     if (!s_pIcon) {
-        s_pIcon = new QIcon;
-        for (const char* pszSize : { "16", "32", "64" })
-            s_pIcon->addFile(QStringLiteral(":/icons/document-%1.png").arg(QLatin1String(pszSize)));
+        QList<IconImage> images;
+        for (int nSize : { 16, 32, 64 })
+            images.append({ QStringLiteral(":/icons/document-%1.argb").arg(nSize), QSize(nSize, nSize) });
+        s_pIcon = new QIcon(ImageFileIcon(images));
         qAddPostRoutine([] {
             delete s_pIcon;
             s_pIcon = nullptr;

@@ -102,6 +102,7 @@ private slots:
 
     void commandShowsAndHidesThePane();
     void listsTheActiveDocumentsFindings();
+    void listsFindingsOfADocumentOpenedBeforeItShows();
     void activatingAFindingShowsItsRow_data();
     void activatingAFindingShowsItsRow();
     void rechecksAfterEditUndoAndRedo();
@@ -126,7 +127,7 @@ void TestCheckPane::init()
 {
     CPromptSeam::Reset();
     CPromptSeam::SetStrict(true);
-    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Skyloom")).clear();
+    testapp::ClearProfile();
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());
     // An error in a table cell and a warning between two floats.
@@ -172,13 +173,15 @@ CSkyloomDoc* TestCheckPane::Open(const QString& strPath)
 
 void TestCheckPane::commandShowsAndHidesThePane()
 {
-    CCheckPane* pPane = MainFrame()->GetCheckPane();
-    QVERIFY(pPane->isHidden());
+    // The pane is made when it is first shown.
+    QVERIFY(!MainFrame()->GetCheckPane());
     bool bChecked = true;
     // No document is needed to show the pane.
     QVERIFY(MenuItemEnabled(ID_VIEW_CHECK_MODEL, &bChecked));
     QVERIFY(!bChecked);
     DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    CCheckPane* pPane = MainFrame()->GetCheckPane();
+    QVERIFY(pPane);
     QTRY_VERIFY(pPane->isVisible());
     QVERIFY(MenuItemEnabled(ID_VIEW_CHECK_MODEL, &bChecked));
     QVERIFY(bChecked);
@@ -273,6 +276,13 @@ void TestCheckPane::activatingAFindingShowsItsRow()
     QVERIFY(List()->GetSelectionMark() >= 0);
     // Nothing was changed by looking.
     QCOMPARE(pDoc->GetUndoStack()->count(), 0);
+}
+
+void TestCheckPane::listsFindingsOfADocumentOpenedBeforeItShows()
+{
+    QVERIFY(Open(m_strFaulty));
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    QCOMPARE(FindingRows(), (QStringList { kCellError, kGWarning }));
 }
 
 void TestCheckPane::rechecksAfterEditUndoAndRedo()

@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -124,7 +125,7 @@ void TestMainFrame::init()
 {
     CPromptSeam::Reset();
     CPromptSeam::SetStrict(true);
-    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Skyloom")).clear();
+    testapp::ClearProfile();
     m_pApp = std::make_unique<CSkyloomApp>();
     QVERIFY(m_pApp->InitInstance());
     MainFrame()->activateWindow();
@@ -334,6 +335,17 @@ void TestMainFrame::toolBarDocksAtAnyEdge()
     bool bChecked = false;
     QVERIFY(MenuItemEnabled(ID_VIEW_TOOLBAR, &bChecked));
     QVERIFY(bChecked);
+
+    // At every edge the bar looks as the application's style draws it.
+    QVERIFY(QTest::qWaitForWindowExposed(MainFrame()));
+    QTRY_VERIFY(pToolBar->width() > 100 || pToolBar->height() > 100);
+    const QImage drawn = pToolBar->grab().toImage();
+    QStyle* pOwnStyle = pToolBar->style();
+    pToolBar->setStyle(QApplication::style());
+    const QImage expected = pToolBar->grab().toImage();
+    pToolBar->setStyle(pOwnStyle);
+    QCOMPARE(drawn.size(), expected.size());
+    QVERIFY(drawn == expected);
 }
 
 void TestMainFrame::prompts()
