@@ -3,10 +3,10 @@
 #include "mainframe.h"
 #include "modelfixtures.h"
 #include "processidle.h"
+#include "processstats.h"
 #include "skyloomapp.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 // Memory that stays behind after a document window is opened and closed:
@@ -24,17 +23,6 @@
 // tree opened and closed in the same MDI area.
 //   bench_memory [CYCLES [ROUNDS]]     (1000 cycles in 10 rounds by default)
 namespace {
-
-double ResidentKb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    if (fields.size() < 2)
-        return -1;
-    return double(fields[1].toLongLong()) * double(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
 
 bool OpenAndClose(const QString& strPath, CProcessIdle& idle)
 {
@@ -105,15 +93,15 @@ int main(int argc, char** argv)
     double floorTotal = 0;
     double openTotal = 0;
     for (int round = 0; round < nRounds; ++round) {
-        const double before = ResidentKb();
+        const double before = double(ResidentKb());
         for (int i = 0; i < nPerRound; ++i)
             FloorWindow(pArea, idle);
-        const double between = ResidentKb();
+        const double between = double(ResidentKb());
         for (int i = 0; i < nPerRound; ++i) {
             if (!OpenAndClose(strPath, idle))
                 return 1;
         }
-        const double after = ResidentKb();
+        const double after = double(ResidentKb());
         floorRounds.push_back((between - before) / nPerRound);
         openRounds.push_back((after - between) / nPerRound);
         floorTotal += between - before;

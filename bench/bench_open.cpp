@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -21,6 +22,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 // What a user waits for: a model file opened into its window, and a click
 // on the largest section until its 27 rows are listed and painted, each with
@@ -38,10 +40,69 @@ void ProcessEventsUntilIdle()
     s_pIdle->Run();
 }
 
+// Counts the paint events a widget gets, so that a step can show that it
+// was painted by the event loop, as a user sees it, rather than forcing a
+// paint of its own: a forced paint comes before the view lays out its
+// items, and the view is then painted again.
+class CPaintCount : public QObject
+{
+public:
+    void Watch(QWidget* pWidget)
+    {
+        if (m_pWidget)
+            m_pWidget->removeEventFilter(this);
+        m_pWidget = pWidget;
+        m_nPaints = 0;
+        pWidget->installEventFilter(this);
+    }
+    int Take() { return std::exchange(m_nPaints, 0); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_pWidget;
+    int m_nPaints = 0;
+};
+
 CSplitterFrame* FrameOf(CDocument* pDoc)
 {
     const std::vector<CMDIChildWnd*> frames = pDoc->GetFrames();
     return frames.empty() ? nullptr : qobject_cast<CSplitterFrame*>(frames.front());
+}
+
+CSkyloomView* TreeOf(CSplitterFrame* pFrame)
+{
+    return dynamic_cast<CSkyloomView*>(pFrame->m_wndSplitter.GetPane(0, 0));
+}
+
+CSkyloomList* ListOf(CSplitterFrame* pFrame)
+{
+    return dynamic_cast<CSkyloomList*>(pFrame->m_wndSplitter.GetPane(0, 1));
+}
+
+// Opens the model into a new window and runs the loop until its tree is
+// painted; null, with the benchmark stopped, where either fails.
+CSplitterFrame* OpenPainted(benchmark::State& state, CPaintCount& painted)
+{
+    CDocument* pDoc = AfxGetApp()->OpenDocumentFile(s_strModelPath);
+    CSplitterFrame* pFrame = pDoc ? FrameOf(pDoc) : nullptr;
+    if (!pFrame) {
+        state.SkipWithError("the model did not open");
+        return nullptr;
+    }
+    painted.Watch(TreeOf(pFrame)->viewport());
+    ProcessEventsUntilIdle();
+    if (painted.Take() == 0) {
+        state.SkipWithError("the tree was not painted");
+        return nullptr;
+    }
+    return pFrame;
 }
 
 QTreeWidgetItem* SectionItem(CSkyloomView* pTree, int section)
@@ -59,14 +120,20 @@ QTreeWidgetItem* SectionItem(CSkyloomView* pTree, int section)
 void BM_FloorWindow(benchmark::State& state)
 {
     QMdiArea* pArea = AfxGetMainWnd()->GetMDIClient();
+    CPaintCount painted;
     for (auto _ : state) {
         auto* pWindow = new QMdiSubWindow;
         pWindow->setAttribute(Qt::WA_DeleteOnClose);
-        pWindow->setWidget(new QTreeWidget);
+        auto* pTree = new QTreeWidget;
+        pWindow->setWidget(pTree);
+        painted.Watch(pTree->viewport());
         pArea->addSubWindow(pWindow);
         pWindow->show();
-        pWindow->repaint();
         ProcessEventsUntilIdle();
+        if (painted.Take() == 0) {
+            state.SkipWithError("the window was not painted");
+            break;
+        }
         state.PauseTiming();
         pWindow->close();
         ProcessEventsUntilIdle();
@@ -76,17 +143,13 @@ void BM_FloorWindow(benchmark::State& state)
 
 void BM_OpenModel(benchmark::State& state)
 {
-    CWinApp* pApp = AfxGetApp();
+    CPaintCount painted;
     for (auto _ : state) {
-        CDocument* pDoc = pApp->OpenDocumentFile(s_strModelPath);
-        if (!pDoc) {
-            state.SkipWithError("the model did not open");
+        CSplitterFrame* pFrame = OpenPainted(state, painted);
+        if (!pFrame)
             break;
-        }
-        FrameOf(pDoc)->repaint();
-        ProcessEventsUntilIdle();
         state.PauseTiming();
-        pDoc->OnCloseDocument();
+        pFrame->GetActiveDocument()->OnCloseDocument();
         ProcessEventsUntilIdle();
         state.ResumeTiming();
     }
@@ -100,15 +163,16 @@ void BM_FillControlSurfaces(benchmark::State& state)
         state.SkipWithError("the model did not open");
         return;
     }
-    auto* pTree = dynamic_cast<CSkyloomView*>(pFrame->m_wndSplitter.GetPane(0, 0));
-    auto* pList = dynamic_cast<CSkyloomList*>(pFrame->m_wndSplitter.GetPane(0, 1));
+    CSkyloomView* pTree = TreeOf(pFrame);
+    CSkyloomList* pList = ListOf(pFrame);
     QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
     QTreeWidgetItem* pSection = SectionItem(pTree, SECTION_CONTROL_SURFACES);
+    CPaintCount painted;
+    painted.Watch(pList->viewport());
     for (auto _ : state) {
         pTree->setCurrentItem(pSection);
-        pList->viewport()->repaint();
         ProcessEventsUntilIdle();
-        if (pList->GetItemCount() != 27) {
+        if (pList->GetItemCount() != 27 || painted.Take() == 0) {
             state.SkipWithError("the section did not fill");
             break;
         }
@@ -118,6 +182,32 @@ void BM_FillControlSurfaces(benchmark::State& state)
         state.ResumeTiming();
     }
     pDoc->OnCloseDocument();
+}
+
+// The two together, as a user meets them: a model opened into a new window,
+// then a click on its largest section, to the painted list with the
+// follow-up work done. A user expects it within one 60 Hz frame.
+void BM_OpenAndShowControlSurfaces(benchmark::State& state)
+{
+    CPaintCount painted;
+    for (auto _ : state) {
+        CSplitterFrame* pFrame = OpenPainted(state, painted);
+        if (!pFrame)
+            break;
+        CSkyloomView* pTree = TreeOf(pFrame);
+        CSkyloomList* pList = ListOf(pFrame);
+        painted.Watch(pList->viewport());
+        pTree->setCurrentItem(SectionItem(pTree, SECTION_CONTROL_SURFACES));
+        ProcessEventsUntilIdle();
+        if (pList->GetItemCount() != 27 || painted.Take() == 0) {
+            state.SkipWithError("the section did not fill");
+            break;
+        }
+        state.PauseTiming();
+        pFrame->GetActiveDocument()->OnCloseDocument();
+        ProcessEventsUntilIdle();
+        state.ResumeTiming();
+    }
 }
 
 // Ctrl+Z on a table edit made in another section: the table gets its cells
@@ -132,25 +222,28 @@ void BM_UndoTableEdit(benchmark::State& state)
         state.SkipWithError("the model did not open");
         return;
     }
-    auto* pTree = dynamic_cast<CSkyloomView*>(pFrame->m_wndSplitter.GetPane(0, 0));
-    auto* pList = dynamic_cast<CSkyloomList*>(pFrame->m_wndSplitter.GetPane(0, 1));
+    CSkyloomView* pTree = TreeOf(pFrame);
+    CSkyloomList* pList = ListOf(pFrame);
     QTreeWidgetItem* pGeometric = SectionItem(pTree, SECTION_GEOMETRIC);
     CTableParam& table = pSkyloomDoc->m_pModel->cd0;
     CTableParam edited;
     RestoreStoredValue(edited, TakeStoredValue(table));
     edited.SetCell(1, 1, edited.GetCell(1, 1) + 1.0f);
     const StoredValue after = TakeStoredValue(edited);
+    CPaintCount painted;
+    painted.Watch(pList->viewport());
     for (auto _ : state) {
         state.PauseTiming();
         pSkyloomDoc->ApplyValue(&table, after, QStringLiteral("cd0"));
         pTree->setCurrentItem(pGeometric);
         ProcessEventsUntilIdle();
+        painted.Take();
         state.ResumeTiming();
 
         pDoc->GetUndoStack()->undo();
-        pList->viewport()->repaint();
         ProcessEventsUntilIdle();
-        if (pSkyloomDoc->GetCurrentSection() != SECTION_DRAG || pList->GetSelectionMark() != 0) {
+        if (pSkyloomDoc->GetCurrentSection() != SECTION_DRAG || pList->GetSelectionMark() != 0
+            || painted.Take() == 0) {
             state.SkipWithError("the undo did not show the table");
             break;
         }
@@ -171,8 +264,8 @@ void EditShownRow(benchmark::State& state, bool bCompared)
         state.SkipWithError("the models did not open");
         return;
     }
-    auto* pTree = dynamic_cast<CSkyloomView*>(pFrame->m_wndSplitter.GetPane(0, 0));
-    auto* pList = dynamic_cast<CSkyloomList*>(pFrame->m_wndSplitter.GetPane(0, 1));
+    CSkyloomView* pTree = TreeOf(pFrame);
+    CSkyloomList* pList = ListOf(pFrame);
     pTree->setCurrentItem(SectionItem(pTree, SECTION_CONTROL_SURFACES));
     ProcessEventsUntilIdle();
     CFloatParam& value = pSkyloomDoc->m_pModel->flapsDragFactor;
@@ -182,11 +275,12 @@ void EditShownRow(benchmark::State& state, bool bCompared)
     two.SetValue(2.0f);
     const StoredValue values[] = { TakeStoredValue(one), TakeStoredValue(two) };
     int nEdit = 0;
+    CPaintCount painted;
+    painted.Watch(pList->viewport());
     for (auto _ : state) {
         pSkyloomDoc->ApplyValue(&value, values[nEdit++ % 2], QStringLiteral("Flaps Drag Factor"));
-        pList->viewport()->repaint();
         ProcessEventsUntilIdle();
-        if (pList->GetItemCount() != 27 || pSkyloomDoc->IsComparing() != bCompared) {
+        if (pList->GetItemCount() != 27 || pSkyloomDoc->IsComparing() != bCompared || painted.Take() == 0) {
             state.SkipWithError("the section is not shown");
             break;
         }
@@ -209,6 +303,7 @@ BENCHMARK(BM_FloorWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoTableEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillControlSurfaces)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAndShowControlSurfaces)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditShownRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditShownRowCompared)->Unit(benchmark::kMicrosecond);
 

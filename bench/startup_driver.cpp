@@ -1,10 +1,11 @@
+#include "processstats.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 // Starts a floor program and the programs to compare with it, one run of
@@ -12,32 +13,58 @@
 // reaches all of them alike. For each program it prints the median time from
 // process start to the end of its main window's first paint, and the median
 // and spread (the middle half, and the extremes) of its per-round ratio to
-// the floor's time in the same round.
+// the floor's time in the same round, and the median resident set at the
+// end of the first paint beside the floor's.
 namespace {
 
-long long monotonicNs()
+struct Run
 {
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
+    double ms = -1; // to the end of the first paint; negative when the program failed
+    double mainMs = -1; // to main, where the probe reports it
+    double rssKb = 0; // the resident set at the end of the first paint
+};
 
-// Milliseconds to the end of the first paint; negative when the program failed.
-double startMs(const QString& program)
+// The number after a word of the probe's output, or -1.
+long long probeValue(const QByteArray& out, const char* pszWord)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const long long start = monotonicNs();
-    process.start(program, {});
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return -1;
-    const QByteArray out = process.readAllStandardOutput();
-    const qsizetype at = out.indexOf("shown ");
+    const QByteArray word = QByteArray(pszWord) + ' ';
+    const qsizetype at = out.indexOf(word);
     if (at < 0)
         return -1;
-    const long long shown = out.mid(at + 6).trimmed().toLongLong();
-    return double(shown - start) / 1e6;
+    const qsizetype end = out.indexOf('\n', at);
+    bool bOk = false;
+    const long long value = out.mid(at + word.size(), end < 0 ? -1 : end - at - word.size()).toLongLong(&bOk);
+    return bOk ? value : -1;
+}
+
+// A program and its arguments, as one command line.
+Run start(const QString& command)
+{
+    QStringList args = QProcess::splitCommand(command);
+    const QString program = args.takeFirst();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const long long begin = MonotonicNs();
+    process.start(program, args);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    const QByteArray out = process.readAllStandardOutput();
+    const long long shown = probeValue(out, "shown");
+    if (shown < 0)
+        return {};
+    const long long main = probeValue(out, "main");
+    return { double(shown - begin) / 1e6, main < 0 ? -1.0 : double(main - begin) / 1e6,
+        double(probeValue(out, "rss")) };
+}
+
+// A command line's name for the table: its program's file name and its arguments' file names.
+QString shortName(const QString& command)
+{
+    QStringList parts = QProcess::splitCommand(command);
+    for (QString& part : parts)
+        part = part.section('/', -1);
+    return parts.join(' ');
 }
 
 // The value at a fraction of the sorted values, interpolated.
@@ -56,8 +83,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3 || args[1].toInt() < 1) {
-        std::fprintf(stderr, "usage: startup_driver ROUNDS FLOOR [PROGRAM...]\n");
+    if (args.size() < 3 || args[1].toInt() < 1 || args.mid(2).contains(QString())) {
+        std::fprintf(stderr,
+            "usage: startup_driver ROUNDS FLOOR [PROGRAM...]\n"
+            "  (each one a command line: \"startup_editor model.slm\")\n");
         return 2;
     }
     const int rounds = args[1].toInt();
@@ -65,10 +94,12 @@ int main(int argc, char** argv)
     const auto count = static_cast<std::size_t>(programs.size());
     std::vector<std::vector<double>> times(count);
     std::vector<std::vector<double>> ratios(count);
+    std::vector<std::vector<double>> rss(count);
+    std::vector<std::vector<double>> toMain(count);
 
     // One warm-up run of each fills the file cache before anything counts.
     for (const QString& program : programs) {
-        if (startMs(program) < 0) {
+        if (start(program).ms < 0) {
             std::fprintf(stderr, "%s did not start cleanly\n", qPrintable(program));
             return 1;
         }
@@ -78,7 +109,10 @@ int main(int argc, char** argv)
         std::vector<double> roundTimes(count);
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t i = (k + static_cast<std::size_t>(round)) % count;
-            roundTimes[i] = startMs(programs[qsizetype(i)]);
+            const Run run = start(programs[qsizetype(i)]);
+            roundTimes[i] = run.ms;
+            rss[i].push_back(run.rssKb);
+            toMain[i].push_back(run.mainMs);
             if (roundTimes[i] < 0) {
                 std::fprintf(stderr, "%s did not start cleanly\n", qPrintable(programs[qsizetype(i)]));
                 return 1;
@@ -90,13 +124,26 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("%d rounds; ratio to %s in the same round: median [middle half] (extremes)\n", rounds,
-        qPrintable(programs[0].section('/', -1)));
+    std::printf("%d rounds; median time to the end of the first paint (and of it, before main);\n"
+                "ratio to %s in the same round: median [middle half] (extremes);\n"
+                "resident set at the end of the first paint, median, and its ratio to the floor's\n",
+        rounds, qPrintable(shortName(programs[0])));
+    const double floorRss = quantile(rss[0], 0.5);
     for (std::size_t i = 0; i < count; ++i) {
         const std::vector<double>& r = ratios[i];
-        std::printf("%-20s %7.1f ms   x%.3f [%.3f..%.3f] (%.3f..%.3f)\n",
-            qPrintable(programs[qsizetype(i)].section('/', -1)), quantile(times[i], 0.5), quantile(r, 0.5),
-            quantile(r, 0.25), quantile(r, 0.75), quantile(r, 0.0), quantile(r, 1.0));
+        const double medianRss = quantile(rss[i], 0.5);
+        const double medianToMain = quantile(toMain[i], 0.5);
+        std::printf("%-28s %7.1f ms", qPrintable(shortName(programs[qsizetype(i)])), quantile(times[i], 0.5));
+        // A probe that does not report a figure leaves its column empty.
+        if (medianToMain >= 0)
+            std::printf(" (%5.1f)", medianToMain);
+        else
+            std::printf("        ");
+        std::printf("   x%.3f [%.3f..%.3f] (%.3f..%.3f)", quantile(r, 0.5), quantile(r, 0.25),
+            quantile(r, 0.75), quantile(r, 0.0), quantile(r, 1.0));
+        if (medianRss > 0 && floorRss > 0)
+            std::printf("   %6.0f kB  x%.3f", medianRss, medianRss / floorRss);
+        std::printf("\n");
     }
     return 0;
 }

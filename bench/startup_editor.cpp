@@ -6,7 +6,8 @@
 #include <QStandardPaths>
 
 // The editor's start-up as main.cpp runs it, with the probe on the main
-// frame between the start-up and the event loop.
+// frame between the start-up and the event loop. Files named on the command
+// line are opened before the first paint.
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -14,6 +15,8 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     InstallTranslations(QLocale::system(), TranslationFolders());
     CSkyloomApp theApp;
+    // Model files to open, as the editor's own command line gives them.
+    theApp.m_filesToOpen = QApplication::arguments().mid(1);
     if (!theApp.InitInstance())
         return 1;
     StartupProbe::watch(theApp.m_pMainWnd);

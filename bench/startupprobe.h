@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processstats.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -7,13 +9,17 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <ctime>
+
+// Read as the program's own static objects are made, just before main: what
+// came before is loading the program and its libraries.
+inline const long long g_nStartupMainNs = MonotonicNs();
 
 // Tells the start-up driver when a window's first paint has finished: after
 // the window's first paint event has been handled, a zero timer runs once the
 // event loop has drawn everything of that frame (the paint of the top-level
 // window and of its children, and the flush); it prints the monotonic clock
-// in nanoseconds and ends the program.
+// in nanoseconds, the clock when main was about to run, and the resident
+// set, and ends the program.
 class StartupProbe : public QObject
 {
 public:
@@ -28,9 +34,9 @@ protected:
         if (bFrame && watched == parent() && !m_seen) {
             m_seen = true;
             QTimer::singleShot(0, this, [] {
-                timespec now {};
-                clock_gettime(CLOCK_MONOTONIC, &now);
-                std::printf("shown %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                std::printf("shown %lld\n", MonotonicNs());
+                std::printf("main %lld\n", g_nStartupMainNs);
+                std::printf("rss %ld\n", ResidentKb());
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });

@@ -7,6 +7,8 @@ SKYLOOM_PACKAGES=(
     # lupdate and lrelease, for the translations
     qt6-l10n-tools
     nlohmann-json3-dev libcli11-dev libbenchmark-dev
+    # a virtual X server, for timing the start-up on X11 as well as offscreen
+    xvfb xauth
     fonts-dejavu-core
     # pdftotext and pdftoppm read back the PDF report in its tests
     poppler-utils
