@@ -1,5 +1,7 @@
 #include "listctrl.h"
 
+#include "itemtextdelegate.h"
+
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@ CListCtrl::CListCtrl(QWidget* pParent)
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
+    setItemDelegate(new CItemTextDelegate(this));
     setAllColumnsShowFocus(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1,5 +1,7 @@
 #include "treeview.h"
 
+#include "itemtextdelegate.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -11,6 +13,7 @@ CTreeView::CTreeView(QWidget* pParent)
     setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new CItemTextDelegate(this));
     // A tree control shows its items whole and scrolls sideways when the
     // pane is narrower than they are, rather than cutting their names short.
     setTextElideMode(Qt::ElideNone);
