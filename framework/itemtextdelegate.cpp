@@ -51,7 +51,8 @@ bool CItemTextDelegate::LaysOutText(const QStyleOptionViewItem& option, const QS
     return IsPlainText(option) && DrawsCommonViewItems(pStyle);
 }
 
-void CItemTextDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void CItemTextDelegate::paint(
+    QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -80,6 +81,9 @@ void CItemTextDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& op
     textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
     QTextLayout layout(strText, opt.font);
     layout.setTextOption(textOption);
+    // Keeps the shaped glyphs from the layout for the drawing, which would
+    // otherwise shape the text again.
+    layout.setCacheEnabled(true);
     QTextLine line = LayOutLine(layout, textRect.width());
     if (line.naturalTextWidth() > textRect.width()) {
         layout.setText(QFontMetrics(opt.font).elidedText(strText, opt.textElideMode, textRect.width()));
@@ -93,7 +97,8 @@ void CItemTextDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& op
     QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
         group = QPalette::Inactive;
-    const QPalette::ColorRole role = opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+    const QPalette::ColorRole role
+        = opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
 
     pPainter->save();
     pPainter->setClipRect(opt.rect);

@@ -15,7 +15,8 @@ class CItemTextDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(
+        QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Whether the cell's text is laid out here rather than by the style; the
     // option as initStyleOption fills it.
