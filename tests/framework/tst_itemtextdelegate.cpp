@@ -57,7 +57,8 @@ private slots:
     void leavesOtherCellsToTheStyle();
 
 private:
-    QImage Draw(const QStyledItemDelegate& delegate, const QStyleOptionViewItem& option, const QModelIndex& index);
+    QImage Draw(
+        const QStyledItemDelegate& delegate, const QStyleOptionViewItem& option, const QModelIndex& index);
 
     CCellTree m_tree;
 };
@@ -97,45 +98,51 @@ void TestItemTextDelegate::drawsTheStylesPixels_data()
     const int right = Qt::AlignRight | Qt::AlignVCenter;
     const QString strLong = QStringLiteral("Use Rudders for Speed Brakes in the approach, yaw damped");
     const QSize row(160, 18);
-    QTest::newRow("fits") << "Rudder Limit [rad]" << left << int(Qt::ElideRight) << row << int(Plain) << false << false;
-    QTest::newRow("number") << "-0.000000" << left << int(Qt::ElideRight) << row << int(Plain) << false << false;
-    QTest::newRow("cut short") << strLong << left << int(Qt::ElideRight) << row << int(Plain) << false << false;
+    QTest::newRow("fits") << "Rudder Limit [rad]" << left << int(Qt::ElideRight) << row << int(Plain) << false
+                          << false;
+    QTest::newRow("number") << "-0.000000" << left << int(Qt::ElideRight) << row << int(Plain) << false
+                            << false;
+    QTest::newRow("cut short") << strLong << left << int(Qt::ElideRight) << row << int(Plain) << false
+                               << false;
     QTest::newRow("cut in the middle")
         << strLong << left << int(Qt::ElideMiddle) << row << int(Plain) << false << false;
-    QTest::newRow("not cut, clipped") << strLong << left << int(Qt::ElideNone) << row << int(Plain) << false << false;
-    QTest::newRow("right") << "4652824.000000" << right << int(Qt::ElideRight) << row << int(Plain) << false << false;
-    QTest::newRow("right, cut short") << "-649171321626938701311509123.0" << right << int(Qt::ElideRight) << row
-                                      << int(Plain) << false << false;
-    QTest::newRow("centred") << "true" << int(Qt::AlignCenter) << int(Qt::ElideRight) << row << int(Plain) << false
-                             << false;
-    QTest::newRow("top of a tall cell") << "Flaps Lift Factor" << int(Qt::AlignLeft | Qt::AlignTop)
-                                        << int(Qt::ElideRight) << QSize(160, 41) << int(Plain) << false << false;
-    QTest::newRow("middle of a tall cell")
-        << "Flaps Lift Factor" << left << int(Qt::ElideRight) << QSize(160, 41) << int(Plain) << false << false;
-    QTest::newRow("bold") << "Aileron Limit High [rad]" << left << int(Qt::ElideRight) << row << int(Plain) << true
-                          << false;
-    QTest::newRow("selected") << "Control Lag [s]" << left << int(Qt::ElideRight) << row << int(Selected) << false
-                              << false;
+    QTest::newRow("not cut, clipped")
+        << strLong << left << int(Qt::ElideNone) << row << int(Plain) << false << false;
+    QTest::newRow("right") << "4652824.000000" << right << int(Qt::ElideRight) << row << int(Plain) << false
+                           << false;
+    QTest::newRow("right, cut short") << "-649171321626938701311509123.0" << right << int(Qt::ElideRight)
+                                      << row << int(Plain) << false << false;
+    QTest::newRow("centred") << "true" << int(Qt::AlignCenter) << int(Qt::ElideRight) << row << int(Plain)
+                             << false << false;
+    QTest::newRow("top of a tall cell")
+        << "Flaps Lift Factor" << int(Qt::AlignLeft | Qt::AlignTop) << int(Qt::ElideRight) << QSize(160, 41)
+        << int(Plain) << false << false;
+    QTest::newRow("middle of a tall cell") << "Flaps Lift Factor" << left << int(Qt::ElideRight)
+                                           << QSize(160, 41) << int(Plain) << false << false;
+    QTest::newRow("bold") << "Aileron Limit High [rad]" << left << int(Qt::ElideRight) << row << int(Plain)
+                          << true << false;
+    QTest::newRow("selected") << "Control Lag [s]" << left << int(Qt::ElideRight) << row << int(Selected)
+                              << false << false;
     QTest::newRow("selected, focused, cut short")
         << strLong << left << int(Qt::ElideRight) << row << int(Selected | Focused) << true << false;
-    QTest::newRow("focused") << "Control Lag [s]" << left << int(Qt::ElideRight) << row << int(Focused) << false
-                             << false;
-    QTest::newRow("selected, inactive")
-        << "Control Lag [s]" << left << int(Qt::ElideRight) << row << int(Selected | Inactive) << false << false;
+    QTest::newRow("focused") << "Control Lag [s]" << left << int(Qt::ElideRight) << row << int(Focused)
+                             << false << false;
+    QTest::newRow("selected, inactive") << "Control Lag [s]" << left << int(Qt::ElideRight) << row
+                                        << int(Selected | Inactive) << false << false;
     QTest::newRow("focused, disabled") << "Control Lag [s]" << left << int(Qt::ElideRight) << row
                                        << int(Focused | Disabled) << false << false;
     QTest::newRow("selected, focused, inactive") << "Control Lag [s]" << left << int(Qt::ElideRight) << row
                                                  << int(Selected | Focused | Inactive) << false << false;
-    QTest::newRow("disabled") << "Control Lag [s]" << left << int(Qt::ElideRight) << row << int(Disabled) << false
-                              << false;
+    QTest::newRow("disabled") << "Control Lag [s]" << left << int(Qt::ElideRight) << row << int(Disabled)
+                              << false << false;
     QTest::newRow("symbols") << QString::fromUtf8("α ≥ 0.5° · Cnβ") << left << int(Qt::ElideRight) << row
                              << int(Plain) << false << false;
     QTest::newRow("right to left") << "Rudder Limit [rad]" << left << int(Qt::ElideRight) << row << int(Plain)
                                    << false << true;
     QTest::newRow("right to left, cut short")
         << strLong << left << int(Qt::ElideRight) << row << int(Selected) << false << true;
-    QTest::newRow("narrower than its margins") << "Yaw" << left << int(Qt::ElideRight) << QSize(4, 18)
-                                               << int(Plain) << false << false;
+    QTest::newRow("narrower than its margins")
+        << "Yaw" << left << int(Qt::ElideRight) << QSize(4, 18) << int(Plain) << false << false;
 }
 
 void TestItemTextDelegate::drawsTheStylesPixels()
