@@ -158,14 +158,24 @@ QIcon ImageFileIcon(const QList<IconImage>& images)
     return QIcon(new CImageFileIconEngine(images));
 }
 
-QIcon ApplicationIcon(int nLargest)
+QIcon RenderedIcon(const QString& strName, const QList<int>& sizes)
 {
     QList<IconImage> images;
-    for (int nSize : { 16, 24, 32, 48, 64, 128, 256 }) {
-        if (nSize <= nLargest)
-            images.append(
-                { QStringLiteral(":/icons/skyloom-%1.%2").arg(nSize).arg(nSize <= 64 ? "argb" : "png"),
-                    QSize(nSize, nSize) });
+    for (const int nSize : sizes) {
+        const QString strStem = QStringLiteral(":/icons/%1-%2.").arg(strName).arg(nSize);
+        const QString strRaw = strStem + QStringLiteral("argb");
+        images.append(
+            { QFileInfo::exists(strRaw) ? strRaw : strStem + QStringLiteral("png"), QSize(nSize, nSize) });
     }
     return ImageFileIcon(images);
+}
+
+QIcon ApplicationIcon(int nLargest)
+{
+    QList<int> sizes;
+    for (const int nSize : { 16, 24, 32, 48, 64, 128, 256 }) {
+        if (nSize <= nLargest)
+            sizes.append(nSize);
+    }
+    return RenderedIcon(QStringLiteral("skyloom"), sizes);
 }

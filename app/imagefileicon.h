@@ -20,6 +20,10 @@ struct IconImage
 // out; an icon with none is null.
 QIcon ImageFileIcon(const QList<IconImage>& images);
 
+// A square icon drawn from the SVG of that name at the build, at those sizes:
+// ":/icons/NAME-SIZE.argb", or ".png" for the sizes stored as PNGs.
+QIcon RenderedIcon(const QString& strName, const QList<int>& sizes);
+
 // The application's icon, from the pictures drawn from its SVG at the build,
 // at the sizes from 16 pixels up to nLargest.
 QIcon ApplicationIcon(int nLargest);

@@ -49,10 +49,7 @@ const QIcon& DocumentIcon()
 {
     static QIcon* s_pIcon = nullptr;
     if (!s_pIcon) {
-        QList<IconImage> images;
-        for (int nSize : { 16, 32, 64 })
-            images.append({ QStringLiteral(":/icons/document-%1.argb").arg(nSize), QSize(nSize, nSize) });
-        s_pIcon = new QIcon(ImageFileIcon(images));
+        s_pIcon = new QIcon(RenderedIcon(QStringLiteral("document"), { 16, 32, 64 }));
         qAddPostRoutine([] {
             delete s_pIcon;
             s_pIcon = nullptr;

@@ -115,6 +115,22 @@ QTreeWidgetItem* SectionItem(CSkyloomView* pTree, int section)
     return nullptr;
 }
 
+// Clicks the largest section and runs the loop until its 27 rows are listed
+// and painted; false, with the benchmark stopped, where they are not.
+bool ShowControlSurfaces(benchmark::State& state, CSplitterFrame* pFrame, CPaintCount& painted)
+{
+    CSkyloomView* pTree = TreeOf(pFrame);
+    CSkyloomList* pList = ListOf(pFrame);
+    painted.Watch(pList->viewport());
+    pTree->setCurrentItem(SectionItem(pTree, SECTION_CONTROL_SURFACES));
+    ProcessEventsUntilIdle();
+    if (pList->GetItemCount() != 27 || painted.Take() == 0) {
+        state.SkipWithError("the section did not fill");
+        return false;
+    }
+    return true;
+}
+
 // The floor for an open: a bare MDI window with a tree, shown, painted and
 // closed in the same main frame, with the same follow-up work.
 void BM_FloorWindow(benchmark::State& state)
@@ -163,21 +179,13 @@ void BM_FillControlSurfaces(benchmark::State& state)
         state.SkipWithError("the model did not open");
         return;
     }
-    CSkyloomView* pTree = TreeOf(pFrame);
-    CSkyloomList* pList = ListOf(pFrame);
-    QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
-    QTreeWidgetItem* pSection = SectionItem(pTree, SECTION_CONTROL_SURFACES);
+    QTreeWidgetItem* pRoot = TreeOf(pFrame)->topLevelItem(0);
     CPaintCount painted;
-    painted.Watch(pList->viewport());
     for (auto _ : state) {
-        pTree->setCurrentItem(pSection);
-        ProcessEventsUntilIdle();
-        if (pList->GetItemCount() != 27 || painted.Take() == 0) {
-            state.SkipWithError("the section did not fill");
+        if (!ShowControlSurfaces(state, pFrame, painted))
             break;
-        }
         state.PauseTiming();
-        pTree->setCurrentItem(pRoot);
+        TreeOf(pFrame)->setCurrentItem(pRoot);
         ProcessEventsUntilIdle();
         state.ResumeTiming();
     }
@@ -192,17 +200,8 @@ void BM_OpenAndShowControlSurfaces(benchmark::State& state)
     CPaintCount painted;
     for (auto _ : state) {
         CSplitterFrame* pFrame = OpenPainted(state, painted);
-        if (!pFrame)
+        if (!pFrame || !ShowControlSurfaces(state, pFrame, painted))
             break;
-        CSkyloomView* pTree = TreeOf(pFrame);
-        CSkyloomList* pList = ListOf(pFrame);
-        painted.Watch(pList->viewport());
-        pTree->setCurrentItem(SectionItem(pTree, SECTION_CONTROL_SURFACES));
-        ProcessEventsUntilIdle();
-        if (pList->GetItemCount() != 27 || painted.Take() == 0) {
-            state.SkipWithError("the section did not fill");
-            break;
-        }
         state.PauseTiming();
         pFrame->GetActiveDocument()->OnCloseDocument();
         ProcessEventsUntilIdle();
