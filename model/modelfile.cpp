@@ -159,7 +159,9 @@ FileBytes readOpen(int fd, std::size_t limit)
 
 [[noreturn]] void failOpen(int error)
 {
-    throw CFileException(error == ENOENT ? CFileException::fileNotFound : CFileException::genericException,
+    // A path through something that is no folder names no file either.
+    const bool bMissing = error == ENOENT || error == ENOTDIR;
+    throw CFileException(bMissing ? CFileException::fileNotFound : CFileException::genericException,
         "cannot open: " + systemError(error), error);
 }
 

@@ -134,6 +134,8 @@ void TestModelFile::readingOddInputs_data()
     QTest::newRow("bytes after the model") << "model and more" << 0 << "";
     QTest::newRow("symlink to a model") << "link" << 0 << "";
     QTest::newRow("missing") << "missing" << int(CFileException::fileNotFound) << "No such file";
+    QTest::newRow("path through a file")
+        << "through a file" << int(CFileException::fileNotFound) << "Not a directory";
     QTest::newRow("directory") << "directory" << int(CFileException::invalidFile) << "it is a directory";
     QTest::newRow("FIFO without a writer")
         << "fifo" << int(CFileException::invalidFile) << "it is a FIFO, not a regular file";
@@ -162,6 +164,9 @@ void TestModelFile::readingOddInputs()
             QCOMPARE(::symlink("real.slm", strPath.c_str()), 0);
         else
             strPath = PathOf("real.slm");
+    } else if (kind == "through a file") {
+        QVERIFY(Write(PathOf("real.slm"), m_model));
+        strPath = PathOf("real.slm/in.slm");
     } else if (kind == "largest") {
         expected = ModelBytes(8, 6);
         QCOMPARE(expected.size(), LargestModelSize());
