@@ -4,6 +4,7 @@
 #include "commandids.h"
 #include "mdichildwnd.h"
 #include "mdiframewnd.h"
+#include "modelfile.h"
 #include "multidoctemplate.h"
 #include "prompt.h"
 #include "view.h"
@@ -12,13 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <new>
-#include <span>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,12 +79,11 @@ void CDocument::SetPathName(const QString& strPathName, bool bAddToMRU)
 
 void CDocument::SetModifiedFlag(bool bModified)
 {
-    const bool bWasModified = IsModified();
-    m_bModified = bModified;
-    if (!bModified)
+    // The history tells the frames when its clean state changes.
+    if (bModified)
+        m_undoStack.resetClean();
+    else
         m_undoStack.setClean();
-    if (IsModified() != bWasModified)
-        UpdateFrameTitles();
 }
 
 void CDocument::UpdateFrameTitles()
@@ -147,21 +148,19 @@ bool CDocument::OnNewDocument()
 
 QString CDocument::ReadFile(const QString& strPathName, const std::function<void(CArchive&)>& read)
 {
-    const QFileInfo info(strPathName);
-    QFile file(strPathName);
-    if (!info.exists())
-        return tr("the file does not exist");
-    if (info.isDir())
-        return tr("it is a folder, not a file");
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
     try {
-        CArchive ar(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-            static_cast<std::size_t>(bytes.size())));
-        read(ar);
+        const std::vector<std::uint8_t> bytes
+            = ReadModelFileBytes(QFile::encodeName(strPathName).toStdString());
+        LoadModelBytes(bytes, read);
+    } catch (const CFileException& e) {
+        if (e.m_cause == CFileException::fileNotFound)
+            return tr("the file does not exist");
+        if (e.m_cause == CFileException::invalidFile && S_ISDIR(e.m_nFileType))
+            return tr("it is a folder, not a file");
+        // The system's own words, as for any other file.
+        if (e.m_nOsError != 0)
+            return QString::fromLocal8Bit(std::strerror(e.m_nOsError));
+        return QString::fromUtf8(e.what());
     } catch (const std::bad_alloc&) {
         return tr("there is not enough memory");
     } catch (const std::exception& e) {
@@ -200,27 +199,13 @@ bool CDocument::OnSaveDocument(const QString& strPathName)
     }
 
     if (strCause.isEmpty()) {
-        // Unbuffered, so a short write shows here: a buffered QSaveFile can
-        // lose a failed flush and commit the truncated file.
-        QSaveFile file(strPathName);
-        const char* pData = reinterpret_cast<const char*>(bytes.data());
-        const auto nSize = static_cast<qint64>(bytes.size());
-        qint64 nWritten = 0;
-        if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            while (nWritten < nSize) {
-                const qint64 nChunk = file.write(pData + nWritten, nSize - nWritten);
-                if (nChunk <= 0)
-                    break;
-                nWritten += nChunk;
-            }
+        try {
+            WriteFileReplacing(QFile::encodeName(strPathName).toStdString(), bytes);
+        } catch (const std::bad_alloc&) {
+            strCause = tr("there is not enough memory");
+        } catch (const std::exception& e) {
+            strCause = QString::fromUtf8(e.what());
         }
-        if (!file.isOpen() || nWritten != nSize) {
-            strCause = file.errorString();
-            file.cancelWriting();
-        } else if (!file.commit()) {
-            strCause = file.errorString();
-        }
-        // An uncommitted QSaveFile removes its temporary file and leaves the old one alone.
     }
 
     if (!strCause.isEmpty()) {

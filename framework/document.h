@@ -37,9 +37,10 @@ public:
     virtual void SetPathName(const QString& strPathName, bool bAddToMRU = true);
 
     // Modified while the history stands away from its clean state (the last
-    // save, open or new), or after a change made outside the history.
-    bool IsModified() const { return m_bModified || !m_undoStack.isClean(); }
-    // False marks the current state of the history clean.
+    // save, open or new).
+    bool IsModified() const { return !m_undoStack.isClean(); }
+    // False marks the current state of the history clean; true leaves no
+    // state clean until the next save.
     virtual void SetModifiedFlag(bool bModified = true);
 
     // The document's history of changes. New and Open start it empty.
@@ -61,9 +62,9 @@ public:
     // Reads the file through Serialize; on failure says why, once, and returns
     // false: the caller discards the document.
     virtual bool OnOpenDocument(const QString& strPathName);
-    // Writes through Serialize into a QSaveFile, so the old file is replaced
-    // only by a completely written new one. On failure says why and keeps the
-    // modified flag.
+    // Writes through Serialize into a new file that replaces the old one only
+    // once it is complete. On failure says why, leaves the old file as it
+    // was and keeps the modified flag.
     virtual bool OnSaveDocument(const QString& strPathName);
     // Destroys the frames, then the document itself if m_bAutoDelete is set.
     virtual void OnCloseDocument();
@@ -87,8 +88,9 @@ public:
     // that rebuilds views switches this off meanwhile.
     bool m_bAutoDelete = true;
 
-    // Reads the file whole and hands it to read as an archive; the cause of
-    // a failure, or "" on success.
+    // Reads a model file and hands it to read as an archive; the cause of a
+    // failure, or "" on success. What is no regular file, or longer than any
+    // model, is refused unread.
     static QString ReadFile(const QString& strPathName, const std::function<void(CArchive&)>& read);
 
 protected:
@@ -101,7 +103,6 @@ private:
 
     QString m_strTitle;
     QString m_strPathName;
-    bool m_bModified = false;
     QUndoStack m_undoStack;
     CMultiDocTemplate* m_pDocTemplate = nullptr;
     std::vector<CView*> m_viewList;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aircraftmodel.h"
+#include "modelfile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
-// Files for slmtool. Failures throw slm::Error with a message that does not
-// name the file; the caller does.
+// Model files as slmtool reads and writes them, through the model's file
+// reader and writer; the standard streams and the warnings are the tool's
+// own. Failures throw slm::Error with a message that does not name the file;
+// the caller does.
 namespace slm {
 
 // The name that stands for the standard input or output.
@@ -20,8 +23,8 @@ inline constexpr const char* kStandardStream = "-";
 // more than that.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t limit);
 
-// The size of a model file with the most engines; nothing beyond it is read.
-std::size_t LargestModelSize();
+using ::LargestModelSize;
+using ::StoreModelBytes;
 
 // Loads a model file, or the standard input for "-", into a new model. Reports, without failing, what the
 // editor would read silently: an enumeration value that is no choice, and
@@ -40,14 +43,7 @@ void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
     const std::function<void(const std::string&)>& warn, Truncation* truncation = nullptr,
     std::vector<std::uint8_t>* bytesRead = nullptr);
 
-std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model);
-
-// Writes a temporary file beside the target and renames it into place, so
-// the target is either the old file or the complete new one. The temporary
-// file is removed on failure and on SIGINT, SIGTERM and SIGHUP. A symbolic
-// link stays and the file at the end of it is replaced; an existing path that
-// is no regular file (a folder, a FIFO, a device) is refused, as is a new file
-// in a folder that does not exist.
+// ::WriteFileReplacing, failing with Error.
 void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 } // namespace slm

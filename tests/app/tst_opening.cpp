@@ -9,6 +9,8 @@
 #include "modelfixtures.h"
 #include "prompt.h"
 #include "skyloomapp.h"
+#include "skyloomdoc.h"
+#include "storedvalue.h"
 #include "testapp.h"
 
 #include <QDropEvent>
@@ -24,6 +26,8 @@
 #include <QUrl>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 class TestOpening : public QObject
 {
@@ -44,6 +48,8 @@ private slots:
     void droppedModelFilesOpen_data();
     void droppedModelFilesOpen();
     void openingAnOpenFileBringsItsWindowBack();
+    void openingWhatIsNoModelFileLeavesTheOthers_data();
+    void openingWhatIsNoModelFileLeavesTheOthers();
 
 private:
     QString MakeModel(const QString& strName);
@@ -185,6 +191,9 @@ void TestOpening::exportPdfNeedsNoDisplay_data()
     QTest::newRow("written") << QStringList { "--export-pdf", "a.slm", "a.pdf" } << 0 << QString();
     QTest::newRow("no such model") << QStringList { "--export-pdf", "missing.slm", "a.pdf" } << 2
                                    << "skyloom: cannot open \"%1/missing.slm\": the file does not exist\n";
+    QTest::newRow("endless device") << QStringList {
+        "--export-pdf", "/dev/zero", "a.pdf"
+    } << 2 << "skyloom: cannot open \"/dev/zero\": it is a character device, not a regular file\n";
     QTest::newRow("no such folder") << QStringList { "--export-pdf", "a.slm", "none/a.pdf" } << 2
                                     << "skyloom: cannot write \"%1/none/a.pdf\": ";
     QTest::newRow("one file only") << QStringList { "--export-pdf", "a.slm" } << 2
@@ -301,6 +310,51 @@ void TestOpening::openingAnOpenFileBringsItsWindowBack()
     QCOMPARE(pArea->subWindowList().size(), 2);
     QVERIFY(!pFirst->isMinimized());
     QCOMPARE(pArea->activeSubWindow(), pFirst);
+}
+
+void TestOpening::openingWhatIsNoModelFileLeavesTheOthers_data()
+{
+    QTest::addColumn<QString>("path"); // in the test's folder unless absolute
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("FIFO without a writer") << "fifo.slm"
+                                           << "it is a FIFO, not a regular file";
+    QTest::newRow("endless device") << "/dev/zero"
+                                    << "it is a character device, not a regular file";
+}
+
+// Neither waits for a writer nor reads without end: the open fails with one
+// message, and the document open already keeps its unsaved edit.
+void TestOpening::openingWhatIsNoModelFileLeavesTheOthers()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, cause);
+    const QString strA = MakeModel(QStringLiteral("a.slm"));
+    QVERIFY(!strA.isEmpty());
+    QVERIFY(StartApp({ strA }));
+    auto* pDoc = dynamic_cast<CSkyloomDoc*>(MainFrame()->GetActiveDocument());
+    QVERIFY(pDoc);
+    CAircraftModel edited;
+    edited.wingSpan.SetValue(40.0f);
+    pDoc->ApplyValue(
+        &pDoc->m_pModel->wingSpan, TakeStoredValue(edited.wingSpan), QStringLiteral("Wing Span"));
+    QVERIFY(pDoc->IsModified());
+
+    const QString strPath = QDir::isAbsolutePath(path) ? path : m_pDir->filePath(path);
+    if (!QDir::isAbsolutePath(path))
+        QCOMPARE(::mkfifo(QFile::encodeName(strPath).constData(), 0644), 0);
+    CPromptSeam::QueueAnswer(IDOK);
+    CPromptSeam::QueueFileName(strPath);
+    MainFrame()->ExecuteCommand(ID_FILE_OPEN);
+
+    const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(2)); // the Open dialog, then one message
+    QCOMPARE(prompts.back().kind, CPromptSeam::MessageBox);
+    QCOMPARE(prompts.back().strText,
+        QStringLiteral("Cannot open \"%1\": %2.").arg(QDir::toNativeSeparators(strPath), cause));
+    QCOMPARE(WindowTitles(), QStringList { QStringLiteral("a.slm") });
+    QCOMPARE(MainFrame()->GetActiveDocument(), pDoc);
+    QCOMPARE(pDoc->m_pModel->wingSpan.GetValue(), 40.0f);
+    QVERIFY(pDoc->IsModified());
 }
 
 QTEST_MAIN(TestOpening)

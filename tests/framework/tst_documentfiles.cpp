@@ -13,12 +13,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoCommand>
 
 #include <memory>
 
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace testapp;
@@ -47,6 +49,30 @@ QByteArray ModelBytes(CAircraftModel& model)
 QString Native(const QString& strPath)
 {
     return QDir::toNativeSeparators(strPath);
+}
+
+// An edit as the editor makes one: a step in the document's history.
+class CSetFloat : public QUndoCommand
+{
+public:
+    CSetFloat(CFloatParam& param, float fValue)
+        : m_param(param)
+        , m_fNew(fValue)
+        , m_fOld(param.GetValue())
+    {
+    }
+    void redo() override { m_param.SetValue(m_fNew); }
+    void undo() override { m_param.SetValue(m_fOld); }
+
+private:
+    CFloatParam& m_param;
+    float m_fNew;
+    float m_fOld;
+};
+
+void Edit(CTestDoc* pDoc, CFloatParam& param, float fValue)
+{
+    pDoc->GetUndoStack()->push(new CSetFloat(param, fValue));
 }
 
 // Adds the questions asked since the last call; returns how many there are now.
@@ -223,6 +249,12 @@ void TestDocumentFiles::openFailureLeavesNoDocument_data()
                                << QStringLiteral("the file ends after 1000 bytes while reading");
     QTest::newRow("missing") << QStringLiteral("missing.slm") << QStringLiteral("the file does not exist");
     QTest::newRow("folder") << QStringLiteral("folder.slm") << QStringLiteral("it is a folder, not a file");
+    // Neither waits for a writer nor reads without end.
+    QTest::newRow("FIFO") << QStringLiteral("fifo.slm") << QStringLiteral("it is a FIFO, not a regular file");
+    QTest::newRow("endless device") << QStringLiteral("/dev/zero")
+                                    << QStringLiteral("it is a character device, not a regular file");
+    QTest::newRow("too long") << QStringLiteral(
+        "long.slm") << QStringLiteral("the file goes on past 2028 bytes, the most a model file holds");
     if (geteuid() != 0)
         QTest::newRow("unreadable") << QStringLiteral("locked.slm") << QStringLiteral("Permission denied");
 }
@@ -234,12 +266,17 @@ void TestDocumentFiles::openFailureLeavesNoDocument()
 
     CAircraftModel model;
     fixtures::FillArbitrary(model, 5, 1);
-    const QString strPath = m_pDir->filePath(fileName);
+    const QString strPath = QDir::isAbsolutePath(fileName) ? fileName : m_pDir->filePath(fileName);
     if (fileName == QLatin1String("short.slm"))
         WriteBytes(strPath, ModelBytes(model).left(1000));
     else if (fileName == QLatin1String("folder.slm"))
         QVERIFY(QDir(m_pDir->path()).mkdir(fileName));
-    else if (fileName == QLatin1String("locked.slm")) {
+    else if (fileName == QLatin1String("fifo.slm"))
+        QCOMPARE(::mkfifo(QFile::encodeName(strPath).constData(), 0644), 0);
+    else if (fileName == QLatin1String("long.slm")) {
+        fixtures::FillArbitrary(model, 5, 6);
+        WriteBytes(strPath, ModelBytes(model) + QByteArray(1, '\0'));
+    } else if (fileName == QLatin1String("locked.slm")) {
         WriteBytes(strPath, ModelBytes(model));
         QVERIFY(QFile::setPermissions(strPath, QFileDevice::WriteOwner));
     }
@@ -272,6 +309,11 @@ void TestDocumentFiles::failedSaveKeepsOldFileAndState_data()
         << "save as" << QStringLiteral("plain.txt/model.slm") << QStringLiteral("Not a directory");
     QTest::newRow("target is a folder")
         << "save as" << QStringLiteral("folder") << QStringLiteral("directory");
+    QTest::newRow("target is a FIFO")
+        << "save as" << QStringLiteral("fifo") << QStringLiteral("is a FIFO, not a regular file");
+    // A replacement would part the file from its other name; the old bytes stay under both.
+    QTest::newRow("file with a second name")
+        << "hard link" << QString() << QStringLiteral("it has 2 hard links");
     // Save in place while the disk takes no more than 1000 bytes: the save
     // writes unbuffered, so the write itself comes up short and nothing is committed.
     QTest::newRow("disk full") << "file size limit" << QString() << QStringLiteral("File too large");
@@ -296,11 +338,16 @@ void TestDocumentFiles::failedSaveKeepsOldFileAndState()
     QVERIFY(!oldBytes.isEmpty());
     WriteBytes(dir.filePath(QStringLiteral("plain.txt")), "not a folder");
     QVERIFY(dir.mkdir(QStringLiteral("folder")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0644), 0);
+    const QString strOtherName = dir.filePath(QStringLiteral("other name.slm"));
+    if (failure == QLatin1String("hard link"))
+        QCOMPARE(
+            ::link(QFile::encodeName(strOldPath).constData(), QFile::encodeName(strOtherName).constData()),
+            0);
     CPromptSeam::TakePrompts();
 
     // An edit not yet saved.
-    pDoc->m_model.wingSpan.SetValue(pDoc->m_model.wingSpan.GetValue() + 1.0f);
-    pDoc->SetModifiedFlag();
+    Edit(pDoc, pDoc->m_model.wingSpan, pDoc->m_model.wingSpan.GetValue() + 1.0f);
 
     QString strFailedPath = strOldPath;
     const QString strModels = dir.filePath(QStringLiteral("models"));
@@ -309,6 +356,8 @@ void TestDocumentFiles::failedSaveKeepsOldFileAndState()
         strFailedPath = dir.filePath(target);
         CPromptSeam::QueueFileName(strFailedPath);
         TRIGGER_COMMAND(m_pMainFrame, ID_FILE_SAVE_AS);
+    } else if (failure == QLatin1String("hard link")) {
+        m_pMainFrame->ExecuteCommand(ID_FILE_SAVE);
     } else if (failure == QLatin1String("file size limit")) {
         rlimit oldLimit {};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
@@ -335,6 +384,14 @@ void TestDocumentFiles::failedSaveKeepsOldFileAndState()
     QVERIFY2(strMessage.contains(cause), qPrintable(strMessage));
 
     QCOMPARE(ReadBytes(strOldPath), oldBytes);
+    if (failure == QLatin1String("hard link")) {
+        QCOMPARE(ReadBytes(strOtherName), oldBytes);
+        struct stat status
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(strOldPath).constData(), &status), 0);
+        QCOMPARE(status.st_nlink, nlink_t(2));
+    }
     QVERIFY(pDoc->IsModified());
     QCOMPARE(pDoc->GetPathName(), strOldPath);
     QCOMPARE(pDoc->GetTitle(), QStringLiteral("old.slm"));
@@ -349,7 +406,7 @@ void TestDocumentFiles::saveAsCancelledKeepsState()
     const QString strPath = m_pDir->filePath(QStringLiteral("kept.slm"));
     CTestDoc* pDoc = SavedDocument(strPath, 31);
     QVERIFY(pDoc);
-    pDoc->SetModifiedFlag();
+    Edit(pDoc, pDoc->m_model.Ix, 31.0f);
     CPromptSeam::TakePrompts();
 
     CPromptSeam::QueueFileName(QString());
@@ -367,8 +424,7 @@ void TestDocumentFiles::openingAnOpenFileActivatesIt()
     const QString strPath = m_pDir->filePath(QStringLiteral("once.slm"));
     CTestDoc* pDoc = SavedDocument(strPath, 41);
     QVERIFY(pDoc);
-    pDoc->m_model.maxG.SetValue(99.0f);
-    pDoc->SetModifiedFlag();
+    Edit(pDoc, pDoc->m_model.maxG, 99.0f);
     CTestDoc* pOther = NewDocument();
     QVERIFY(pOther);
     QCOMPARE(m_pMainFrame->MDIGetActive(), FrameOf(pOther));
@@ -409,8 +465,7 @@ void TestDocumentFiles::closeAsksForModifiedDocument()
     CTestDoc* pDoc = SavedDocument(strPath, 51);
     QVERIFY(pDoc);
     const QByteArray oldBytes = ReadBytes(strPath);
-    pDoc->m_model.wingArea.SetValue(123.5f);
-    pDoc->SetModifiedFlag();
+    Edit(pDoc, pDoc->m_model.wingArea, 123.5f);
     const QByteArray newBytes = ModelBytes(pDoc->m_model);
     CPromptSeam::TakePrompts();
 
@@ -441,7 +496,7 @@ void TestDocumentFiles::exitAsksAndCancelKeepsEverything()
     CTestDoc* pClean = NewDocument();
     CTestDoc* pEdited = NewDocument();
     QVERIFY(pClean && pEdited);
-    pEdited->SetModifiedFlag();
+    Edit(pEdited, pEdited->m_model.Iy, 2.0f);
 
     CPromptSeam::QueueAnswer(IDCANCEL);
     TRIGGER_COMMAND(m_pMainFrame, ID_APP_EXIT);
@@ -466,7 +521,14 @@ void TestDocumentFiles::modifiedFlagShowsInTitle()
     QVERIFY(pFrame);
     QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloo1[*]"));
     QVERIFY(!pFrame->isWindowModified());
-    pDoc->SetModifiedFlag();
+    // Modified is where the history stands: undone back to the start it is clean again.
+    Edit(pDoc, pDoc->m_model.wingSpan, 3.0f);
+    QVERIFY(pDoc->IsModified());
+    QVERIFY(pFrame->isWindowModified());
+    pDoc->GetUndoStack()->undo();
+    QVERIFY(!pDoc->IsModified());
+    QVERIFY(!pFrame->isWindowModified());
+    pDoc->GetUndoStack()->redo();
     QVERIFY(pFrame->isWindowModified());
 
     const QString strPath = m_pDir->filePath(QStringLiteral("titled.slm"));
@@ -476,6 +538,12 @@ void TestDocumentFiles::modifiedFlagShowsInTitle()
     QVERIFY(!pFrame->isWindowModified());
     QCOMPARE(pFrame->windowTitle(), QStringLiteral("titled.slm[*]"));
     QCOMPARE(m_pMainFrame->windowTitle(), QStringLiteral("Skyloom - titled.slm"));
+
+    // After the save the saved state is the clean one: undoing the edit modifies.
+    pDoc->GetUndoStack()->undo();
+    QVERIFY(pDoc->IsModified());
+    pDoc->GetUndoStack()->redo();
+    QVERIFY(!pDoc->IsModified());
 }
 
 QTEST_MAIN(TestDocumentFiles)

@@ -1,6 +1,7 @@
 #include "aircraftmodel.h"
 #include "archive.h"
 #include "modelcheck.h"
+#include "modelfile.h"
 
 #include <cstdlib>
 #include <span>
@@ -10,11 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     CAircraftModel model;
     bool complete = true;
+    // The bytes take the editor's way from a file to a model.
     try {
-        CArchive in(std::span<const std::uint8_t>(data, size));
-        model.Serialize(in);
+        LoadModelBytes(
+            std::span<const std::uint8_t>(data, size), [&model](CArchive& in) { model.Serialize(in); });
     } catch (const CArchiveException&) {
         complete = false; // a short file is a clean refusal
+    } catch (const CFileException&) {
+        complete = false; // and so is one longer than any model
     }
     // The check reads the file's bytes as well as the model; a short file included.
     static_cast<void>(CheckModel(model, std::span<const std::uint8_t>(data, size)));

@@ -763,6 +763,8 @@ void TestSlmTool::buildOutputKinds_data()
                                                     << "whose folder does not exist";
     QTest::newRow("new file in a missing folder") << "no folder" << 2 << ""
                                                   << "does not exist";
+    QTest::newRow("file with a second name") << "hard link" << 2 << ""
+                                             << "it has 2 hard links";
     QTest::newRow("FIFO") << "fifo" << 2 << ""
                           << "is a FIFO, not a regular file";
     QTest::newRow("symlink to a FIFO") << "link to fifo" << 2 << ""
@@ -783,7 +785,10 @@ static QString prepareOutput(const QString& kind, const QString& folder)
     const QByteArray outName = QFile::encodeName(out);
     if (kind == "file")
         writeFile(out, "old file");
-    else if (kind == "link")
+    else if (kind == "hard link") {
+        writeFile(out, "old file");
+        ::link(outName.constData(), (base + "/real/second name.slm").constData());
+    } else if (kind == "link")
         QFile::link("real/target.slm", out);
     else if (kind == "chain") {
         QFile::link("real/target.slm", folder + "/middle.slm");
