@@ -66,6 +66,8 @@ CMDIFrameWnd::CMDIFrameWnd(QWidget* pParent)
         OnMessageTextChanged();
     });
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &CMDIFrameWnd::OnFocusChanged);
+    // The frame is on its own route too.
+    connect(GetCmdUINotifier(), &CCmdUINotifier::changed, this, &CMDIFrameWnd::RequestCommandUIUpdate);
 }
 
 CMDIFrameWnd::~CMDIFrameWnd()
