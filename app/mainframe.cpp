@@ -404,8 +404,8 @@ void CMainFrame::CreateCheckPane()
     // Its own close button hides it too.
     connect(m_pCheckPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
     // The findings follow the active document and every step of its history.
-    // Queued, as above: a closing document must be gone before the pane
-    // looks for the active one.
+    // Queued: a closing document must be gone before the pane looks for
+    // the active one.
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, m_pCheckPane, &CCheckPane::Recheck,
         Qt::QueuedConnection);
     connect(
