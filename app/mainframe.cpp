@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -44,73 +45,135 @@
 
 namespace {
 
-// One item of a popup; a zero id is a separator.
-struct MenuItemSpec
-{
-    int nID;
-    const char* pszText;
-    // What the menu shows beside the text; the accelerator below makes it work.
-    const char* pszKey;
+// Every command once, in the order of the menus.
+constexpr CCommandInfo kCommands[] = {
+    { ID_FILE_NEW, QT_TRANSLATE_NOOP("CMainFrame", "&New"), "Ctrl+N",
+        QT_TRANSLATE_NOOP("CMainFrame", "Create a new document"), QT_TRANSLATE_NOOP("CMainFrame", "New"),
+        ":/icons/new" },
+    { ID_FILE_OPEN, QT_TRANSLATE_NOOP("CMainFrame", "&Open..."), "Ctrl+O",
+        QT_TRANSLATE_NOOP("CMainFrame", "Open an existing document"), QT_TRANSLATE_NOOP("CMainFrame", "Open"),
+        ":/icons/open" },
+    { ID_FILE_CLOSE, QT_TRANSLATE_NOOP("CMainFrame", "&Close"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Close the active document"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Close"), nullptr },
+    { ID_FILE_SAVE, QT_TRANSLATE_NOOP("CMainFrame", "&Save"), "Ctrl+S",
+        QT_TRANSLATE_NOOP("CMainFrame", "Save the active document"), QT_TRANSLATE_NOOP("CMainFrame", "Save"),
+        ":/icons/save" },
+    { ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("CMainFrame", "Save &As..."), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Save the active document with a new name"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Save As"), nullptr },
+    { ID_FILE_COMPARE_WITH, QT_TRANSLATE_NOOP("CMainFrame", "Co&mpare With..."), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Compare this model with another model file, which is only read"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Compare With"), nullptr },
+    { ID_FILE_STOP_COMPARING, QT_TRANSLATE_NOOP("CMainFrame", "Stop Comparin&g"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Stop comparing this model with the other file"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Stop Comparing"), nullptr },
+    { ID_FILE_PRINT, QT_TRANSLATE_NOOP("CMainFrame", "&Print..."), "Ctrl+P",
+        QT_TRANSLATE_NOOP("CMainFrame", "Print the active document"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Print"), ":/icons/print" },
+    { ID_FILE_PRINT_PREVIEW, QT_TRANSLATE_NOOP("CMainFrame", "Print Pre&view"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show the pages of the active document's report as they will print"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Print Preview"), nullptr },
+    { ID_FILE_PRINT_SETUP, QT_TRANSLATE_NOOP("CMainFrame", "P&rint Setup..."), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Change the printer and printing options"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Print Setup"), nullptr },
+    { ID_FILE_EXPORT_PDF, QT_TRANSLATE_NOOP("CMainFrame", "Export as P&DF..."), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Write the report of the active document to a PDF file"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Export as PDF"), nullptr },
+    // The recent files are named by the list itself.
+    { ID_FILE_MRU_FILE1, nullptr, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Open this document"), nullptr,
+        nullptr },
+    { ID_FILE_MRU_FILE2, nullptr, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Open this document"), nullptr,
+        nullptr },
+    { ID_FILE_MRU_FILE3, nullptr, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Open this document"), nullptr,
+        nullptr },
+    { ID_FILE_MRU_FILE4, nullptr, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Open this document"), nullptr,
+        nullptr },
+    { ID_APP_EXIT, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Quit the application; prompts to save documents"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Exit"), nullptr },
+    { ID_EDIT_UNDO, QT_TRANSLATE_NOOP("CMainFrame", "&Undo"), "Ctrl+Z; Alt+Backspace",
+        QT_TRANSLATE_NOOP("CMainFrame", "Undo the last action"), QT_TRANSLATE_NOOP("CMainFrame", "Undo"),
+        nullptr },
+    { ID_EDIT_REDO, QT_TRANSLATE_NOOP("CMainFrame", "&Redo"), "Ctrl+Y; Ctrl+Shift+Z",
+        QT_TRANSLATE_NOOP("CMainFrame", "Redo the previously undone action"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Redo"), nullptr },
+    { ID_EDIT_CUT, QT_TRANSLATE_NOOP("CMainFrame", "Cu&t"), "Ctrl+X; Shift+Del",
+        QT_TRANSLATE_NOOP("CMainFrame", "Cut the selection and put it on the Clipboard"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Cut"), ":/icons/cut" },
+    { ID_EDIT_COPY, QT_TRANSLATE_NOOP("CMainFrame", "&Copy"), "Ctrl+C; Ctrl+Ins",
+        QT_TRANSLATE_NOOP("CMainFrame", "Copy the selection and put it on the Clipboard"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Copy"), ":/icons/copy" },
+    { ID_EDIT_PASTE, QT_TRANSLATE_NOOP("CMainFrame", "&Paste"), "Ctrl+V; Shift+Ins",
+        QT_TRANSLATE_NOOP("CMainFrame", "Insert Clipboard contents"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Paste"), ":/icons/paste" },
+    // Modify and Advance mode have neither a prompt nor a tip.
+    { ID_VIEW_MODIFY, QT_TRANSLATE_NOOP("CMainFrame", "&Modify"), nullptr, nullptr, nullptr, nullptr },
+    { ID_VIEW_ADVANCE_MODE, QT_TRANSLATE_NOOP("CMainFrame", "A&dvance mode"), nullptr, nullptr, nullptr,
+        ":/icons/advance" },
+    { ID_VIEW_NEXT_DIFFERENCE, QT_TRANSLATE_NOOP("CMainFrame", "&Next Difference"), "F8",
+        QT_TRANSLATE_NOOP("CMainFrame", "Select the next row that differs from the compared model"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Next Difference"), nullptr },
+    { ID_VIEW_PREV_DIFFERENCE, QT_TRANSLATE_NOOP("CMainFrame", "&Previous Difference"), "Shift+F8",
+        QT_TRANSLATE_NOOP("CMainFrame", "Select the previous row that differs from the compared model"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Previous Difference"), nullptr },
+    { ID_VIEW_TAKE_OTHER_VALUE, QT_TRANSLATE_NOOP("CMainFrame", "Take Other &Value"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Give the selected rows the compared model's values"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Take Other Value"), nullptr },
+    { ID_VIEW_TAKE_OTHER_SECTION, QT_TRANSLATE_NOOP("CMainFrame", "Take Other S&ection"), nullptr,
+        QT_TRANSLATE_NOOP(
+            "CMainFrame", "Give every differing row of this section the compared model's value"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Take Other Section"), nullptr },
+    { ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("CMainFrame", "&Toolbar"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the toolbar"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Toggle ToolBar"), nullptr },
+    { ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("CMainFrame", "&Status Bar"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the status bar"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Toggle StatusBar"), nullptr },
+    { ID_VIEW_CHECK_MODEL, QT_TRANSLATE_NOOP("CMainFrame", "&Check Model"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the findings of the model check"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Check Model"), nullptr },
+    { ID_WINDOW_CASCADE, QT_TRANSLATE_NOOP("CMainFrame", "&Cascade"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Arrange windows so they overlap"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Cascade Windows"), nullptr },
+    { ID_WINDOW_TILE_HORZ, QT_TRANSLATE_NOOP("CMainFrame", "&Tile"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Arrange windows as non-overlapping tiles"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Tile Windows"), nullptr },
+    { ID_WINDOW_ARRANGE, QT_TRANSLATE_NOOP("CMainFrame", "&Arrange Icons"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Arrange icons at the bottom of the window"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Arrange Icons"), nullptr },
+    { ID_APP_ABOUT, QT_TRANSLATE_NOOP("CMainFrame", "&About Skyloom..."), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Display program information, version number and copyright"),
+        QT_TRANSLATE_NOOP("CMainFrame", "About"), ":/icons/about" },
+    // Keys without a menu item.
+    { ID_NEXT_PANE, QT_TRANSLATE_NOOP("CMainFrame", "Next Pane"), "F6",
+        QT_TRANSLATE_NOOP("CMainFrame", "Switch to the next window pane"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Next Pane"), nullptr },
+    { ID_PREV_PANE, QT_TRANSLATE_NOOP("CMainFrame", "Previous Pane"), "Shift+F6",
+        QT_TRANSLATE_NOOP("CMainFrame", "Switch back to the previous window pane"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Previous Pane"), nullptr },
 };
 
-constexpr MenuItemSpec kFileMenu[] = {
-    { ID_FILE_NEW, QT_TRANSLATE_NOOP("CMainFrame", "&New"), "Ctrl+N" },
-    { ID_FILE_OPEN, QT_TRANSLATE_NOOP("CMainFrame", "&Open..."), "Ctrl+O" },
-    { ID_FILE_CLOSE, QT_TRANSLATE_NOOP("CMainFrame", "&Close"), nullptr },
-    { ID_FILE_SAVE, QT_TRANSLATE_NOOP("CMainFrame", "&Save"), "Ctrl+S" },
-    { ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("CMainFrame", "Save &As..."), nullptr },
-    { 0, nullptr, nullptr },
-    { ID_FILE_COMPARE_WITH, QT_TRANSLATE_NOOP("CMainFrame", "Co&mpare With..."), nullptr },
-    { ID_FILE_STOP_COMPARING, QT_TRANSLATE_NOOP("CMainFrame", "Stop Comparin&g"), nullptr },
-    { 0, nullptr, nullptr },
-    { ID_FILE_PRINT, QT_TRANSLATE_NOOP("CMainFrame", "&Print..."), "Ctrl+P" },
-    { ID_FILE_PRINT_PREVIEW, QT_TRANSLATE_NOOP("CMainFrame", "Print Pre&view"), nullptr },
-    { ID_FILE_PRINT_SETUP, QT_TRANSLATE_NOOP("CMainFrame", "P&rint Setup..."), nullptr },
-    { ID_FILE_EXPORT_PDF, QT_TRANSLATE_NOOP("CMainFrame", "Export as P&DF..."), nullptr },
-    { 0, nullptr, nullptr },
-    { ID_FILE_MRU_FILE1, "Recent File", nullptr },
-    { 0, nullptr, nullptr },
-    { ID_APP_EXIT, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"), nullptr },
-};
+// The menus' and the toolbar's layouts; a zero is a separator.
+constexpr int kFileMenu[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0,
+    ID_FILE_COMPARE_WITH, ID_FILE_STOP_COMPARING, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
+    ID_FILE_PRINT_SETUP, ID_FILE_EXPORT_PDF, 0, ID_FILE_MRU_FILE1, 0, ID_APP_EXIT };
+constexpr int kEditMenu[] = { ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE };
+constexpr int kViewMenu[] = { ID_VIEW_MODIFY, 0, ID_VIEW_ADVANCE_MODE, 0, ID_VIEW_NEXT_DIFFERENCE,
+    ID_VIEW_PREV_DIFFERENCE, ID_VIEW_TAKE_OTHER_VALUE, ID_VIEW_TAKE_OTHER_SECTION, 0, ID_VIEW_TOOLBAR,
+    ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_MODEL };
+// The list of windows follows these.
+constexpr int kWindowMenu[] = { ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE };
+constexpr int kHelpMenu[] = { ID_APP_ABOUT };
 
-constexpr MenuItemSpec kEditMenu[] = {
-    { ID_EDIT_UNDO, QT_TRANSLATE_NOOP("CMainFrame", "&Undo"), "Ctrl+Z" },
-    { ID_EDIT_REDO, QT_TRANSLATE_NOOP("CMainFrame", "&Redo"), "Ctrl+Y" },
-    { 0, nullptr, nullptr },
-    { ID_EDIT_CUT, QT_TRANSLATE_NOOP("CMainFrame", "Cu&t"), "Ctrl+X" },
-    { ID_EDIT_COPY, QT_TRANSLATE_NOOP("CMainFrame", "&Copy"), "Ctrl+C" },
-    { ID_EDIT_PASTE, QT_TRANSLATE_NOOP("CMainFrame", "&Paste"), "Ctrl+V" },
-};
-
-constexpr MenuItemSpec kViewMenu[] = {
-    { ID_VIEW_MODIFY, QT_TRANSLATE_NOOP("CMainFrame", "&Modify"), nullptr },
-    { 0, nullptr, nullptr },
-    { ID_VIEW_ADVANCE_MODE, QT_TRANSLATE_NOOP("CMainFrame", "A&dvance mode"), nullptr },
-    { 0, nullptr, nullptr },
-    { ID_VIEW_NEXT_DIFFERENCE, QT_TRANSLATE_NOOP("CMainFrame", "&Next Difference"), "F8" },
-    { ID_VIEW_PREV_DIFFERENCE, QT_TRANSLATE_NOOP("CMainFrame", "&Previous Difference"), "Shift+F8" },
-    { ID_VIEW_TAKE_OTHER_VALUE, QT_TRANSLATE_NOOP("CMainFrame", "Take Other &Value"), nullptr },
-    { ID_VIEW_TAKE_OTHER_SECTION, QT_TRANSLATE_NOOP("CMainFrame", "Take Other S&ection"), nullptr },
-    { 0, nullptr, nullptr },
-    { ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("CMainFrame", "&Toolbar"), nullptr },
-    { ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("CMainFrame", "&Status Bar"), nullptr },
-    { ID_VIEW_CHECK_MODEL, QT_TRANSLATE_NOOP("CMainFrame", "&Check Model"), nullptr },
-};
-
-constexpr MenuItemSpec kWindowMenu[] = {
-    { ID_WINDOW_CASCADE, QT_TRANSLATE_NOOP("CMainFrame", "&Cascade"), nullptr },
-    { ID_WINDOW_TILE_HORZ, QT_TRANSLATE_NOOP("CMainFrame", "&Tile"), nullptr },
-    { ID_WINDOW_ARRANGE, QT_TRANSLATE_NOOP("CMainFrame", "&Arrange Icons"), nullptr },
-};
-
-constexpr MenuItemSpec kHelpMenu[] = {
-    { ID_APP_ABOUT, QT_TRANSLATE_NOOP("CMainFrame", "&About Skyloom..."), nullptr },
-};
+// The first recent file stands for them all in a menu's layout.
+constexpr int kRecentFileSlot = ID_FILE_MRU_FILE1;
+constexpr int kRecentFileCount = ID_FILE_MRU_FILE4 - ID_FILE_MRU_FILE1 + 1;
 
 struct PopupSpec
 {
     const char* pszTitle;
-    std::span<const MenuItemSpec> items;
+    std::span<const int> items;
 };
 
 constexpr PopupSpec kMenuBar[] = {
@@ -121,57 +184,8 @@ constexpr PopupSpec kMenuBar[] = {
     { QT_TRANSLATE_NOOP("CMainFrame", "&Help"), kHelpMenu },
 };
 
-struct AccelSpec
-{
-    const char* pszKeys;
-    int nID;
-};
-
-// A command with several keys lists its main one first: that one the menu shows.
-constexpr AccelSpec kAccelerators[] = {
-    { "Ctrl+N", ID_FILE_NEW },
-    { "Ctrl+O", ID_FILE_OPEN },
-    { "Ctrl+S", ID_FILE_SAVE },
-    { "Ctrl+P", ID_FILE_PRINT },
-    { "Ctrl+Z", ID_EDIT_UNDO },
-    { "Ctrl+Y", ID_EDIT_REDO },
-    { "Ctrl+Shift+Z", ID_EDIT_REDO },
-    { "Ctrl+X", ID_EDIT_CUT },
-    { "Ctrl+C", ID_EDIT_COPY },
-    { "Ctrl+V", ID_EDIT_PASTE },
-    { "Alt+Backspace", ID_EDIT_UNDO },
-    { "Shift+Del", ID_EDIT_CUT },
-    { "Ctrl+Ins", ID_EDIT_COPY },
-    { "Shift+Ins", ID_EDIT_PASTE },
-    { "F8", ID_VIEW_NEXT_DIFFERENCE },
-    { "Shift+F8", ID_VIEW_PREV_DIFFERENCE },
-    { "F6", ID_NEXT_PANE },
-    { "Shift+F6", ID_PREV_PANE },
-};
-
-struct ToolBarSpec
-{
-    // Zero for a separator.
-    int nID;
-    // The pictures drawn from the SVG at the build: the name with ".argb" and "@2x.argb".
-    const char* pszImage;
-};
-
-constexpr ToolBarSpec kToolBar[] = {
-    { ID_FILE_NEW, ":/icons/new" },
-    { ID_FILE_OPEN, ":/icons/open" },
-    { ID_FILE_SAVE, ":/icons/save" },
-    { 0, nullptr },
-    { ID_VIEW_ADVANCE_MODE, ":/icons/advance" },
-    { 0, nullptr },
-    { ID_EDIT_CUT, ":/icons/cut" },
-    { ID_EDIT_COPY, ":/icons/copy" },
-    { ID_EDIT_PASTE, ":/icons/paste" },
-    { 0, nullptr },
-    { ID_FILE_PRINT, ":/icons/print" },
-    { 0, nullptr },
-    { ID_APP_ABOUT, ":/icons/about" },
-};
+constexpr int kToolBar[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_VIEW_ADVANCE_MODE, 0, ID_EDIT_CUT,
+    ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0, ID_APP_ABOUT };
 
 constexpr QSize kToolBarImageSize(16, 15);
 
@@ -220,13 +234,26 @@ public:
     }
 };
 
-// The prompt and the tip of a command's string, "prompt\ntip".
-QString StringPart(int nID, int nPart)
+QString Translated(const char* pszText)
 {
-    return LoadString(nID).section(QLatin1Char('\n'), nPart, nPart);
+    return pszText ? QCoreApplication::translate("CMainFrame", pszText) : QString();
 }
 
 } // namespace
+
+std::span<const CCommandInfo> CommandTable()
+{
+    return kCommands;
+}
+
+const CCommandInfo* FindCommandInfo(int nID)
+{
+    for (const CCommandInfo& command : kCommands) {
+        if (command.nID == nID)
+            return &command;
+    }
+    return nullptr;
+}
 
 const int CMainFrame::indicators[4] = {
     ID_SEPARATOR,
@@ -242,12 +269,12 @@ CMainFrame::CMainFrame()
     // Undo and Redo work on the active document's history, and their items
     // follow it as it changes.
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveHistory);
-    // Queued: a closing document's history leaves the group from its
-    // destructor, when the command route must not reach it any more.
+    // Asked for, not run: a closing document's history leaves the group
+    // from its destructor, when the command route must not reach it any more.
     for (auto signal : { &QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged })
-        connect(m_pUndoGroup, signal, this, &CMainFrame::UpdateCommandUI, Qt::QueuedConnection);
+        connect(m_pUndoGroup, signal, this, &CMainFrame::RequestCommandUIUpdate);
     for (auto signal : { &QUndoGroup::undoTextChanged, &QUndoGroup::redoTextChanged })
-        connect(m_pUndoGroup, signal, this, &CMainFrame::UpdateCommandUI, Qt::QueuedConnection);
+        connect(m_pUndoGroup, signal, this, &CMainFrame::RequestCommandUIUpdate);
 
     // Pictures drawn at the build: an SVG would load Qt's SVG icon engine at
     // every start. The window system is handed every size of a window's icon
@@ -375,10 +402,10 @@ void CMainFrame::CreateCheckPane()
     addDockWidget(Qt::BottomDockWidgetArea, m_pCheckPane);
     m_pCheckPane->hide();
     // Its own close button hides it too.
-    connect(m_pCheckPane, &QDockWidget::visibilityChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pCheckPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
     // The findings follow the active document and every step of its history.
-    // Queued, as above: a closing document must be gone before the pane
-    // looks for the active one.
+    // Queued: a closing document must be gone before the pane looks for
+    // the active one.
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, m_pCheckPane, &CCheckPane::Recheck,
         Qt::QueuedConnection);
     connect(
@@ -416,10 +443,10 @@ int CMainFrame::OnCreate()
 {
     if (CMDIFrameWnd::OnCreate() == -1)
         return -1;
-    if (!LoadMenuAndAccelerators())
+    if (!LoadCommands())
         return -1;
-    if (!LoadToolBar())
-        return -1;
+    LoadMenus();
+    LoadToolBar();
     if (!CreateStatusBar())
         return -1;
     // The toolbar goes to the top and may be dragged to any edge or float.
@@ -428,16 +455,36 @@ int CMainFrame::OnCreate()
     return 0;
 }
 
-QAction* CMainFrame::SetUpCommand(int nID)
+bool CMainFrame::LoadCommands()
 {
-    QAction* pAction = CommandAction(nID);
-    // Commands without a string (Modify, Advance mode) have no prompt and no tip.
-    pAction->setStatusTip(StringPart(nID, 0));
-    pAction->setToolTip(StringPart(nID, 1));
-    return pAction;
+    for (const CCommandInfo& command : kCommands) {
+        QAction* pAction = CommandAction(command.nID);
+        if (command.pszText)
+            pAction->setText(Translated(command.pszText));
+        if (command.pszKeys) {
+            const QList<QKeySequence> keys = QKeySequence::listFromString(
+                QString::fromLatin1(command.pszKeys), QKeySequence::NativeText);
+            if (keys.contains(QKeySequence()))
+                return false;
+            pAction->setShortcuts(keys);
+        }
+        pAction->setStatusTip(Translated(command.pszPrompt));
+        pAction->setToolTip(Translated(command.pszTip));
+        if (command.pszImage) {
+            const QString strImage = QString::fromUtf8(command.pszImage);
+            const QIcon icon = ImageFileIcon({ { strImage + QStringLiteral(".argb"), kToolBarImageSize },
+                { strImage + QStringLiteral("@2x.argb"), kToolBarImageSize * 2 } });
+            if (icon.isNull())
+                return false;
+            pAction->setIcon(icon);
+            // The menus show texts only, as the toolbar's images are the toolbar's.
+            pAction->setIconVisibleInMenu(false);
+        }
+    }
+    return true;
 }
 
-bool CMainFrame::LoadMenuAndAccelerators()
+void CMainFrame::LoadMenus()
 {
     auto* pMenuStyle = new CMenuStyle;
     pMenuStyle->setParent(this);
@@ -451,52 +498,24 @@ bool CMainFrame::LoadMenuAndAccelerators()
                     ShowIdleMessage();
             });
         });
-        for (const MenuItemSpec& item : popup.items) {
-            if (item.nID == 0) {
+        for (const int nID : popup.items) {
+            if (nID == 0) {
                 pMenu->addSeparator();
-                continue;
+            } else if (nID == kRecentFileSlot) {
+                for (int i = 0; i < kRecentFileCount; ++i)
+                    pMenu->addAction(CommandAction(kRecentFileSlot + i));
+            } else {
+                pMenu->addAction(CommandAction(nID));
             }
-            if (item.nID == ID_FILE_MRU_FILE1) {
-                // The recent files take the place of the placeholder item.
-                for (int nMRU = ID_FILE_MRU_FILE1; nMRU <= ID_FILE_MRU_FILE4; ++nMRU)
-                    pMenu->addAction(SetUpCommand(nMRU));
-                continue;
-            }
-            QAction* pAction = SetUpCommand(item.nID);
-            pAction->setText(tr(item.pszText));
-            pMenu->addAction(pAction);
         }
         if (popup.items.data() == kWindowMenu) {
             m_pWindowMenu = pMenu;
             connect(pMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowList);
         }
     }
-
-    for (const AccelSpec& accel : kAccelerators) {
-        QAction* pAction = FindCommandAction(accel.nID);
-        if (!pAction) {
-            pAction = SetUpCommand(accel.nID);
-            pAction->setText(StringPart(accel.nID, 1));
-        }
-        QList<QKeySequence> keys = pAction->shortcuts();
-        keys.append(QKeySequence(QString::fromLatin1(accel.pszKeys)));
-        pAction->setShortcuts(keys);
-    }
-
-    // Every key the menu shows must be the key that works.
-    for (const PopupSpec& popup : kMenuBar) {
-        for (const MenuItemSpec& item : popup.items) {
-            if (!item.pszKey)
-                continue;
-            const QAction* pAction = FindCommandAction(item.nID);
-            if (!pAction || pAction->shortcut() != QKeySequence(QString::fromLatin1(item.pszKey)))
-                return false;
-        }
-    }
-    return true;
 }
 
-bool CMainFrame::LoadToolBar()
+void CMainFrame::LoadToolBar()
 {
     m_wndToolBar = new QToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
@@ -508,32 +527,19 @@ bool CMainFrame::LoadToolBar()
     m_wndToolBar->setIconSize(kToolBarImageSize);
     m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
 
-    for (const ToolBarSpec& button : kToolBar) {
-        if (button.nID == 0) {
+    for (const int nID : kToolBar) {
+        if (nID == 0) {
             m_wndToolBar->addSeparator();
             continue;
         }
-        const QString strImage = QString::fromUtf8(button.pszImage);
-        const QIcon icon = ImageFileIcon({ { strImage + QStringLiteral(".argb"), kToolBarImageSize },
-            { strImage + QStringLiteral("@2x.argb"), kToolBarImageSize * 2 } });
-        if (icon.isNull())
-            return false;
-        QAction* pAction = FindCommandAction(button.nID);
-        if (!pAction) {
-            pAction = SetUpCommand(button.nID);
-            pAction->setText(StringPart(button.nID, 1));
-        }
-        pAction->setIcon(icon);
-        // The menus show texts only, as the toolbar's images are the toolbar's.
-        pAction->setIconVisibleInMenu(false);
+        QAction* pAction = CommandAction(nID);
         m_wndToolBar->addAction(pAction);
-        if (StringPart(button.nID, 1).isEmpty()) {
+        if (const CCommandInfo* pCommand = FindCommandInfo(nID); pCommand && !pCommand->pszTip) {
             // Qt would fall back on the action's text for a tooltip.
             if (QWidget* pButton = m_wndToolBar->widgetForAction(pAction))
                 pButton->installEventFilter(this);
         }
     }
-    return true;
 }
 
 bool CMainFrame::CreateStatusBar()

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 #include <vector>
 
 class CCheckPane;
@@ -18,6 +19,27 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 class QUndoGroup;
+
+// One command as the user meets it. The menus, the keys, the toolbar, the
+// status-bar prompts and the tooltips are all made from these rows; the
+// texts are translated under CMainFrame.
+struct CCommandInfo
+{
+    int nID;
+    // nullptr where the route names the item, as for the recent files.
+    const char* pszText;
+    // "; " between keys; the first is the one the menu shows.
+    const char* pszKeys;
+    // nullptr for none.
+    const char* pszPrompt;
+    const char* pszTip;
+    // The toolbar's picture, drawn at the build as the name with ".argb" and "@2x.argb".
+    const char* pszImage;
+};
+
+std::span<const CCommandInfo> CommandTable();
+// nullptr for an id that is no command of the table.
+const CCommandInfo* FindCommandInfo(int nID);
 
 // The main window: menu bar, accelerators, toolbar and status bar around
 // the area that holds the documents' windows.
@@ -58,7 +80,7 @@ public:
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
 
 protected:
-    // Menu and accelerators, toolbar, status bar; −1 when any of them fails.
+    // Commands, menus, toolbar, status bar; −1 when any of them fails.
     int OnCreate() override;
     const CCommandMap* GetCommandMap() const override;
     bool event(QEvent* pEvent) override;
@@ -71,11 +93,13 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
-    bool LoadMenuAndAccelerators();
-    bool LoadToolBar();
+    // Every command's action, with its text, keys, prompt, tip and image;
+    // false when a key or an image cannot be read.
+    bool LoadCommands();
+    void LoadMenus();
+    void LoadToolBar();
     bool CreateStatusBar();
     void CreateCheckPane();
-    QAction* SetUpCommand(int nID);
 
     void SetMessageText(const QString& strPrompt);
     // What the pane rests on when no prompt is up.

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The program's string table: window titles, status texts, and for each
-// command its status-bar prompt and its tooltip, kept as "prompt\ntip".
+// The program's strings that belong to no command: the application's name,
+// the document strings, the status bar's texts and the document window's
+// prompts. The commands' own texts are in the main frame's command table.
 // Returns nullptr for an id that has no entry.
 const char* LoadResourceString(int id);
 

@@ -3,6 +3,8 @@
 #include "cmdui.h"
 #include "cobject.h"
 
+#include <QObject>
+
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -39,6 +41,18 @@ private:
     std::vector<CCommandEntry> m_entries;
 };
 
+// Tells the main frame that the state of a target's commands may have
+// changed. The frame listens to the targets on its route and recomputes the
+// states once the burst of changes is over; the targets are no QObjects of
+// their own, so each carries one of these.
+class CCmdUINotifier : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void changed();
+};
+
 // Anything on the command route: views, documents, frames, the application.
 // A class declares its table by overriding GetCommandMap:
 //
@@ -57,8 +71,16 @@ public:
     // False when this target has no entry for the id, so the route goes on.
     virtual bool OnCmdMsg(int nID, CCmdUI* pCmdUI);
 
+    CCmdUINotifier* GetCmdUINotifier() { return &m_cmdUINotifier; }
+    // What an update handler reads has changed: the items and buttons of
+    // the commands follow while this target is on the route.
+    void CmdUIChanged() { emit m_cmdUINotifier.changed(); }
+
 protected:
     virtual const CCommandMap* GetCommandMap() const { return nullptr; }
+
+private:
+    CCmdUINotifier m_cmdUINotifier;
 };
 
 // The handlers are called on the target that owns the table, so T and U are

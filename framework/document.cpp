@@ -37,6 +37,8 @@ QString Cause(QString strCause)
 CDocument::CDocument()
 {
     QObject::connect(&m_undoStack, &QUndoStack::cleanChanged, [this] { UpdateFrameTitles(); });
+    QObject::connect(&m_undoStack, &QUndoStack::indexChanged, GetCmdUINotifier(), &CCmdUINotifier::changed);
+    QObject::connect(&m_undoStack, &QUndoStack::cleanChanged, GetCmdUINotifier(), &CCmdUINotifier::changed);
 }
 
 CDocument::~CDocument()
@@ -135,6 +137,8 @@ void CDocument::UpdateAllViews(CView* pSender, long lHint, CObject* pHint)
         if (pView != pSender)
             pView->OnUpdate(pSender, lHint, pHint);
     }
+    // What the commands act on may have changed with it (a comparison starting).
+    CmdUIChanged();
 }
 
 bool CDocument::OnNewDocument()

@@ -46,10 +46,10 @@ void CMDIChildWnd::SetActiveView(CView* pView, bool bNotify)
     if (bNotify && pWidget)
         pWidget->setFocus(Qt::OtherFocusReason);
     if (bChanged) {
-        if (CMDIFrameWnd* pMainFrame = GetMDIFrame()) {
-            pMainFrame->UpdateCommandUI();
+        // The route starts at the active view.
+        CmdUIChanged();
+        if (CMDIFrameWnd* pMainFrame = GetMDIFrame())
             pMainFrame->OnMessageTextChanged();
-        }
     }
 }
 
@@ -93,8 +93,7 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument*, bool bMakeVisible)
     if (bMakeVisible)
         ActivateFrame();
     OnUpdateFrameTitle();
-    if (CMDIFrameWnd* pMainFrame = GetMDIFrame())
-        pMainFrame->UpdateCommandUI();
+    CmdUIChanged();
 }
 
 void CMDIChildWnd::ActivateFrame()
@@ -170,7 +169,6 @@ void CMDIChildWnd::OnClose()
 
 void CMDIChildWnd::DestroyWindow()
 {
-    CMDIFrameWnd* pMainFrame = GetMDIFrame();
     // The user goes back to the window used before this one; left to itself
     // the area would take the next one in the order they were made.
     if (QMdiArea* pArea = mdiArea(); pArea && pArea->currentSubWindow() == this) {
@@ -183,7 +181,7 @@ void CMDIChildWnd::DestroyWindow()
             }
         }
     }
+    // Told first: the frame listens to this window only while it is on the route.
+    CmdUIChanged();
     delete this;
-    if (pMainFrame)
-        pMainFrame->UpdateCommandUI();
 }

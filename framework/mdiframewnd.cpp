@@ -19,17 +19,55 @@
 
 #include <algorithm>
 
+namespace {
+
+// A key or a click that comes before the pending recompute meets the states
+// it would have met a moment later: a shortcut of a disabled action would
+// do nothing, a disabled button would not take the click.
+class CPendingInputFilter : public QObject
+{
+public:
+    explicit CPendingInputFilter(CMDIFrameWnd* pFrame)
+        : QObject(pFrame)
+        , m_pFrame(pFrame)
+    {
+    }
+
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override
+    {
+        switch (pEvent->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_pFrame->UpdateCommandUIIfPending();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(pWatched, pEvent);
+    }
+
+private:
+    CMDIFrameWnd* m_pFrame;
+};
+
+} // namespace
+
 CMDIFrameWnd::CMDIFrameWnd(QWidget* pParent)
     : QMainWindow(pParent)
     , m_pMDIClient(new QMdiArea(this))
+    , m_pPendingInputFilter(new CPendingInputFilter(this))
 {
     setCentralWidget(m_pMDIClient);
     connect(m_pMDIClient, &QMdiArea::subWindowActivated, this, [this] {
         OnUpdateFrameTitle();
-        UpdateCommandUI();
+        RequestCommandUIUpdate();
         OnMessageTextChanged();
     });
     m_focusConnection = connect(qApp, &QApplication::focusChanged, this, &CMDIFrameWnd::OnFocusChanged);
+    // The frame is on its own route too.
+    connect(GetCmdUINotifier(), &CCmdUINotifier::changed, this, &CMDIFrameWnd::RequestCommandUIUpdate);
 }
 
 CMDIFrameWnd::~CMDIFrameWnd()
@@ -37,6 +75,11 @@ CMDIFrameWnd::~CMDIFrameWnd()
     // Disconnect early: the children's destruction moves the focus about.
     disconnect(m_focusConnection);
     disconnect(m_pMDIClient, nullptr, this, nullptr);
+    for (const QPointer<CCmdUINotifier>& pNotifier : m_listenedNotifiers) {
+        if (pNotifier)
+            disconnect(pNotifier, nullptr, this, nullptr);
+    }
+    qApp->removeEventFilter(m_pPendingInputFilter);
 }
 
 const CCommandMap* CMDIFrameWnd::GetCommandMap() const
@@ -113,13 +156,10 @@ QAction* CMDIFrameWnd::FindCommandAction(int nID) const
 QMenu* CMDIFrameWnd::AddMenu(const QString& strTitle)
 {
     QMenu* pMenu = menuBar()->addMenu(strTitle);
-    UpdateCommandUIOnShow(pMenu);
-    return pMenu;
-}
-
-void CMDIFrameWnd::UpdateCommandUIOnShow(QMenu* pMenu)
-{
+    // An update handler may read what tells nobody of its changes; a menu
+    // opens seldom enough to ask the whole route once more.
     connect(pMenu, &QMenu::aboutToShow, this, &CMDIFrameWnd::UpdateCommandUI);
+    return pMenu;
 }
 
 std::vector<CCmdTarget*> CMDIFrameWnd::GetCommandRoute() const
@@ -170,16 +210,61 @@ bool CMDIFrameWnd::ExecuteCommand(int nID)
     bool bDone = false;
     if (QueryCommandUI(nID).m_bEnabled)
         bDone = RouteCommand(nID, nullptr);
+    // What the command changed shows at once, and what it told of is
+    // covered by this same recompute.
     UpdateCommandUI();
     return bDone;
 }
 
 void CMDIFrameWnd::UpdateCommandUI()
 {
+    if (m_bCommandUIPending) {
+        m_bCommandUIPending = false;
+        qApp->removeEventFilter(m_pPendingInputFilter);
+    }
     // Update handlers do not change the route, so it is taken once for all.
     const std::vector<CCmdTarget*> route = GetCommandRoute();
+    ListenAlong(route);
     for (const auto& [nID, pAction] : m_actions)
         UpdateAction(pAction, nID, route);
+}
+
+void CMDIFrameWnd::RequestCommandUIUpdate()
+{
+    if (m_bCommandUIPending)
+        return;
+    m_bCommandUIPending = true;
+    qApp->installEventFilter(m_pPendingInputFilter);
+    // Queued, so that a burst of changes costs one recompute, and so that
+    // a target that tells of a change while it is being destroyed is off
+    // the route by the time the route is taken.
+    QMetaObject::invokeMethod(this, &CMDIFrameWnd::UpdateCommandUIIfPending, Qt::QueuedConnection);
+}
+
+void CMDIFrameWnd::UpdateCommandUIIfPending()
+{
+    if (m_bCommandUIPending)
+        UpdateCommandUI();
+}
+
+void CMDIFrameWnd::ListenAlong(const std::vector<CCmdTarget*>& route)
+{
+    std::vector<QPointer<CCmdUINotifier>> notifiers;
+    for (CCmdTarget* pTarget : route) {
+        if (pTarget != this)
+            notifiers.emplace_back(pTarget->GetCmdUINotifier());
+    }
+    // A target destroyed since shows as null, so a new one made in its
+    // place is still listened to.
+    if (notifiers == m_listenedNotifiers)
+        return;
+    for (const QPointer<CCmdUINotifier>& pNotifier : m_listenedNotifiers) {
+        if (pNotifier)
+            disconnect(pNotifier, nullptr, this, nullptr);
+    }
+    for (const QPointer<CCmdUINotifier>& pNotifier : notifiers)
+        connect(pNotifier, &CCmdUINotifier::changed, this, &CMDIFrameWnd::RequestCommandUIUpdate);
+    m_listenedNotifiers = std::move(notifiers);
 }
 
 void CMDIFrameWnd::UpdateAction(QAction* pAction, int nID, const std::vector<CCmdTarget*>& route)

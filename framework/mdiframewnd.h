@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <map>
 #include <vector>
@@ -21,8 +22,9 @@ class QMenu;
 // first target on the route that handles it (active view, its document,
 // active child frame, this frame, the application); one nobody handles is
 // disabled. UpdateCommandUI recomputes every action's state from the route;
-// it runs after every command, whenever the active frame or pane changes,
-// and when a menu made with AddMenu opens.
+// it runs after every command, when a menu made with AddMenu opens, and once
+// after a burst of changes the targets on the route tell of (the active
+// window, the active pane, a view's selection, a document's history).
 class CMDIFrameWnd : public QMainWindow, public CCmdTarget
 {
     Q_OBJECT
@@ -49,7 +51,6 @@ public:
 
     // A menu of the menu bar whose items are brought up to date as it opens.
     QMenu* AddMenu(const QString& strTitle);
-    void UpdateCommandUIOnShow(QMenu* pMenu);
 
     // Runs a command as the user's click would: only while the route enables
     // it. False when it was not carried out.
@@ -57,6 +58,11 @@ public:
     // The state of one command from the route; disabled when nobody handles it.
     CCmdUI QueryCommandUI(int nID);
     void UpdateCommandUI();
+    // Something the states depend on has changed: they are recomputed once
+    // the event loop turns, or before a key or a click that comes first.
+    void RequestCommandUIUpdate();
+    // Runs the recompute that was asked for, if it has not run yet.
+    void UpdateCommandUIIfPending();
     std::vector<CCmdTarget*> GetCommandRoute() const;
 
     // The active view's message text (CView::GetMessageText) may have changed;
@@ -85,6 +91,8 @@ protected:
 private:
     bool RouteCommand(int nID, CCmdUI* pCmdUI);
     void UpdateAction(QAction* pAction, int nID, const std::vector<CCmdTarget*>& route);
+    // Listens to the targets on the route for changes of their commands' states.
+    void ListenAlong(const std::vector<CCmdTarget*>& route);
     void ApplyCommandUI(QAction* pAction, const CCmdUI& cmdUI, bool bHandled);
     void OnFocusChanged(QWidget* pOld, QWidget* pNow);
     QWidget* FindControlBar(int nID) const;
@@ -100,4 +108,8 @@ private:
     // What OnUpdateFrameTitle made of it; the window keeps no other title.
     QString m_strShownTitle;
     QMetaObject::Connection m_focusConnection;
+    std::vector<QPointer<CCmdUINotifier>> m_listenedNotifiers;
+    bool m_bCommandUIPending = false;
+    // Watches the input while a recompute is pending.
+    QObject* m_pPendingInputFilter;
 };

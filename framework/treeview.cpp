@@ -20,6 +20,8 @@ CTreeView::CTreeView(QWidget* pParent)
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The commands of the current item follow it.
+    connect(this, &QTreeWidget::currentItemChanged, GetCmdUINotifier(), &CCmdUINotifier::changed);
 }
 
 CTreeView::~CTreeView() = default;

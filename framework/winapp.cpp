@@ -145,8 +145,7 @@ void CWinApp::AddToRecentFileList(const QString& strPathName)
     // and only when the list changed.
     if (m_pRecentFileList->Add(strPathName))
         SaveRecentFilesLater();
-    if (m_pMainWnd)
-        m_pMainWnd->UpdateCommandUI();
+    CmdUIChanged();
 }
 
 void CWinApp::SaveRecentFilesLater()

@@ -13,18 +13,20 @@
         <source>&amp;New</source>
         <translation>&amp;Nieuw</translation>
     </message>
+    <message>
+        <source>Create a new document</source>
+        <translation>Een nieuw document maken</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nieuw</translation>
+    </message>
 </context>
 <context>
     <name>StringTable</name>
     <message>
         <source>Ready</source>
         <translation>Gereed</translation>
-    </message>
-    <message>
-        <source>Create a new document
-New</source>
-        <translation>Een nieuw document maken
-Nieuw</translation>
     </message>
 </context>
 <context>

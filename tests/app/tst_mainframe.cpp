@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -89,6 +90,7 @@ private slots:
     void init();
     void cleanup();
 
+    void commandTableIsComplete();
     void menuBar_data();
     void menuBar();
     void accelerators_data();
@@ -99,6 +101,7 @@ private slots:
     void toolBarDocksAtAnyEdge_data();
     void toolBarDocksAtAnyEdge();
     void prompts();
+    void statesFollowWithoutAMenu();
     void lockKeyIndicators_data();
     void lockKeyIndicators();
     void viewMenuShowsAndHidesBars_data();
@@ -139,6 +142,72 @@ void TestMainFrame::cleanup()
     CloseMenus();
     m_pApp.reset();
     CPromptSeam::Reset();
+}
+
+// Every command the user can reach is a row of the table, and every row says
+// all the user meets of it.
+void TestMainFrame::commandTableIsComplete()
+{
+    // The recent files are named by the list, Modify and Advance mode have
+    // no prompt, and the Advance mode button has no tip.
+    const QSet<int> withoutText { ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE2, ID_FILE_MRU_FILE3,
+        ID_FILE_MRU_FILE4 };
+    const QSet<int> withoutPrompt { ID_VIEW_MODIFY, ID_VIEW_ADVANCE_MODE };
+    const QSet<int> withoutTip { ID_VIEW_ADVANCE_MODE };
+
+    QSet<int> ids;
+    QSet<int> withKeys;
+    QMap<QKeySequence, int> owners;
+    for (const CCommandInfo& command : CommandTable()) {
+        const QString strID = QString::number(command.nID);
+        QVERIFY2(!ids.contains(command.nID), qPrintable(strID + QStringLiteral(" has two rows")));
+        ids.insert(command.nID);
+        QCOMPARE(command.pszText != nullptr && *command.pszText, !withoutText.contains(command.nID));
+        QCOMPARE(command.pszPrompt != nullptr && *command.pszPrompt, !withoutPrompt.contains(command.nID));
+        if (!command.pszKeys)
+            continue;
+        withKeys.insert(command.nID);
+        const QStringList keyTexts = QString::fromLatin1(command.pszKeys).split(QStringLiteral("; "));
+        for (const QString& strKeys : keyTexts) {
+            const QKeySequence keys(strKeys);
+            QVERIFY2(!keys.isEmpty() && keys.count() == 1, qPrintable(strID + QLatin1Char(' ') + strKeys));
+            QVERIFY2(!owners.contains(keys), qPrintable(strKeys + QStringLiteral(" is taken twice")));
+            owners.insert(keys, command.nID);
+        }
+        // The keys work as they are written, the first of them shown in the menu.
+        QCOMPARE(MainFrame()->FindCommandAction(command.nID)->shortcuts().size(), keyTexts.size());
+    }
+    // Nothing else in the window answers a command's keys.
+    for (QAction* pAction : MainFrame()->actions()) {
+        for (const QKeySequence& keys : pAction->shortcuts()) {
+            if (owners.contains(keys))
+                QCOMPARE(pAction->data().toInt(), owners.value(keys));
+        }
+    }
+
+    // Every menu item and toolbar button is a command of the table; every
+    // row is reached from one of them or by its keys.
+    QSet<int> reached;
+    for (QAction* pTitle : MainFrame()->menuBar()->actions()) {
+        for (QAction* pItem : pTitle->menu()->actions()) {
+            // The Window menu's list of windows is made as it opens.
+            if (pItem->isSeparator() || pItem->data().isNull())
+                continue;
+            QVERIFY2(ids.contains(pItem->data().toInt()), qPrintable(pItem->text()));
+            reached.insert(pItem->data().toInt());
+        }
+    }
+    for (QAction* pButton : MainFrame()->m_wndToolBar->actions()) {
+        if (pButton->isSeparator())
+            continue;
+        const int nID = pButton->data().toInt();
+        const CCommandInfo* pCommand = FindCommandInfo(nID);
+        QVERIFY2(pCommand, qPrintable(QString::number(nID)));
+        QVERIFY2(pCommand->pszImage, pCommand->pszText);
+        QCOMPARE(pCommand->pszTip != nullptr && *pCommand->pszTip, !withoutTip.contains(nID));
+        reached.insert(nID);
+    }
+    QCOMPARE(reached | withKeys, ids);
 }
 
 void TestMainFrame::menuBar_data()
@@ -394,6 +463,43 @@ void TestMainFrame::prompts()
     QTRY_COMPARE(MainFrame()->GetMessageText(), QString());
     CloseMenus();
     QTRY_COMPARE(MainFrame()->GetMessageText(), QStringLiteral("Ready"));
+}
+
+// The toolbar's buttons and the actions follow what they depend on as it
+// changes, without a menu opening to bring them up to date.
+void TestMainFrame::statesFollowWithoutAMenu()
+{
+    int nMenusShown = 0;
+    for (QAction* pTitle : MainFrame()->menuBar()->actions())
+        connect(pTitle->menu(), &QMenu::aboutToShow, this, [&nMenusShown] { ++nMenusShown; });
+
+    PressKey(Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(ActiveFrame());
+    QTRY_VERIFY(ToolBarButton(ID_FILE_SAVE)->isEnabled());
+    QVERIFY(ToolBarButton(ID_VIEW_ADVANCE_MODE)->isEnabled());
+    // The tree prints; the list, active in a new window, does not.
+    QVERIFY(!ToolBarButton(ID_FILE_PRINT)->isEnabled());
+
+    // A click in the tree makes it the active view.
+    DRIVE(SelectSection(Tree(), QStringLiteral("Performance data")));
+    QTRY_VERIFY(ToolBarButton(ID_FILE_PRINT)->isEnabled());
+    QAction* pModify = MainFrame()->FindCommandAction(ID_VIEW_MODIFY);
+    QVERIFY(!pModify->isEnabled());
+
+    // A row chosen with the keyboard in the list.
+    List()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!ToolBarButton(ID_FILE_PRINT)->isEnabled());
+    PressKey(Qt::Key_Down);
+    QTRY_VERIFY(List()->GetSelectionMark() >= 0);
+    QTRY_VERIFY(pModify->isEnabled());
+
+    // The window closed from its own button, no command run.
+    ActiveFrame()->close();
+    QTRY_VERIFY(!ActiveFrame());
+    QTRY_VERIFY(!ToolBarButton(ID_FILE_SAVE)->isEnabled());
+    QVERIFY(!ToolBarButton(ID_VIEW_ADVANCE_MODE)->isEnabled());
+    QVERIFY(!pModify->isEnabled());
+    QCOMPARE(nMenusShown, 0);
 }
 
 void TestMainFrame::lockKeyIndicators_data()

@@ -181,10 +181,10 @@ void TestTranslation::everyTextGoesThroughTheTranslator()
                 QVERIFY2(IsBracketed(pItem->text()), qPrintable(pItem->text()));
         }
     }
-    // The prompts and the tips come from the string table.
-    QVERIFY(pFrame->GetMessageText().startsWith(u'['));
-    QCOMPARE(pFrame->FindCommandAction(ID_FILE_NEW)->statusTip(), QStringLiteral("[Create a new document"));
-    QCOMPARE(pFrame->FindCommandAction(ID_FILE_NEW)->toolTip(), QStringLiteral("New]"));
+    // The idle text comes from the string table, the prompts and the tips from the command table.
+    QVERIFY(IsBracketed(pFrame->GetMessageText()));
+    QCOMPARE(pFrame->FindCommandAction(ID_FILE_NEW)->statusTip(), QStringLiteral("[Create a new document]"));
+    QCOMPARE(pFrame->FindCommandAction(ID_FILE_NEW)->toolTip(), QStringLiteral("[New]"));
 
     // The document window: its system menu keeps its prompts under Qt's
     // translated names, and the panes their names and headings.

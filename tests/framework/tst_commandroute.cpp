@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QToolBar>
+#include <QUndoCommand>
 
 #include <memory>
 
@@ -38,9 +39,14 @@ class CRouteDoc : public CTestDoc
 public:
     void OnRouted(int) { g_ranBy << QStringLiteral("document"); }
     void OnToggle() { m_bOn = !m_bOn; }
-    void OnUpdateToggle(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_bOn ? 1 : 0); }
+    void OnUpdateToggle(CCmdUI* pCmdUI)
+    {
+        ++m_nToggleUpdates;
+        pCmdUI->SetCheck(m_bOn ? 1 : 0);
+    }
 
     bool m_bOn = false;
+    int m_nToggleUpdates = 0;
 
 protected:
     const CCommandMap* GetCommandMap() const override
@@ -169,6 +175,10 @@ private slots:
     void activePaneDecides();
     void statesFollowEveryCommand();
     void menuBringsStatesUpToDate();
+    void statesFollowWhatTheRouteTells_data();
+    void statesFollowWhatTheRouteTells();
+    void burstOfChangesRecomputesOnce();
+    void keyBeforeTheRecomputeMeetsTheNewState();
     void checkFollowsActiveDocument();
     void documentCommandsNeedADocument();
     void nextPaneCyclesThePanes();
@@ -314,11 +324,130 @@ void TestCommandRoute::menuBringsStatesUpToDate()
     pMenu->addAction(m_pMainFrame->FindCommandAction(ID_LIST_ONLY));
     QVERIFY(IsCommandEnabled(m_pMainFrame, ID_LIST_ONLY));
 
+    // Told nobody, so nothing is recomputed while the event loop turns: the
+    // tests that a state follows a signal would catch a missing one.
     pList->m_bListCommandEnabled = false;
+    QTest::qWait(10);
+    QVERIFY(IsCommandEnabled(m_pMainFrame, ID_LIST_ONLY));
     pMenu->popup(m_pMainFrame->mapToGlobal(QPoint(10, 10)));
     QTRY_VERIFY(pMenu->isVisible());
     QVERIFY(!IsCommandEnabled(m_pMainFrame, ID_LIST_ONLY));
     pMenu->hide();
+}
+
+namespace {
+
+bool FillList(CListCtrl* pList, int nRows)
+{
+    pList->InsertColumn(0, QStringLiteral("Name"));
+    for (int i = 0; i < nRows; ++i)
+        pList->InsertItem(i, QStringLiteral("row %1").arg(i));
+    return pList->GetItemCount() == nRows;
+}
+
+enum class Tell {
+    ListCurrentRow,
+    ListSelection,
+    DocumentHistory,
+    DocumentModified,
+    DocumentViews,
+};
+
+} // namespace
+
+void TestCommandRoute::statesFollowWhatTheRouteTells_data()
+{
+    QTest::addColumn<Tell>("tell");
+    QTest::newRow("the active view's current row") << Tell::ListCurrentRow;
+    QTest::newRow("the active view's selection") << Tell::ListSelection;
+    QTest::newRow("the document's history") << Tell::DocumentHistory;
+    QTest::newRow("the document modified outside the history") << Tell::DocumentModified;
+    QTest::newRow("the document's views told of a change") << Tell::DocumentViews;
+}
+
+// A state follows what a target on the route tells of, once the event loop
+// turns, with no menu opened and no command run.
+void TestCommandRoute::statesFollowWhatTheRouteTells()
+{
+    QFETCH(Tell, tell);
+
+    CRouteDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    auto* pList = dynamic_cast<CRouteListView*>(m_pMainFrame->GetActiveView());
+    QVERIFY(pList);
+    QVERIFY(FillList(pList, 3));
+    QTest::qWait(10);
+    QVERIFY(IsCommandEnabled(m_pMainFrame, ID_LIST_ONLY));
+    QVERIFY(!IsCommandChecked(m_pMainFrame, ID_DOC_TOGGLE));
+
+    // What the handlers read changes first, as it would inside the target.
+    pList->m_bListCommandEnabled = false;
+    pDoc->m_bOn = true;
+    switch (tell) {
+    case Tell::ListCurrentRow:
+        pList->setCurrentItem(pList->topLevelItem(1), 0, QItemSelectionModel::NoUpdate);
+        break;
+    case Tell::ListSelection:
+        pList->topLevelItem(2)->setSelected(true);
+        break;
+    case Tell::DocumentHistory:
+        pDoc->GetUndoStack()->push(new QUndoCommand(QStringLiteral("step")));
+        break;
+    case Tell::DocumentModified:
+        pDoc->SetModifiedFlag(true);
+        break;
+    case Tell::DocumentViews:
+        pDoc->UpdateAllViews(nullptr);
+        break;
+    }
+    const bool bFromView = tell == Tell::ListCurrentRow || tell == Tell::ListSelection;
+    const auto followed = [&] {
+        return bFromView ? !m_pMainFrame->FindCommandAction(ID_LIST_ONLY)->isEnabled()
+                         : m_pMainFrame->FindCommandAction(ID_DOC_TOGGLE)->isChecked();
+    };
+    QVERIFY(!followed());
+    QTRY_VERIFY(followed());
+}
+
+void TestCommandRoute::burstOfChangesRecomputesOnce()
+{
+    CRouteDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    auto* pList = dynamic_cast<CRouteListView*>(m_pMainFrame->GetActiveView());
+    QVERIFY(pList);
+    QVERIFY(FillList(pList, 5));
+    QTest::qWait(10);
+    pDoc->m_nToggleUpdates = 0;
+
+    for (int i = 0; i < 5; ++i) {
+        pList->setCurrentItem(pList->topLevelItem(i));
+        pDoc->GetUndoStack()->push(new QUndoCommand(QStringLiteral("step %1").arg(i)));
+    }
+    pDoc->m_bOn = true;
+    pDoc->SetModifiedFlag(false);
+    QCOMPARE(pDoc->m_nToggleUpdates, 0);
+    QTRY_VERIFY(IsCommandChecked(m_pMainFrame, ID_DOC_TOGGLE));
+    QTest::qWait(10);
+    QCOMPARE(pDoc->m_nToggleUpdates, 1);
+}
+
+// A shortcut typed before the event loop has turned works on the state the
+// change brought, not on the one before it.
+void TestCommandRoute::keyBeforeTheRecomputeMeetsTheNewState()
+{
+    QVERIFY(NewDocument());
+    QVERIFY(QTest::qWaitForWindowActive(m_pMainFrame));
+    auto* pList = dynamic_cast<CRouteListView*>(m_pMainFrame->GetActiveView());
+    QVERIFY(pList);
+    m_pMainFrame->FindCommandAction(ID_LIST_ONLY)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    pList->m_bListCommandEnabled = false;
+    m_pMainFrame->UpdateCommandUI();
+    QVERIFY(!m_pMainFrame->FindCommandAction(ID_LIST_ONLY)->isEnabled());
+
+    pList->m_bListCommandEnabled = true;
+    pList->CmdUIChanged();
+    QTest::keyClick(pList, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(g_ranBy, QStringList { QStringLiteral("list") });
 }
 
 void TestCommandRoute::checkFollowsActiveDocument()
