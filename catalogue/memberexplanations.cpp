@@ -389,9 +389,3 @@ const char* GetMemberExplanation(MemberId member)
     const auto index = static_cast<std::size_t>(member);
     return index < kMembers ? kByMember[index] : "";
 }
-
-const char* GetValueExplanation(const CAircraftModel& model, const CParamValue* pValue)
-{
-    const std::optional<MemberId> member = model.FindMemberId(pValue);
-    return member ? GetMemberExplanation(*member) : "";
-}

@@ -154,9 +154,8 @@ std::size_t fileOffsetOf(MemberId member)
     CAircraftModel model;
     std::vector<std::uint8_t> bytes;
     CArchive ar(bytes);
-    const CParamValue* target = &model.GetMember(member);
     for (const auto& entry : model.MembersInFileOrder()) {
-        if (entry.value == target)
+        if (entry.id == member)
             break;
         entry.value->Serialize(ar);
     }
@@ -341,12 +340,6 @@ const CheckRule kRules[] = {
     { "size-sign", S::Warning, kSizeReads, false, checkSizes },
 };
 
-constexpr const char* kMemberNames[] = {
-#define SKYLOOM_MEMBER_NAME(Type, name, filePlace) #name,
-    SKYLOOM_MODEL_MEMBERS(SKYLOOM_MEMBER_NAME)
-#undef SKYLOOM_MEMBER_NAME
-};
-
 } // namespace
 
 std::span<const CheckRule> CheckRules()
@@ -372,10 +365,4 @@ std::vector<CheckFinding> CheckModel(const CAircraftModel& model, std::span<cons
             findings[i].rule = &rule;
     }
     return findings;
-}
-
-const char* MemberName(MemberId member)
-{
-    const auto index = static_cast<std::size_t>(member);
-    return index < std::size(kMemberNames) ? kMemberNames[index] : "";
 }
