@@ -238,24 +238,23 @@ constexpr MemberId kStallTakeOffReads[] = { M::stallSpeed, M::minimumTakeOffSpee
 constexpr MemberId kStallLandingReads[] = { M::stallSpeed, M::landingSpeed };
 
 // Below its stall speed an aircraft cannot fly, so it cannot lift off or land.
-void checkStallAgainst(const CheckInput& input, std::vector<CheckFinding>& findings, const CFloatParam& other,
-    const char* otherName)
+void checkStallAgainst(const CheckInput& input, std::vector<CheckFinding>& findings, MemberId other)
 {
     const float stall = input.model.stallSpeed.GetValue();
-    const float speed = other.GetValue();
+    const float speed = static_cast<const CFloatParam&>(input.model.GetMember(other)).GetValue();
     if (allFinite({ stall, speed }) && stall > speed)
         add(findings, M::stallSpeed,
-            "stallSpeed " + text(stall) + " is above " + otherName + " " + text(speed));
+            "stallSpeed " + text(stall) + " is above " + MemberName(other) + " " + text(speed));
 }
 
 void checkStallTakeOff(const CheckInput& input, std::vector<CheckFinding>& findings)
 {
-    checkStallAgainst(input, findings, input.model.minimumTakeOffSpeed, "minimumTakeOffSpeed");
+    checkStallAgainst(input, findings, M::minimumTakeOffSpeed);
 }
 
 void checkStallLanding(const CheckInput& input, std::vector<CheckFinding>& findings)
 {
-    checkStallAgainst(input, findings, input.model.landingSpeed, "landingSpeed");
+    checkStallAgainst(input, findings, M::landingSpeed);
 }
 
 constexpr MemberId kInertiaReads[] = { M::Ix, M::Iy, M::Iz };
@@ -269,8 +268,13 @@ struct Inertia
 
 std::array<Inertia, 3> inertiaOf(const CAircraftModel& m)
 {
-    return { { { M::Ix, "Ix", m.Ix.GetValue() }, { M::Iy, "Iy", m.Iy.GetValue() },
-        { M::Iz, "Iz", m.Iz.GetValue() } } };
+    std::array<Inertia, 3> axes {};
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+        const MemberId member = kInertiaReads[i];
+        axes[i]
+            = { member, MemberName(member), static_cast<const CFloatParam&>(m.GetMember(member)).GetValue() };
+    }
+    return axes;
 }
 
 void checkInertiaSign(const CheckInput& input, std::vector<CheckFinding>& findings)

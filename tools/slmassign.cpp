@@ -187,14 +187,14 @@ Assignment ParseAssignment(std::string_view text)
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos)
         refuse(text, "expected member=value");
-    Target target = parseTarget(text.substr(0, equals), text);
+    const Target target = parseTarget(text.substr(0, equals), text);
     Json value;
     try {
         value = ParseJsonValue(text.substr(equals + 1));
     } catch (const Error& e) {
         refuse(text, targetText(target) + ": " + e.what());
     }
-    return { std::string(text), std::move(target), std::move(value) };
+    return { std::string(text), target, std::move(value) };
 }
 
 void ApplyAssignments(const std::vector<Assignment>& assignments, CAircraftModel& model)
