@@ -17,9 +17,10 @@ class QPainter;
 class QPrinter;
 class QWidget;
 
-// What a document tells its views changed. Each document names its kinds
-// (CSkyloomDoc in skyloomdoc.h); 0 asks a view to show the document afresh,
-// as the initial update does.
+// What a document tells its views changed. The document class names the
+// kinds (CSkyloomDoc, in skyloomdoc.h), so that the framework holds none of
+// its own; 0 asks a view to show the document afresh, as the initial update
+// does.
 enum class UpdateHint : int;
 
 struct ViewUpdate
