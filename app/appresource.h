@@ -1,13 +1,13 @@
 #pragma once
 
 // Ids of the application shell's own resources and strings. The menu,
-// toolbar and document ids are shared with the views (doc/resource.h).
+// toolbar and document ids are shared with the views (document/resource.h).
 
 enum AppResourceId : int {
     IDD_ABOUTBOX = 100,
 };
 
-// The shell's own commands; the views' are in doc/resource.h.
+// The shell's own commands; the views' are in document/resource.h.
 enum AppCommandId : int {
     // Shows or hides the pane of the model check's findings.
     ID_VIEW_CHECK_MODEL = 32790,

@@ -10,38 +10,9 @@
 #include <QStyle>
 #include <QTreeWidget>
 
-#include <array>
-
 namespace {
 
 constexpr int kMemberRole = Qt::UserRole;
-
-// Where a member is listed: its section and its row's label, whatever the
-// engine type and the mode, so that a finding about a hidden member still
-// says where it belongs.
-struct MemberPlace
-{
-    int section = SECTION_NONE;
-    const char* label = "";
-};
-
-const MemberPlace& PlaceOf(MemberId member)
-{
-    static const std::array<MemberPlace, CAircraftModel::kMemberCount> places = [] {
-        std::array<MemberPlace, CAircraftModel::kMemberCount> found;
-        // A jet lists some members and a propeller the others.
-        for (int engineType : { 1, 2 }) {
-            CAircraftModel model;
-            model.engineType.SetValue(engineType);
-            for (int section = SECTION_FLIGHT_CONDITIONS; section <= SECTION_YAW_MOMENT; ++section) {
-                for (const SectionRow& row : BuildSectionRows(section, model, true))
-                    found[static_cast<std::size_t>(row.member)] = { section, row.label };
-            }
-        }
-        return found;
-    }();
-    return places[static_cast<std::size_t>(member)];
-}
 
 } // namespace
 
@@ -80,7 +51,9 @@ void CCheckPane::Recheck()
     QList<QTreeWidgetItem*> items;
     for (const CheckFinding& finding : CheckModel(*pDoc->m_pModel)) {
         const bool bError = finding.rule->severity == CheckSeverity::Error;
-        const MemberPlace& place = PlaceOf(finding.member);
+        // Where the member belongs, whatever the engine type and the mode,
+        // so that a finding about a hidden member still says where.
+        const MemberRow place = GetMemberRow(finding.member);
         auto* pItem = new QTreeWidgetItem;
         pItem->setIcon(COLUMN_SEVERITY, bError ? error : warning);
         pItem->setText(COLUMN_SEVERITY, bError ? tr("Error") : tr("Warning"));
@@ -101,11 +74,13 @@ void CCheckPane::OnFindingActivated(QTreeWidgetItem* pItem)
     CSkyloomDoc* pDoc = GetActiveDocument();
     if (!pItem || !pDoc)
         return;
-    CParamValue* pValue = &pDoc->m_pModel->GetMember(
-        static_cast<MemberId>(pItem->data(COLUMN_SEVERITY, kMemberRole).toInt()));
+    bool bOk = false;
+    const auto member = static_cast<MemberId>(pItem->data(COLUMN_SEVERITY, kMemberRole).toInt(&bOk));
+    if (!bOk || !IsModelMember(member))
+        return;
     // The tree selects the member's section, which fills the list; the list
     // then selects the member's row. A member the mode or the engine type
     // hides has no row to select.
-    pDoc->UpdateAllViews(nullptr, HINT_SHOW_MEMBER_SECTION, pValue);
-    pDoc->UpdateAllViews(nullptr, HINT_VALUE_CHANGED, pValue);
+    pDoc->UpdateAllViews(nullptr, { UpdateHint::ShowMemberSection, member });
+    pDoc->UpdateAllViews(nullptr, { UpdateHint::ValueChanged, member });
 }

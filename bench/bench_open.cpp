@@ -233,7 +233,7 @@ void BM_UndoTableEdit(benchmark::State& state)
     painted.Watch(pList->viewport());
     for (auto _ : state) {
         state.PauseTiming();
-        pSkyloomDoc->ApplyValue(&table, after, QStringLiteral("cd0"));
+        pSkyloomDoc->ApplyValue(MemberId::cd0, after);
         pTree->setCurrentItem(pGeometric);
         ProcessEventsUntilIdle();
         painted.Take();
@@ -267,7 +267,6 @@ void EditShownRow(benchmark::State& state, bool bCompared)
     CSkyloomList* pList = ListOf(pFrame);
     pTree->setCurrentItem(SectionItem(pTree, SECTION_CONTROL_SURFACES));
     ProcessEventsUntilIdle();
-    CFloatParam& value = pSkyloomDoc->m_pModel->flapsDragFactor;
     CFloatParam one;
     one.SetValue(1.0f);
     CFloatParam two;
@@ -277,7 +276,7 @@ void EditShownRow(benchmark::State& state, bool bCompared)
     CPaintCount painted;
     painted.Watch(pList->viewport());
     for (auto _ : state) {
-        pSkyloomDoc->ApplyValue(&value, values[nEdit++ % 2], QStringLiteral("Flaps Drag Factor"));
+        pSkyloomDoc->ApplyValue(MemberId::flapsDragFactor, values[nEdit++ % 2]);
         ProcessEventsUntilIdle();
         if (pList->GetItemCount() != 27 || pSkyloomDoc->IsComparing() != bCompared || painted.Take() == 0) {
             state.SkipWithError("the section is not shown");

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 
 namespace {
 
@@ -388,10 +387,4 @@ const char* GetMemberExplanation(MemberId member)
 {
     const auto index = static_cast<std::size_t>(member);
     return index < kMembers ? kByMember[index] : "";
-}
-
-const char* GetValueExplanation(const CAircraftModel& model, const CParamValue* pValue)
-{
-    const std::optional<MemberId> member = model.FindMemberId(pValue);
-    return member ? GetMemberExplanation(*member) : "";
 }

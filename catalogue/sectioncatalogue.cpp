@@ -2,6 +2,7 @@
 
 #include "memberexplanations.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <iterator>
@@ -24,7 +25,7 @@ const char* const kSectionNames[12] = {
     "Yaw Moment coefficients data",
 };
 
-const int kNormalSections[8] = {
+const ModelSection kNormalSections[8] = {
     SECTION_FLIGHT_CONDITIONS,
     SECTION_GEOMETRIC,
     SECTION_PERFORMANCE,
@@ -253,7 +254,24 @@ constexpr bool listsEveryMemberOnce()
 
 static_assert(listsEveryMemberOnce(), "every model member must be the row of exactly one section");
 
-bool inRange(int section)
+// Each member's row and the section that holds it, by id.
+struct MemberPlace
+{
+    ModelSection section = SECTION_NONE;
+    const RowDef* row = nullptr;
+};
+
+constexpr std::array<MemberPlace, CAircraftModel::kMemberCount> kPlaces = [] {
+    std::array<MemberPlace, CAircraftModel::kMemberCount> places {};
+    for (std::size_t i = 0; i < std::size(kSectionRows); ++i) {
+        for (const RowDef& row : kSectionRows[i])
+            places[static_cast<std::size_t>(row.member)]
+                = { static_cast<ModelSection>(SECTION_FLIGHT_CONDITIONS + static_cast<int>(i)), &row };
+    }
+    return places;
+}();
+
+bool inRange(ModelSection section)
 {
     return section >= SECTION_FLIGHT_CONDITIONS && section <= SECTION_YAW_MOMENT;
 }
@@ -292,22 +310,30 @@ std::string fixedText(float value)
 
 } // namespace
 
-const char* GetSectionName(int section)
+const char* GetSectionName(ModelSection section)
 {
     return inRange(section) ? kSectionNames[section - 1] : "";
 }
 
-std::vector<int> GetShownSections(bool advanceMode)
+std::vector<ModelSection> GetShownSections(bool advanceMode)
 {
     if (!advanceMode)
         return { std::begin(kNormalSections), std::end(kNormalSections) };
-    std::vector<int> sections;
+    std::vector<ModelSection> sections;
     for (int section = SECTION_FLIGHT_CONDITIONS; section <= SECTION_YAW_MOMENT; ++section)
-        sections.push_back(section);
+        sections.push_back(static_cast<ModelSection>(section));
     return sections;
 }
 
-std::vector<SectionRow> BuildSectionRows(int section, CAircraftModel& model, bool advanceMode)
+bool IsSectionEditable(ModelSection section, bool advanceMode)
+{
+    // Normal mode shows the flight conditions for reading only.
+    if (section == SECTION_FLIGHT_CONDITIONS)
+        return advanceMode;
+    return inRange(section);
+}
+
+std::vector<SectionRow> BuildSectionRows(ModelSection section, CAircraftModel& model, bool advanceMode)
 {
     std::vector<SectionRow> rows;
     if (!inRange(section))
@@ -321,15 +347,34 @@ std::vector<SectionRow> BuildSectionRows(int section, CAircraftModel& model, boo
     return rows;
 }
 
-int FindMemberSection(CAircraftModel& model, const CParamValue* pValue, bool advanceMode)
+std::vector<MemberId> GetSectionMembers(ModelSection section)
 {
-    for (int section : GetShownSections(advanceMode)) {
-        for (const SectionRow& row : BuildSectionRows(section, model, advanceMode)) {
-            if (row.value == pValue)
-                return section;
-        }
-    }
-    return SECTION_NONE;
+    std::vector<MemberId> members;
+    if (!inRange(section))
+        return members;
+    for (const RowDef& def : kSectionRows[section - 1])
+        members.push_back(def.member);
+    return members;
+}
+
+MemberRow GetMemberRow(MemberId member)
+{
+    if (!IsModelMember(member))
+        return { SECTION_NONE, "" };
+    const MemberPlace& place = kPlaces[static_cast<std::size_t>(member)];
+    return { place.section, place.row->label };
+}
+
+ModelSection FindMemberSection(MemberId member, const CAircraftModel& model, bool advanceMode)
+{
+    if (!IsModelMember(member))
+        return SECTION_NONE;
+    const MemberPlace& place = kPlaces[static_cast<std::size_t>(member)];
+    const std::vector<ModelSection> shown = GetShownSections(advanceMode);
+    if (std::find(shown.begin(), shown.end(), place.section) == shown.end()
+        || !isShown(place.row->shown, hasPropellerEngine(model), advanceMode))
+        return SECTION_NONE;
+    return place.section;
 }
 
 std::string FormatTableText(const CTableParam& table, const std::function<std::string(float)>& cellText)

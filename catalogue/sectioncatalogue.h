@@ -36,19 +36,36 @@ struct SectionRow
     const char* explanation;
 };
 
-// Name of section 1 to 12; any other number gives "".
-const char* GetSectionName(int section);
+// Name of section 1 to 12; any other value gives "".
+const char* GetSectionName(ModelSection section);
 
 // The sections the tree shows, in tree order.
-std::vector<int> GetShownSections(bool advanceMode);
+std::vector<ModelSection> GetShownSections(bool advanceMode);
+
+// Whether the user may change the section's values in this mode: the
+// flight conditions only in advance mode. SECTION_NONE has no values.
+bool IsSectionEditable(ModelSection section, bool advanceMode);
 
 // The rows the list shows for a section of this model in this mode. Reads
 // the engine type now, so call it again after the model changes.
-std::vector<SectionRow> BuildSectionRows(int section, CAircraftModel& model, bool advanceMode);
+std::vector<SectionRow> BuildSectionRows(ModelSection section, CAircraftModel& model, bool advanceMode);
 
-// The shown section that lists this member for this model in this mode;
-// SECTION_NONE when none does.
-int FindMemberSection(CAircraftModel& model, const CParamValue* pValue, bool advanceMode);
+// Every member a section can list, in row order, whatever the engine type
+// and the mode.
+std::vector<MemberId> GetSectionMembers(ModelSection section);
+
+// The row that lists a member, whatever the engine type and the mode: its
+// section and its label. SECTION_NONE and "" for an id that names no member.
+struct MemberRow
+{
+    ModelSection section;
+    const char* label;
+};
+MemberRow GetMemberRow(MemberId member);
+
+// The shown section that lists this member for this model's engine type in
+// this mode; SECTION_NONE when none does.
+ModelSection FindMemberSection(MemberId member, const CAircraftModel& model, bool advanceMode);
 
 // The list's text for a value: "%f" floats, "%d" integers, "true"/"false",
 // the choice name, tables as brace groups.

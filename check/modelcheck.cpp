@@ -154,9 +154,8 @@ std::size_t fileOffsetOf(MemberId member)
     CAircraftModel model;
     std::vector<std::uint8_t> bytes;
     CArchive ar(bytes);
-    const CParamValue* target = &model.GetMember(member);
     for (const auto& entry : model.MembersInFileOrder()) {
-        if (entry.value == target)
+        if (entry.id == member)
             break;
         entry.value->Serialize(ar);
     }
@@ -239,24 +238,23 @@ constexpr MemberId kStallTakeOffReads[] = { M::stallSpeed, M::minimumTakeOffSpee
 constexpr MemberId kStallLandingReads[] = { M::stallSpeed, M::landingSpeed };
 
 // Below its stall speed an aircraft cannot fly, so it cannot lift off or land.
-void checkStallAgainst(const CheckInput& input, std::vector<CheckFinding>& findings, const CFloatParam& other,
-    const char* otherName)
+void checkStallAgainst(const CheckInput& input, std::vector<CheckFinding>& findings, MemberId other)
 {
     const float stall = input.model.stallSpeed.GetValue();
-    const float speed = other.GetValue();
+    const float speed = static_cast<const CFloatParam&>(input.model.GetMember(other)).GetValue();
     if (allFinite({ stall, speed }) && stall > speed)
         add(findings, M::stallSpeed,
-            "stallSpeed " + text(stall) + " is above " + otherName + " " + text(speed));
+            "stallSpeed " + text(stall) + " is above " + MemberName(other) + " " + text(speed));
 }
 
 void checkStallTakeOff(const CheckInput& input, std::vector<CheckFinding>& findings)
 {
-    checkStallAgainst(input, findings, input.model.minimumTakeOffSpeed, "minimumTakeOffSpeed");
+    checkStallAgainst(input, findings, M::minimumTakeOffSpeed);
 }
 
 void checkStallLanding(const CheckInput& input, std::vector<CheckFinding>& findings)
 {
-    checkStallAgainst(input, findings, input.model.landingSpeed, "landingSpeed");
+    checkStallAgainst(input, findings, M::landingSpeed);
 }
 
 constexpr MemberId kInertiaReads[] = { M::Ix, M::Iy, M::Iz };
@@ -270,8 +268,13 @@ struct Inertia
 
 std::array<Inertia, 3> inertiaOf(const CAircraftModel& m)
 {
-    return { { { M::Ix, "Ix", m.Ix.GetValue() }, { M::Iy, "Iy", m.Iy.GetValue() },
-        { M::Iz, "Iz", m.Iz.GetValue() } } };
+    std::array<Inertia, 3> axes {};
+    for (std::size_t i = 0; i < axes.size(); ++i) {
+        const MemberId member = kInertiaReads[i];
+        axes[i]
+            = { member, MemberName(member), static_cast<const CFloatParam&>(m.GetMember(member)).GetValue() };
+    }
+    return axes;
 }
 
 void checkInertiaSign(const CheckInput& input, std::vector<CheckFinding>& findings)
@@ -341,12 +344,6 @@ const CheckRule kRules[] = {
     { "size-sign", S::Warning, kSizeReads, false, checkSizes },
 };
 
-constexpr const char* kMemberNames[] = {
-#define SKYLOOM_MEMBER_NAME(Type, name, filePlace) #name,
-    SKYLOOM_MODEL_MEMBERS(SKYLOOM_MEMBER_NAME)
-#undef SKYLOOM_MEMBER_NAME
-};
-
 } // namespace
 
 std::span<const CheckRule> CheckRules()
@@ -372,10 +369,4 @@ std::vector<CheckFinding> CheckModel(const CAircraftModel& model, std::span<cons
             findings[i].rule = &rule;
     }
     return findings;
-}
-
-const char* MemberName(MemberId member)
-{
-    const auto index = static_cast<std::size_t>(member);
-    return index < std::size(kMemberNames) ? kMemberNames[index] : "";
 }

@@ -54,6 +54,3 @@ std::span<const CheckRule> CheckRules();
 
 // Every rule's findings, rule by rule in table order.
 std::vector<CheckFinding> CheckModel(const CAircraftModel& model, std::span<const std::uint8_t> file = {});
-
-// The member's name in the model, as "wingSpan".
-const char* MemberName(MemberId member);

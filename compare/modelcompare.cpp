@@ -61,7 +61,7 @@ CModelDifferences::CModelDifferences(const CAircraftModel& a, const CAircraftMod
     for (std::size_t i = 0; i < membersA.size(); ++i) {
         const CParamValue& valueA = *membersA[i].value;
         const CParamValue& valueB = *membersB[i].value;
-        const auto member = static_cast<MemberId>(i);
+        const MemberId member = membersA[i].id;
         if (valueA.GetKind() == PARAM_TABLE) {
             std::vector<CellDifference> cells = differingCells(
                 static_cast<const CTableParam&>(valueA), static_cast<const CTableParam&>(valueB));

@@ -3,13 +3,12 @@
 #include "aircraftmodel.h"
 #include "memberexplanations.h"
 #include "paramvalue.h"
+#include "sectioncatalogue.h"
 #include "storedvalue.h"
 #include "tableeditdlg.h"
 #include "valueeditdlg.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace {
 
@@ -22,11 +21,12 @@ template <class Param, class Value> StoredValue StoredAs(Value value)
 
 } // namespace
 
-void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
+void CSkyloomDoc::EditValue(MemberId member)
 {
-    if (!pValue)
+    if (!IsModelMember(member))
         return;
-    const QString strLabel = QString::fromUtf8(pszLabel ? pszLabel : "");
+    CParamValue* pValue = &m_pModel->GetMember(member);
+    const QString strLabel = QString::fromUtf8(GetMemberRow(member).label);
 
     // Each dialog hands back the value the user accepted; the member itself
     // changes only through ApplyValue.
@@ -36,7 +36,7 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
         dlg.m_strName = strLabel;
         dlg.m_fFloatValue = static_cast<CFloatParam*>(pValue)->GetValue();
         if (dlg.DoModal() == IDOK)
-            ApplyValue(pValue, StoredAs<CFloatParam>(dlg.m_fFloatValue), strLabel);
+            ApplyValue(member, StoredAs<CFloatParam>(dlg.m_fFloatValue));
         break;
     }
     case PARAM_BOOL: {
@@ -45,7 +45,7 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
         dlg.m_nChoice = static_cast<CBoolParam*>(pValue)->GetValue() != 0 ? 1 : 0;
         // A stored byte of 2 accepted as true is stored as 1.
         if (dlg.DoModal() == IDOK)
-            ApplyValue(pValue, StoredAs<CBoolParam>(std::uint8_t(dlg.m_nChoice == 1 ? 1 : 0)), strLabel);
+            ApplyValue(member, StoredAs<CBoolParam>(std::uint8_t(dlg.m_nChoice == 1 ? 1 : 0)));
         break;
     }
     case PARAM_TABLE: {
@@ -54,15 +54,13 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
         RestoreStoredValue(copy, TakeStoredValue(*pValue));
         CTableEditDlg dlg(&copy);
         dlg.m_strName = strLabel;
-        if (const std::optional<MemberId> member = m_pModel->FindMemberId(pValue)) {
-            dlg.m_strExplanation = QString::fromUtf8(GetMemberExplanation(*member));
-            if (IsComparing()) {
-                dlg.m_pOtherTable = static_cast<const CTableParam*>(&GetOtherModel()->GetMember(*member));
-                dlg.m_strOtherName = GetOtherName();
-            }
+        dlg.m_strExplanation = QString::fromUtf8(GetMemberExplanation(member));
+        if (IsComparing()) {
+            dlg.m_pOtherTable = static_cast<const CTableParam*>(&GetOtherModel()->GetMember(member));
+            dlg.m_strOtherName = GetOtherName();
         }
         if (dlg.DoModal() == IDOK)
-            ApplyValue(pValue, TakeStoredValue(copy), strLabel);
+            ApplyValue(member, TakeStoredValue(copy));
         break;
     }
     case PARAM_INT: {
@@ -70,7 +68,7 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
         dlg.m_strName = strLabel;
         dlg.m_nIntValue = static_cast<CIntParam*>(pValue)->GetValue();
         if (dlg.DoModal() == IDOK)
-            ApplyValue(pValue, StoredAs<CIntParam>(dlg.m_nIntValue), strLabel);
+            ApplyValue(member, StoredAs<CIntParam>(dlg.m_nIntValue));
         break;
     }
     case PARAM_ENUM: {
@@ -81,7 +79,7 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
         dlg.SetEnumParam(pEnum);
         // By the chosen entry's value: a repeated value selects its first entry.
         if (dlg.DoModal() == IDOK)
-            ApplyValue(pValue, StoredAs<CIntParam>(pEnum->GetChoiceValue(dlg.m_nChoice)), strLabel);
+            ApplyValue(member, StoredAs<CIntParam>(pEnum->GetChoiceValue(dlg.m_nChoice)));
         break;
     }
     default:

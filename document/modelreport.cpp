@@ -167,12 +167,12 @@ void CModelReport::Layout(const QPaintDevice& device)
 
     struct Row
     {
-        int section;
+        ModelSection section;
         SectionRow row;
     };
     std::vector<Row> rows;
     qreal rLabelWidth = 0;
-    for (int section : GetShownSections(true)) {
+    for (ModelSection section : GetShownSections(true)) {
         for (const SectionRow& row : BuildSectionRows(section, m_model, true)) {
             rows.push_back({ section, row });
             if (row.value->GetKind() != PARAM_TABLE)
@@ -182,14 +182,14 @@ void CModelReport::Layout(const QPaintDevice& device)
     m_rLabelWidth = std::min(rLabelWidth + pt(12), rWidth * 0.45);
     const qreal rValueWidth = rWidth - m_rLabelWidth - rIndent;
 
-    const auto MakeBlock = [](BlockKind kind, int section, const QString& strLabel) {
+    const auto MakeBlock = [](BlockKind kind, ModelSection section, const QString& strLabel) {
         Block block;
         block.kind = kind;
         block.section = section;
         block.strLabel = strLabel;
         return block;
     };
-    int nLastSection = SECTION_NONE;
+    ModelSection nLastSection = SECTION_NONE;
     for (const Row& entry : rows) {
         if (entry.section != nLastSection) {
             nLastSection = entry.section;

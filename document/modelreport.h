@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sectioncatalogue.h"
+
 #include <QDateTime>
 #include <QFont>
 #include <QRectF>
@@ -32,7 +34,7 @@ public:
     {
         BlockKind kind = ValueRow;
         // SECTION_NONE for the title block.
-        int section = 0;
+        ModelSection section = SECTION_NONE;
         // The row's label, the section's name, or the file name.
         QString strLabel;
         // A value row's exact text.

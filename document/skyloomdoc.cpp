@@ -8,7 +8,6 @@
 #include "multidoctemplate.h"
 #include "prompt.h"
 #include "resource.h"
-#include "sectioncatalogue.h"
 #include "storedvalue.h"
 #include "valuechange.h"
 #include "winapp.h"
@@ -19,10 +18,10 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <optional>
 
 CSkyloomDoc::CSkyloomDoc()
     : m_pModel(new CAircraftModel)
-    , m_nCurrentSection(SECTION_NONE)
 {
 }
 
@@ -53,31 +52,32 @@ void CSkyloomDoc::Serialize(CArchive& ar)
 void CSkyloomDoc::SetTitle(const QString& strTitle)
 {
     CDocument::SetTitle(strTitle);
-    UpdateAllViews(nullptr, HINT_TITLE_CHANGED, nullptr);
+    UpdateAllViews(nullptr, { UpdateHint::TitleChanged, std::nullopt });
 }
 
-void CSkyloomDoc::SetCurrentSection(int section, CView* pSender)
+void CSkyloomDoc::SetCurrentSection(ModelSection section, CView* pSender)
 {
     m_nCurrentSection = section;
-    UpdateAllViews(pSender, 0, nullptr);
+    UpdateAllViews(pSender, { UpdateHint::Refresh, std::nullopt });
 }
 
-void CSkyloomDoc::ApplyValue(CParamValue* pValue, const StoredValue& value, const QString& strLabel)
+void CSkyloomDoc::ApplyValue(MemberId member, const StoredValue& value)
 {
-    if (!pValue || TakeStoredValue(*pValue) == value)
+    if (!IsModelMember(member) || TakeStoredValue(m_pModel->GetMember(member)) == value)
         return;
-    GetUndoStack()->push(new CValueChange(this, pValue, value, strLabel));
+    GetUndoStack()->push(
+        new CValueChange(this, member, value, QString::fromUtf8(GetMemberRow(member).label)));
 }
 
-void CSkyloomDoc::OnValuesChanged(const std::vector<CParamValue*>& values)
+void CSkyloomDoc::OnValuesChanged(const std::vector<MemberId>& members)
 {
-    if (values.empty())
+    if (members.empty())
         return;
     UpdateDifferences();
     // A step's members share a section; the list refreshes every row it
     // shows, and the views their marks of the differences with it.
-    UpdateAllViews(nullptr, HINT_SHOW_MEMBER_SECTION, values.front());
-    UpdateAllViews(nullptr, HINT_VALUE_CHANGED, values.front());
+    UpdateAllViews(nullptr, { UpdateHint::ShowMemberSection, members.front() });
+    UpdateAllViews(nullptr, { UpdateHint::ValueChanged, members.front() });
 }
 
 void CSkyloomDoc::OnFileCompareWith()
@@ -111,7 +111,7 @@ bool CSkyloomDoc::CompareWith(const QString& strPathName)
     m_strOtherPath = QFileInfo(strPathName).absoluteFilePath();
     UpdateDifferences();
     UpdateFrameTitles();
-    UpdateAllViews(nullptr, HINT_COMPARISON_CHANGED, nullptr);
+    UpdateAllViews(nullptr, { UpdateHint::ComparisonChanged, std::nullopt });
     return true;
 }
 
@@ -123,7 +123,7 @@ void CSkyloomDoc::StopComparing()
     m_strOtherPath.clear();
     UpdateDifferences();
     UpdateFrameTitles();
-    UpdateAllViews(nullptr, HINT_COMPARISON_CHANGED, nullptr);
+    UpdateAllViews(nullptr, { UpdateHint::ComparisonChanged, std::nullopt });
 }
 
 QString CSkyloomDoc::GetOtherName() const
@@ -135,15 +135,15 @@ void CSkyloomDoc::TakeOtherValues(std::vector<MemberId> members, const QString& 
 {
     if (!IsComparing())
         return;
-    if (std::find(members.begin(), members.end(), MemberId::numberOfEngines) != members.end()
+    // The other model's positions have the shape of its engine count.
+    if (std::any_of(members.begin(), members.end(), IsEngineCount)
         && std::find(members.begin(), members.end(), MemberId::enginePositions) == members.end())
         members.push_back(MemberId::enginePositions);
     std::vector<CValueChange::Change> changes;
     for (MemberId member : members) {
         if (!m_differences.Find(member))
             continue;
-        changes.push_back(
-            { &m_pModel->GetMember(member), TakeStoredValue(m_pOtherModel->GetMember(member)) });
+        changes.push_back({ member, TakeStoredValue(m_pOtherModel->GetMember(member)) });
     }
     if (!changes.empty())
         GetUndoStack()->push(new CValueChange(this, std::move(changes), strName));
@@ -164,7 +164,7 @@ void CSkyloomDoc::UpdateDifferences()
 void CSkyloomDoc::OnAdvanceMode()
 {
     m_bAutoDelete = false;
-    m_bAdvanceMode = m_bAdvanceMode == 0 ? 1 : 0;
+    m_bAdvanceMode = !m_bAdvanceMode;
 
     // The command arrives through the active frame, which shows this document.
     // Called any other way, the document's own frame is rebuilt instead.
@@ -182,7 +182,7 @@ void CSkyloomDoc::OnAdvanceMode()
 
 void CSkyloomDoc::OnUpdateAdvanceMode(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetCheck(m_bAdvanceMode == 1 ? 1 : 0);
+    pCmdUI->SetCheck(m_bAdvanceMode ? 1 : 0);
 }
 
 void CSkyloomDoc::OnFilePrintPreview()

@@ -2,27 +2,28 @@
 
 #include "document.h"
 #include "modelcompare.h"
+#include "sectioncatalogue.h"
+#include "view.h"
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
 class CAircraftModel;
-class CParamValue;
 struct StoredValue;
 
-// What UpdateAllViews tells the views besides a new section (hint 0). Both
-// carry the changed member as the hint object.
-enum SkyloomHint : long {
+// What UpdateAllViews tells the views. The two about a member carry it.
+enum class UpdateHint : int {
+    // A new section (no member): the list shows its rows.
+    Refresh = 0,
     // The tree shows the section that lists the member.
-    HINT_SHOW_MEMBER_SECTION = 1,
+    ShowMemberSection = 1,
     // The list shows the member's new value and selects its row.
-    HINT_VALUE_CHANGED = 2,
+    ValueChanged = 2,
     // The document has a new title (Save As); the tree's root shows it.
-    HINT_TITLE_CHANGED = 3,
-    // Comparing starts or stops; no hint object. A changed value
-    // (HINT_VALUE_CHANGED) brings its new differences too.
-    HINT_COMPARISON_CHANGED = 4,
+    TitleChanged = 3,
+    // Comparing starts or stops; no member. A changed value (ValueChanged)
+    // brings its new differences too.
+    ComparisonChanged = 4,
 };
 
 // The document of one aircraft model, with the view state its two panes
@@ -37,22 +38,26 @@ public:
 
     // The model's bytes, and nothing of the document's own.
     void Serialize(CArchive& ar) override;
-    // Also tells the views (HINT_TITLE_CHANGED).
+    // Also tells the views (UpdateHint::TitleChanged).
     void SetTitle(const QString& strTitle) override;
 
-    // Stores the section and tells the other views (hint 0, no hint object).
-    void SetCurrentSection(int section, CView* pSender);
-    int GetCurrentSection() const { return m_nCurrentSection; }
+    // Stores the section and tells the other views (UpdateHint::Refresh).
+    void SetCurrentSection(ModelSection section, CView* pSender);
+    ModelSection GetCurrentSection() const { return m_nCurrentSection; }
+    // Whether the rows of the current section may be changed in this mode.
+    bool IsCurrentSectionEditable() const { return IsSectionEditable(m_nCurrentSection, m_bAdvanceMode); }
 
-    // Edits one parameter in the dialog for its kind; an accepted change
-    // goes through ApplyValue.
-    void EditValue(CParamValue* pValue, const char* pszLabel);
+    // Edits one member in the dialog for its kind, titled with its row's
+    // label; an accepted change goes through ApplyValue. An id that names
+    // no member opens nothing.
+    void EditValue(MemberId member);
     // The one way a member changes: a value that differs in any bit becomes
-    // a step of the history, named after the label; an equal one is no step.
-    void ApplyValue(CParamValue* pValue, const StoredValue& value, const QString& strLabel);
+    // a step of the history, named after the member's row; an equal one is
+    // no step.
+    void ApplyValue(MemberId member, const StoredValue& value);
     // After a step is done or undone: the views show the members and their
     // values, and the differences from a compared model.
-    void OnValuesChanged(const std::vector<CParamValue*>& values);
+    void OnValuesChanged(const std::vector<MemberId>& members);
 
     // Compares this model with the one in another file, which is only read.
     // A file that cannot be read is reported as Open reports it, and
@@ -88,10 +93,9 @@ public:
 
     // Owned; made with the document and kept for its whole life.
     CAircraftModel* const m_pModel;
-    // 1 in advance mode, 0 in normal mode.
-    std::int32_t m_bAdvanceMode = 0;
-    // A ModelSection: 1 to 12, or SECTION_NONE for the tree's root.
-    std::int32_t m_nCurrentSection;
+    bool m_bAdvanceMode = false;
+    // SECTION_NONE for the tree's root.
+    ModelSection m_nCurrentSection = SECTION_NONE;
 
 protected:
     const CCommandMap* GetCommandMap() const override;

@@ -39,6 +39,9 @@ constexpr int kOtherColumn = static_cast<int>(std::size(kColumns));
 constexpr int kDataColumn = 1;
 constexpr int kExplanationColumn = 2;
 
+// Beside CListCtrl's item data, which this list leaves unused.
+constexpr int kMemberRole = Qt::UserRole + 1;
+
 } // namespace
 
 CSkyloomList::CSkyloomList(QWidget* pParent)
@@ -84,27 +87,27 @@ void CSkyloomList::OnInitialUpdate()
         InsertColumn(nCol++, tr(column.pszHeading), LVCFMT_LEFT, column.nWidth);
 }
 
-void CSkyloomList::OnUpdate(CView* pSender, long lHint, CObject* pHint)
+void CSkyloomList::OnUpdate(CView* pSender, const ViewUpdate& update)
 {
-    CListView::OnUpdate(pSender, lHint, pHint);
-    if (lHint == HINT_VALUE_CHANGED)
-        ShowChangedValue(static_cast<CParamValue*>(pHint));
-    else if (lHint == HINT_COMPARISON_CHANGED)
+    CListView::OnUpdate(pSender, update);
+    if (update.kind == UpdateHint::ValueChanged)
+        ShowChangedValue(update.member);
+    else if (update.kind == UpdateHint::ComparisonChanged)
         ShowComparison();
     else if (pSender)
         FillList();
 }
 
-void CSkyloomList::ShowChangedValue(CParamValue* pValue)
+void CSkyloomList::ShowChangedValue(std::optional<MemberId> member)
 {
     CSkyloomDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
     const std::vector<SectionRow> rows
-        = BuildSectionRows(pDoc->GetCurrentSection(), *pDoc->m_pModel, pDoc->m_bAdvanceMode == 1);
+        = BuildSectionRows(pDoc->GetCurrentSection(), *pDoc->m_pModel, pDoc->m_bAdvanceMode);
     bool bSameRows = static_cast<int>(rows.size()) == GetItemCount();
     for (int i = 0; bSameRows && i < GetItemCount(); ++i)
-        bSameRows = GetItemData(i) == rows[static_cast<std::size_t>(i)].value;
+        bSameRows = GetItemMember(i) == rows[static_cast<std::size_t>(i)].member;
     if (!bSameRows) {
         // A new engine type lists the other engine's rows.
         FillList();
@@ -115,13 +118,38 @@ void CSkyloomList::ShowChangedValue(CParamValue* pValue)
                 i, 1, QString::fromStdString(FormatValueText(*rows[static_cast<std::size_t>(i)].value)));
         ShowComparison();
     }
+    if (member)
+        SelectMember(*member);
+}
+
+void CSkyloomList::SelectMember(MemberId member)
+{
+    const int nItem = FindMemberRow(member);
+    if (nItem < 0)
+        return;
+    SetSelectionMark(nItem);
+    scrollToItem(topLevelItem(nItem));
+}
+
+std::optional<MemberId> CSkyloomList::GetItemMember(int nItem) const
+{
+    const QTreeWidgetItem* pItem = topLevelItem(nItem);
+    if (!pItem)
+        return std::nullopt;
+    bool bOk = false;
+    const int nMember = pItem->data(0, kMemberRole).toInt(&bOk);
+    if (!bOk || !IsModelMember(MemberId(nMember)))
+        return std::nullopt;
+    return MemberId(nMember);
+}
+
+int CSkyloomList::FindMemberRow(MemberId member) const
+{
     for (int i = 0; i < GetItemCount(); ++i) {
-        if (GetItemData(i) == pValue) {
-            SetSelectionMark(i);
-            scrollToItem(topLevelItem(i));
-            break;
-        }
+        if (GetItemMember(i) == member)
+            return i;
     }
+    return -1;
 }
 
 QString CSkyloomList::GetMessageText() const
@@ -161,26 +189,26 @@ bool CSkyloomList::ShowTableTip(const QHelpEvent& help)
     const QModelIndex index = indexAt(help.pos());
     if (!index.isValid() || index.column() != kDataColumn)
         return false;
-    const auto* pValue = static_cast<const CParamValue*>(GetItemData(index.row()));
+    const std::optional<MemberId> member = GetItemMember(index.row());
+    const CSkyloomDoc* pDoc = GetDocument();
     const QRect place = visualRect(index);
-    if (!pValue || pValue->GetKind() != PARAM_TABLE || sizeHintForIndex(index).width() <= place.width())
+    if (!pDoc || !member || MemberKind(*member) != PARAM_TABLE
+        || sizeHintForIndex(index).width() <= place.width())
         return false;
 
-    const CSkyloomDoc* pDoc = GetDocument();
     const CTableParam* pOther = nullptr;
     TablePlotOptions options;
     options.strXTitle = tr("Columns");
     options.strYTitle = LabelUnit(GetItemText(index.row(), 0));
-    if (pDoc && pDoc->IsComparing()) {
-        if (const std::optional<MemberId> member = pDoc->m_pModel->FindMemberId(pValue)) {
-            pOther = static_cast<const CTableParam*>(&pDoc->GetOtherModel()->GetMember(*member));
-            options.strOtherName = pDoc->GetOtherName();
-        }
+    if (pDoc->IsComparing()) {
+        pOther = static_cast<const CTableParam*>(&pDoc->GetOtherModel()->GetMember(*member));
+        options.strOtherName = pDoc->GetOtherName();
     }
     if (!m_pTableTip)
         m_pTableTip = new CTablePlotTip(this);
     m_pTableTip->ShowTip(help.globalPos(), QRect(viewport()->mapToGlobal(place.topLeft()), place.size()),
-        index.data(Qt::DisplayRole).toString(), *static_cast<const CTableParam*>(pValue), pOther, options);
+        index.data(Qt::DisplayRole).toString(),
+        static_cast<const CTableParam&>(pDoc->m_pModel->GetMember(*member)), pOther, options);
     return true;
 }
 
@@ -194,12 +222,10 @@ void CSkyloomList::FillList()
     CSkyloomDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
-    CAircraftModel& model = *pDoc->m_pModel;
-    const int section = pDoc->GetCurrentSection();
-
     int nIndex = 0;
-    for (const SectionRow& row : BuildSectionRows(section, model, pDoc->m_bAdvanceMode == 1))
-        AddRow(nIndex++, row.label, row.value, row.explanation);
+    for (const SectionRow& row :
+        BuildSectionRows(pDoc->GetCurrentSection(), *pDoc->m_pModel, pDoc->m_bAdvanceMode))
+        AddRow(nIndex++, row);
     ShowComparison();
 }
 
@@ -220,8 +246,7 @@ void CSkyloomList::ShowComparison()
     const CModelDifferences& differences = pDoc->GetDifferences();
     for (int i = 0; i < GetItemCount(); ++i) {
         QTreeWidgetItem* pItem = topLevelItem(i);
-        const std::optional<MemberId> member
-            = pDoc->m_pModel->FindMemberId(static_cast<const CParamValue*>(GetItemData(i)));
+        const std::optional<MemberId> member = GetItemMember(i);
         const bool bDiffers = member && differences.Find(*member);
         if (bComparing)
             SetItemText(i, kOtherColumn,
@@ -247,8 +272,7 @@ std::vector<MemberId> CSkyloomList::SelectedDifferences() const
     for (int i = 0; i < GetItemCount(); ++i) {
         if (!topLevelItem(i)->isSelected())
             continue;
-        const std::optional<MemberId> member
-            = pDoc->m_pModel->FindMemberId(static_cast<const CParamValue*>(GetItemData(i)));
+        const std::optional<MemberId> member = GetItemMember(i);
         if (member && pDoc->GetDifferences().Find(*member))
             members.push_back(*member);
     }
@@ -262,7 +286,7 @@ std::vector<MemberId> CSkyloomList::SectionDifferences() const
     if (!pDoc || !pDoc->IsComparing())
         return members;
     for (const SectionRow& row :
-        BuildSectionRows(pDoc->GetCurrentSection(), *pDoc->m_pModel, pDoc->m_bAdvanceMode == 1)) {
+        BuildSectionRows(pDoc->GetCurrentSection(), *pDoc->m_pModel, pDoc->m_bAdvanceMode)) {
         if (pDoc->GetDifferences().Find(row.member))
             members.push_back(row.member);
     }
@@ -278,20 +302,20 @@ void CSkyloomList::GoToDifference(int nStep)
     struct Place
     {
         std::pair<int, int> at; // the section's place in the tree, the row's
-        CParamValue* pValue;
+        MemberId member;
     };
-    const bool bAdvance = pDoc->m_bAdvanceMode == 1;
-    const std::vector<int> sections = GetShownSections(bAdvance);
+    const bool bAdvance = pDoc->m_bAdvanceMode;
+    const std::vector<ModelSection> sections = GetShownSections(bAdvance);
     std::vector<Place> places;
     int nCurrent = -1;
     for (int i = 0; i < static_cast<int>(sections.size()); ++i) {
-        const int section = sections[static_cast<std::size_t>(i)];
+        const ModelSection section = sections[static_cast<std::size_t>(i)];
         if (section == pDoc->GetCurrentSection())
             nCurrent = i;
         const std::vector<SectionRow> rows = BuildSectionRows(section, *pDoc->m_pModel, bAdvance);
         for (int nRow = 0; nRow < static_cast<int>(rows.size()); ++nRow) {
             if (pDoc->GetDifferences().Find(rows[static_cast<std::size_t>(nRow)].member))
-                places.push_back({ { i, nRow }, rows[static_cast<std::size_t>(nRow)].value });
+                places.push_back({ { i, nRow }, rows[static_cast<std::size_t>(nRow)].member });
         }
     }
     if (places.empty())
@@ -315,17 +339,11 @@ void CSkyloomList::GoToDifference(int nStep)
                     : tr("Passed the first difference; went on from the last."),
                 5000);
     }
-    CParamValue* pValue = pTarget->pValue;
+    const MemberId member = pTarget->member;
     if (sections[static_cast<std::size_t>(pTarget->at.first)] != pDoc->GetCurrentSection())
         // The tree selects the section, which fills this list.
-        pDoc->UpdateAllViews(nullptr, HINT_SHOW_MEMBER_SECTION, pValue);
-    for (int i = 0; i < GetItemCount(); ++i) {
-        if (GetItemData(i) == pValue) {
-            SetSelectionMark(i);
-            scrollToItem(topLevelItem(i));
-            break;
-        }
-    }
+        pDoc->UpdateAllViews(nullptr, { UpdateHint::ShowMemberSection, member });
+    SelectMember(member);
 }
 
 void CSkyloomList::OnNextDifference()
@@ -350,16 +368,9 @@ void CSkyloomList::OnTakeOtherValue()
     const std::vector<MemberId> members = SelectedDifferences();
     if (!pDoc || members.empty() || RowsAreReadOnly())
         return;
-    QString strName;
-    if (members.size() == 1) {
-        for (const SectionRow& row :
-            BuildSectionRows(pDoc->GetCurrentSection(), *pDoc->m_pModel, pDoc->m_bAdvanceMode == 1)) {
-            if (row.member == members.front())
-                strName = tr("Take %1").arg(CValueChange::StepName(QString::fromUtf8(row.label)));
-        }
-    } else {
-        strName = tr("Take %1 Values").arg(members.size());
-    }
+    const QString strName = members.size() == 1
+        ? tr("Take %1").arg(CValueChange::StepName(QString::fromUtf8(GetMemberRow(members.front()).label)))
+        : tr("Take %1 Values").arg(members.size());
     pDoc->TakeOtherValues(members, strName);
 }
 
@@ -383,14 +394,15 @@ void CSkyloomList::OnUpdateTakeOtherSection(CCmdUI* pCmdUI)
     pCmdUI->Enable(!RowsAreReadOnly() && !SectionDifferences().empty());
 }
 
-void CSkyloomList::AddRow(int nIndex, const char* pszLabel, CParamValue* pValue, const char* pszExplanation)
+void CSkyloomList::AddRow(int nIndex, const SectionRow& row)
 {
-    nIndex = InsertItem(nIndex, QString::fromUtf8(pszLabel));
+    nIndex = InsertItem(nIndex, QString::fromUtf8(row.label));
     if (nIndex < 0)
         return;
-    SetItemText(nIndex, 1, pValue ? QString::fromStdString(FormatValueText(*pValue)) : QString());
-    SetItemText(nIndex, kExplanationColumn, QString::fromUtf8(pszExplanation));
-    SetItemData(nIndex, pValue);
+    SetItemText(
+        nIndex, kDataColumn, row.value ? QString::fromStdString(FormatValueText(*row.value)) : QString());
+    SetItemText(nIndex, kExplanationColumn, QString::fromUtf8(row.explanation));
+    topLevelItem(nIndex)->setData(0, kMemberRole, static_cast<int>(row.member));
 }
 
 void CSkyloomList::mouseDoubleClickEvent(QMouseEvent* pEvent)
@@ -426,20 +438,19 @@ void CSkyloomList::OnUpdateModify(CCmdUI* pCmdUI)
 
 bool CSkyloomList::RowsAreReadOnly() const
 {
-    // In normal mode the flight conditions are read-only.
     const CSkyloomDoc* pDoc = GetDocument();
-    return pDoc && pDoc->m_bAdvanceMode == 0 && pDoc->GetCurrentSection() == SECTION_FLIGHT_CONDITIONS;
+    return pDoc && !pDoc->IsCurrentSectionEditable();
 }
 
 void CSkyloomList::EditRow(int nItem)
 {
     CSkyloomDoc* pDoc = GetDocument();
-    auto* pValue = static_cast<CParamValue*>(GetItemData(nItem));
-    if (!pDoc || !pValue)
+    const std::optional<MemberId> member = GetItemMember(nItem);
+    if (!pDoc || !member)
         return;
     // The document shows the new value, and any rows it brings, once the
     // change is made.
-    pDoc->EditValue(pValue, GetItemText(nItem, 0).toUtf8().constData());
+    pDoc->EditValue(*member);
 }
 
 void CSkyloomList::keyPressEvent(QKeyEvent* pEvent)

@@ -3,10 +3,11 @@
 #include "listview.h"
 #include "modelmembers.h"
 
+#include <optional>
 #include <vector>
 
-class CParamValue;
 class CSkyloomDoc;
+struct SectionRow;
 class CTablePlotTip;
 class QHelpEvent;
 
@@ -28,13 +29,18 @@ public:
     void OnInitialUpdate() override;
     // Refills for a notification that names its sender; for a changed value,
     // shows it and selects its row.
-    void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
+    void OnUpdate(CView* pSender, const ViewUpdate& update) override;
 
     // The selected row's explanation, for the status bar.
     QString GetMessageText() const override;
 
     void FillList();
-    void AddRow(int nIndex, const char* pszLabel, CParamValue* pValue, const char* pszExplanation);
+    // The row's label, value and explanation at nIndex, the row bound to its member.
+    void AddRow(int nIndex, const SectionRow& row);
+    // The member a row shows; none for a row out of range.
+    std::optional<MemberId> GetItemMember(int nItem) const;
+    // The row that shows the member, or -1.
+    int FindMemberRow(MemberId member) const;
 
     // point is in the viewport, where the list reports its mouse events.
     void OnLButtonDblClk(Qt::KeyboardModifiers nFlags, const QPoint& point);
@@ -67,7 +73,9 @@ private:
     // The current section's rows cannot be edited in this mode.
     bool RowsAreReadOnly() const;
     // A changed value: new texts, or new rows when the section lists others.
-    void ShowChangedValue(CParamValue* pValue);
+    void ShowChangedValue(std::optional<MemberId> member);
+    // Selects the member's row and scrolls to it, if the list shows it.
+    void SelectMember(MemberId member);
     // The compared file's column and the marks of the rows that differ;
     // neither while not comparing.
     void ShowComparison();

@@ -19,6 +19,11 @@ constexpr int kSectionRole = Qt::UserRole;
 // The errors the item's icon stands for.
 constexpr int kErrorCountRole = Qt::UserRole + 1;
 
+ModelSection SectionOf(const QTreeWidgetItem* pItem)
+{
+    return static_cast<ModelSection>(pItem->data(0, kSectionRole).toInt());
+}
+
 // Dotted lines between the items and a boxed plus or minus on every item
 // that has children, whatever the application's style draws otherwise.
 class CTreeLinesStyle : public QProxyStyle
@@ -104,9 +109,9 @@ void CSkyloomView::OnInitialUpdate()
     auto* pRoot = new QTreeWidgetItem(QStringList(pDoc->GetTitle()));
     pRoot->setData(0, kSectionRole, static_cast<int>(SECTION_NONE));
     addTopLevelItem(pRoot);
-    for (int section : GetShownSections(pDoc->m_bAdvanceMode == 1)) {
+    for (ModelSection section : GetShownSections(pDoc->m_bAdvanceMode)) {
         auto* pItem = new QTreeWidgetItem(pRoot, QStringList(QString::fromUtf8(GetSectionName(section))));
-        pItem->setData(0, kSectionRole, section);
+        pItem->setData(0, kSectionRole, static_cast<int>(section));
     }
     ShowComparison();
 
@@ -121,17 +126,16 @@ void CSkyloomView::MarkSectionErrors()
     QTreeWidgetItem* pRoot = topLevelItem(0);
     if (!pDoc || !pRoot)
         return;
-    std::map<int, int> errors;
+    std::map<ModelSection, int> errors;
     for (const CheckFinding& finding : CheckModel(*pDoc->m_pModel)) {
         if (finding.rule->severity == CheckSeverity::Error)
-            ++errors[FindMemberSection(
-                *pDoc->m_pModel, &pDoc->m_pModel->GetMember(finding.member), pDoc->m_bAdvanceMode == 1)];
+            ++errors[FindMemberSection(finding.member, *pDoc->m_pModel, pDoc->m_bAdvanceMode)];
     }
     // The icon and the tip, so that the item's text stays the section's name.
     const QIcon critical = style()->standardIcon(QStyle::SP_MessageBoxCritical);
     for (int i = 0; i < pRoot->childCount(); ++i) {
         QTreeWidgetItem* pItem = pRoot->child(i);
-        const int nErrors = errors[pItem->data(0, kSectionRole).toInt()];
+        const int nErrors = errors[SectionOf(pItem)];
         // Every new icon makes the tree fit its column to every item again.
         if (pItem->data(0, kErrorCountRole).toInt() == nErrors)
             continue;
@@ -151,31 +155,31 @@ void CSkyloomView::OnSelChanged(QTreeWidgetItem* pItemNew)
     CSkyloomDoc* pDoc = GetDocument();
     if (!pItemNew || !pDoc)
         return;
-    pDoc->SetCurrentSection(pItemNew->data(0, kSectionRole).toInt(), this);
+    pDoc->SetCurrentSection(SectionOf(pItemNew), this);
 }
 
-void CSkyloomView::OnUpdate(CView* pSender, long lHint, CObject* pHint)
+void CSkyloomView::OnUpdate(CView* pSender, const ViewUpdate& update)
 {
-    CTreeView::OnUpdate(pSender, lHint, pHint);
+    CTreeView::OnUpdate(pSender, update);
     CSkyloomDoc* pDoc = GetDocument();
     QTreeWidgetItem* pRoot = topLevelItem(0);
     if (!pDoc || !pRoot)
         return;
-    if (lHint == HINT_VALUE_CHANGED)
+    if (update.kind == UpdateHint::ValueChanged)
         MarkSectionErrors();
-    if (lHint == HINT_TITLE_CHANGED || lHint == HINT_COMPARISON_CHANGED || lHint == HINT_VALUE_CHANGED) {
+    if (update.kind == UpdateHint::TitleChanged || update.kind == UpdateHint::ComparisonChanged
+        || update.kind == UpdateHint::ValueChanged) {
         ShowComparison();
         return;
     }
-    if (lHint != HINT_SHOW_MEMBER_SECTION)
+    if (update.kind != UpdateHint::ShowMemberSection || !update.member)
         return;
-    const int section = FindMemberSection(
-        *pDoc->m_pModel, static_cast<const CParamValue*>(pHint), pDoc->m_bAdvanceMode == 1);
+    const ModelSection section = FindMemberSection(*update.member, *pDoc->m_pModel, pDoc->m_bAdvanceMode);
     if (section == SECTION_NONE || section == pDoc->GetCurrentSection())
         return;
     for (int i = 0; i < pRoot->childCount(); ++i) {
         QTreeWidgetItem* pItem = pRoot->child(i);
-        if (pItem->data(0, kSectionRole).toInt() == section) {
+        if (SectionOf(pItem) == section) {
             pRoot->setExpanded(true);
             // Selecting the item makes its section current and fills the list.
             setCurrentItem(pItem);
@@ -202,9 +206,9 @@ void CSkyloomView::ShowComparison()
     QTreeWidgetItem* pRoot = topLevelItem(0);
     if (!pDoc || !pRoot)
         return;
-    const bool bAdvance = pDoc->m_bAdvanceMode == 1;
+    const bool bAdvance = pDoc->m_bAdvanceMode;
     const CModelDifferences& differences = pDoc->GetDifferences();
-    auto countIn = [&](int section, bool bAdvanceRows) {
+    auto countIn = [&](ModelSection section, bool bAdvanceRows) {
         int nCount = 0;
         for (const SectionRow& row : BuildSectionRows(section, *pDoc->m_pModel, bAdvanceRows))
             nCount += differences.Find(row.member) ? 1 : 0;
@@ -214,7 +218,7 @@ void CSkyloomView::ShowComparison()
     int nShown = 0;
     for (int i = 0; i < pRoot->childCount(); ++i) {
         QTreeWidgetItem* pItem = pRoot->child(i);
-        const int section = pItem->data(0, kSectionRole).toInt();
+        const ModelSection section = SectionOf(pItem);
         const int nCount = countIn(section, bAdvance);
         nShown += nCount;
         const QString strName = QString::fromUtf8(GetSectionName(section));
@@ -224,7 +228,7 @@ void CSkyloomView::ShowComparison()
     // Differences no section shows are still told, so none goes unseen.
     int nAdvanceOnly = 0;
     if (!bAdvance) {
-        for (int section : GetShownSections(true))
+        for (ModelSection section : GetShownSections(true))
             nAdvanceOnly += countIn(section, true);
         nAdvanceOnly -= nShown;
     }

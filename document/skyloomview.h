@@ -24,11 +24,11 @@ public:
     // Rebuilds the tree for the document's mode, collapsed, with the root selected.
     void OnInitialUpdate() override;
     void OnSelChanged(QTreeWidgetItem* pItemNew);
-    // For HINT_SHOW_MEMBER_SECTION: selects the section that lists the
-    // member; for HINT_TITLE_CHANGED: renames the root; for
-    // HINT_COMPARISON_CHANGED and HINT_VALUE_CHANGED: marks the sections
-    // that differ, and for a changed value those that hold errors.
-    void OnUpdate(CView* pSender, long lHint, CObject* pHint) override;
+    // For UpdateHint::ShowMemberSection: selects the section that lists the
+    // member; for TitleChanged: renames the root; for ComparisonChanged and
+    // ValueChanged: marks the sections that differ, and for a changed value
+    // those that hold errors.
+    void OnUpdate(CView* pSender, const ViewUpdate& update) override;
 
     // Print prints the model's report, laid out for the printer once the
     // print dialog has set it up.

@@ -5,8 +5,8 @@
 
 #include <utility>
 
-CValueChange::CValueChange(CSkyloomDoc* pDoc, CParamValue* pValue, StoredValue after, const QString& strLabel)
-    : CValueChange(pDoc, { { pValue, std::move(after) } }, StepName(strLabel))
+CValueChange::CValueChange(CSkyloomDoc* pDoc, MemberId member, StoredValue after, const QString& strLabel)
+    : CValueChange(pDoc, { { member, std::move(after) } }, StepName(strLabel))
 {
 }
 
@@ -16,8 +16,9 @@ CValueChange::CValueChange(CSkyloomDoc* pDoc, std::vector<Change> changes, const
 {
     CAircraftModel& model = *pDoc->m_pModel;
     for (Change& change : changes) {
-        m_members.push_back({ change.pValue, TakeStoredValue(*change.pValue), std::move(change.after) });
-        m_bEngineCount = m_bEngineCount || model.IsEngineCount(change.pValue);
+        m_members.push_back(
+            { change.member, TakeStoredValue(model.GetMember(change.member)), std::move(change.after) });
+        m_bEngineCount = m_bEngineCount || IsEngineCount(change.member);
     }
     if (m_bEngineCount)
         m_positionsBefore = TakeStoredValue(model.enginePositions);
@@ -25,27 +26,29 @@ CValueChange::CValueChange(CSkyloomDoc* pDoc, std::vector<Change> changes, const
 
 void CValueChange::redo()
 {
-    std::vector<CParamValue*> values;
+    CAircraftModel& model = *m_pDoc->m_pModel;
+    std::vector<MemberId> members;
     for (const Member& member : m_members) {
-        RestoreStoredValue(*member.pValue, member.after);
-        values.push_back(member.pValue);
+        RestoreStoredValue(model.GetMember(member.member), member.after);
+        members.push_back(member.member);
     }
     // Positions taken with the count already have its shape and stay as they are.
     if (m_bEngineCount)
-        m_pDoc->m_pModel->ShapeEnginePositions();
-    m_pDoc->OnValuesChanged(values);
+        model.ShapeEnginePositions();
+    m_pDoc->OnValuesChanged(members);
 }
 
 void CValueChange::undo()
 {
-    std::vector<CParamValue*> values;
+    CAircraftModel& model = *m_pDoc->m_pModel;
+    std::vector<MemberId> members;
     for (const Member& member : m_members) {
-        RestoreStoredValue(*member.pValue, member.before);
-        values.push_back(member.pValue);
+        RestoreStoredValue(model.GetMember(member.member), member.before);
+        members.push_back(member.member);
     }
     if (m_bEngineCount)
-        RestoreStoredValue(m_pDoc->m_pModel->enginePositions, m_positionsBefore);
-    m_pDoc->OnValuesChanged(values);
+        RestoreStoredValue(model.enginePositions, m_positionsBefore);
+    m_pDoc->OnValuesChanged(members);
 }
 
 QString CValueChange::StepName(const QString& strLabel)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modelmembers.h"
 #include "storedvalue.h"
 
 #include <QString>
@@ -7,7 +8,6 @@
 
 #include <vector>
 
-class CParamValue;
 class CSkyloomDoc;
 
 // One accepted edit, of one member or of several taken together, as a step
@@ -19,12 +19,12 @@ class CValueChange : public QUndoCommand
 public:
     struct Change
     {
-        CParamValue* pValue;
+        MemberId member;
         StoredValue after;
     };
 
     // Named after the row's label without its unit: "Fuel Flow", "wingSpan".
-    CValueChange(CSkyloomDoc* pDoc, CParamValue* pValue, StoredValue after, const QString& strLabel);
+    CValueChange(CSkyloomDoc* pDoc, MemberId member, StoredValue after, const QString& strLabel);
     // Several members in one step, named strName as it stands.
     CValueChange(CSkyloomDoc* pDoc, std::vector<Change> changes, const QString& strName);
 
@@ -36,7 +36,7 @@ public:
 private:
     struct Member
     {
-        CParamValue* pValue;
+        MemberId member;
         StoredValue before;
         StoredValue after;
     };

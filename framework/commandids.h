@@ -1,7 +1,8 @@
 #pragma once
 
 // Ids of the standard commands and answers that every window of the editor
-// shares. The program's own ids live in doc/resource.h.
+// shares. The program's own ids live in document/resource.h (the views'),
+// app/appresource.h (the shell's) and edit/editresource.h (the dialogs').
 
 enum StandardCommandId : int {
     ID_FILE_NEW = 57600,

@@ -129,13 +129,13 @@ std::vector<CMDIChildWnd*> CDocument::GetFrames() const
     return frames;
 }
 
-void CDocument::UpdateAllViews(CView* pSender, long lHint, CObject* pHint)
+void CDocument::UpdateAllViews(CView* pSender, const ViewUpdate& update)
 {
     // A view may refill itself in OnUpdate; walk a copy in case the list changes.
     const std::vector<CView*> views = m_viewList;
     for (CView* pView : views) {
         if (pView != pSender)
-            pView->OnUpdate(pSender, lHint, pHint);
+            pView->OnUpdate(pSender, update);
     }
     // What the commands act on may have changed with it (a comparison starting).
     CmdUIChanged();

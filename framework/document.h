@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cmdtarget.h"
+#include "view.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -55,7 +56,7 @@ public:
     // The frames that show the document, each once.
     std::vector<CMDIChildWnd*> GetFrames() const;
     // Tells every view but the sender.
-    void UpdateAllViews(CView* pSender, long lHint = 0, CObject* pHint = nullptr);
+    void UpdateAllViews(CView* pSender, const ViewUpdate& update = {});
 
     // A fresh document: no path, not modified.
     virtual bool OnNewDocument();

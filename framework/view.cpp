@@ -73,10 +73,10 @@ CSplitterWnd* CView::GetParentSplitter() const
 
 void CView::OnInitialUpdate()
 {
-    OnUpdate(nullptr, 0, nullptr);
+    OnUpdate(nullptr, {});
 }
 
-void CView::OnUpdate(CView*, long, CObject*)
+void CView::OnUpdate(CView*, const ViewUpdate&)
 {
     m_pWidget->update();
 }

@@ -2,10 +2,13 @@
 
 #include "cmdtarget.h"
 #include "createcontext.h"
+#include "modelmembers.h"
 
 #include <QCoreApplication>
 #include <QRect>
 #include <QString>
+
+#include <optional>
 
 class CDocument;
 class CMDIChildWnd;
@@ -13,6 +16,19 @@ class CSplitterWnd;
 class QPainter;
 class QPrinter;
 class QWidget;
+
+// What a document tells its views changed. The document class names the
+// kinds (CSkyloomDoc, in skyloomdoc.h), so that the framework holds none of
+// its own; 0 asks a view to show the document afresh, as the initial update
+// does.
+enum class UpdateHint : int;
+
+struct ViewUpdate
+{
+    UpdateHint kind {};
+    // The member the change is about, when it is about one.
+    std::optional<MemberId> member;
+};
 
 // The state of one print job, handed to the printing steps of a view.
 struct CPrintInfo
@@ -50,7 +66,7 @@ public:
     // built again; the default tells OnUpdate with no sender.
     virtual void OnInitialUpdate();
     // The document changed; the default repaints.
-    virtual void OnUpdate(CView* pSender, long lHint, CObject* pHint);
+    virtual void OnUpdate(CView* pSender, const ViewUpdate& update);
     // Paints the view's content for printing; the default paints nothing.
     virtual void OnDraw(QPainter* pDC);
 

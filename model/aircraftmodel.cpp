@@ -63,12 +63,67 @@ constexpr std::array<int, kCount> kFileOrder = [] {
     return order;
 }();
 
+constexpr std::array<std::string_view, kCount> kNames = {
+#define SKYLOOM_MEMBER_NAME(Type, name, filePlace) #name,
+    SKYLOOM_MODEL_MEMBERS(SKYLOOM_MEMBER_NAME)
+#undef SKYLOOM_MEMBER_NAME
+};
+
+// The kind each value class is made with.
+constexpr ParamKind kindOf(const CFloatParam*)
+{
+    return PARAM_FLOAT;
+}
+constexpr ParamKind kindOf(const CBoolParam*)
+{
+    return PARAM_BOOL;
+}
+constexpr ParamKind kindOf(const CTableParam*)
+{
+    return PARAM_TABLE;
+}
+constexpr ParamKind kindOf(const CEnumParam*)
+{
+    return PARAM_ENUM;
+}
+constexpr ParamKind kindOf(const CIntParam*)
+{
+    return PARAM_INT;
+}
+
+constexpr std::array<ParamKind, kCount> kKinds = {
+#define SKYLOOM_MEMBER_KIND(Type, name, filePlace) kindOf(static_cast<const Type*>(nullptr)),
+    SKYLOOM_MODEL_MEMBERS(SKYLOOM_MEMBER_KIND)
+#undef SKYLOOM_MEMBER_KIND
+};
+
+// The ids sorted by name, for a lookup in log n.
+constexpr std::array<MemberId, kCount> kByName = [] {
+    std::array<MemberId, kCount> ids {};
+    for (int i = 0; i < kCount; ++i)
+        ids[i] = static_cast<MemberId>(i);
+    std::sort(ids.begin(), ids.end(),
+        [](MemberId a, MemberId b) { return kNames[std::size_t(a)] < kNames[std::size_t(b)]; });
+    return ids;
+}();
+
+constexpr bool namesAreUnique()
+{
+    for (std::size_t i = 1; i < kByName.size(); ++i) {
+        if (kNames[std::size_t(kByName[i - 1])] == kNames[std::size_t(kByName[i])])
+            return false;
+    }
+    return true;
+}
+
+static_assert(namesAreUnique(), "a name must find one member");
+
 template <class Value, class Model>
 std::array<CAircraftModel::Member<Value>, kCount> declarationOrder(Model& m)
 {
     using Member = CAircraftModel::Member<Value>;
     return { {
-#define SKYLOOM_MEMBER_ENTRY(Type, name, filePlace) Member { #name, &m.name },
+#define SKYLOOM_MEMBER_ENTRY(Type, name, filePlace) Member { #name, &m.name, MemberId::name },
         SKYLOOM_MODEL_MEMBERS(SKYLOOM_MEMBER_ENTRY)
 #undef SKYLOOM_MEMBER_ENTRY
     } };
@@ -110,7 +165,7 @@ void CAircraftModel::Serialize(CArchive& ar)
     for (const Member<CParamValue>& member : MembersInFileOrder()) {
         // The positions store no shape: the engine count read just before
         // them says how many rows follow.
-        if (member.value == &enginePositions && ar.IsLoading())
+        if (member.id == MemberId::enginePositions && ar.IsLoading())
             ShapeEnginePositions();
         ar.SetCurrentMember(member.name);
         member.value->Serialize(ar);
@@ -155,16 +210,6 @@ const CParamValue& CAircraftModel::GetMember(MemberId id) const
     return const_cast<CAircraftModel*>(this)->GetMember(id);
 }
 
-std::optional<MemberId> CAircraftModel::FindMemberId(const CParamValue* pValue) const
-{
-    const ConstMemberList members = Members();
-    for (std::size_t i = 0; i < members.size(); ++i) {
-        if (members[i].value == pValue)
-            return static_cast<MemberId>(i);
-    }
-    return std::nullopt;
-}
-
 void CAircraftModel::ShapeEnginePositions()
 {
     const int engines = numberOfEngines.GetValue();
@@ -179,4 +224,36 @@ void CAircraftModel::ShapeEnginePositions()
         for (int column = 0; column < 3; ++column)
             enginePositions.SetCell(column, row, cells[static_cast<std::size_t>(row) * 3 + column]);
     }
+}
+
+const char* MemberName(MemberId id)
+{
+    return IsModelMember(id) ? kNames[std::size_t(id)].data() : "";
+}
+
+std::optional<MemberId> FindMember(std::string_view name)
+{
+    const auto it = std::lower_bound(kByName.begin(), kByName.end(), name,
+        [](MemberId id, std::string_view wanted) { return kNames[std::size_t(id)] < wanted; });
+    if (it == kByName.end() || kNames[std::size_t(*it)] != name)
+        return std::nullopt;
+    return *it;
+}
+
+const std::array<MemberId, kCount>& MemberIdsInFileOrder()
+{
+    static constexpr std::array<MemberId, kCount> ids = [] {
+        std::array<MemberId, kCount> order {};
+        for (int place = 0; place < kCount; ++place)
+            order[place] = static_cast<MemberId>(kFileOrder[place]);
+        return order;
+    }();
+    return ids;
+}
+
+ParamKind MemberKind(MemberId id)
+{
+    if (!IsModelMember(id))
+        throw std::out_of_range("no model member has id " + std::to_string(static_cast<int>(id)));
+    return kKinds[std::size_t(id)];
 }

@@ -1,3 +1,4 @@
+#include "aircraftmodel.h"
 #include "modelcheck.h"
 #include "slmassign.h"
 #include "slmcompletion.h"

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace slm {
@@ -31,22 +32,13 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-CParamValue* findMember(CAircraftModel& model, std::string_view name)
-{
-    for (const auto& member : model.MembersInFileOrder()) {
-        if (name == member.name)
-            return member.value;
-    }
-    return nullptr;
-}
-
 // The name the user most likely meant: the same letters in another case.
 std::string nearName(std::string_view name)
 {
     const std::string wanted = lowered(name);
-    for (const std::string& candidate : MemberNames()) {
-        if (lowered(candidate) == wanted)
-            return candidate;
+    for (MemberId member : MemberIdsInFileOrder()) {
+        if (lowered(MemberName(member)) == wanted)
+            return MemberName(member);
     }
     return {};
 }
@@ -78,30 +70,31 @@ std::string counted(int n, const char* one, const char* many)
 // The member a target names, having checked that its indices lie inside it.
 CParamValue& locate(CAircraftModel& model, const Target& target, std::string_view text)
 {
-    CParamValue* member = findMember(model, target.member);
-    if (member == nullptr)
+    if (!IsModelMember(target.member))
         refuse(text, "unknown member, the model has no member of this name");
+    CParamValue& member = model.GetMember(target.member);
     if (target.row < 0)
-        return *member;
-    if (member->GetKind() != PARAM_TABLE)
-        refuse(text, target.member + " is no table, so it has no rows or cells");
-    const auto& table = static_cast<const CTableParam&>(*member);
+        return member;
+    const std::string name = MemberName(target.member);
+    if (member.GetKind() != PARAM_TABLE)
+        refuse(text, name + " is no table, so it has no rows or cells");
+    const auto& table = static_cast<const CTableParam&>(member);
     const int rows = table.GetDimension(1);
     const int columns = table.GetDimension(0);
     if (target.row >= rows)
         refuse(text,
-            "no such row; " + target.member + " has " + counted(rows, "row", "rows") + ", 0 to "
-                + std::to_string(rows - 1) + EngineCountNote(model, *member));
+            "no such row; " + name + " has " + counted(rows, "row", "rows") + ", 0 to "
+                + std::to_string(rows - 1) + EngineCountNote(model, member));
     if (target.column >= columns)
         refuse(text,
-            "no such column; " + target.member + " has " + counted(columns, "column", "columns") + ", 0 to "
+            "no such column; " + name + " has " + counted(columns, "column", "columns") + ", 0 to "
                 + std::to_string(columns - 1));
-    return *member;
+    return member;
 }
 
 std::string targetText(const Target& target)
 {
-    std::string text = target.member;
+    std::string text = MemberName(target.member);
     if (target.row >= 0)
         text += '[' + std::to_string(target.row) + ']';
     if (target.column >= 0)
@@ -158,24 +151,26 @@ void apply(const Assignment& assignment, CAircraftModel& model)
 Target parseTarget(std::string_view written, std::string_view text)
 {
     const std::string_view name = trimmed(written);
-    const std::size_t bracket = name.find('[');
-    Target target;
-    target.member = std::string(name.substr(0, bracket));
-    CAircraftModel names;
-    if (findMember(names, target.member) == nullptr) {
-        const std::string near = nearName(target.member);
+    const std::string_view memberName = name.substr(0, name.find('['));
+    const std::optional<MemberId> member = FindMember(memberName);
+    if (!member) {
+        const std::string near = nearName(memberName);
         refuse(text,
-            target.member.empty() ? std::string("expected a member name")
-                                  : "unknown member, the model has no member of this name"
+            memberName.empty() ? std::string("expected a member name")
+                               : "unknown member, the model has no member of this name"
                     + (near.empty() ? std::string() : "; did you mean " + near + "?"));
     }
-    std::size_t pos = target.member.size();
+    Target target;
+    target.member = *member;
+    std::size_t pos = memberName.size();
     if (pos < name.size()) {
         if (!readIndex(name, pos, target.row) || (pos < name.size() && !readIndex(name, pos, target.column))
-            || pos < name.size())
+            || pos < name.size()) {
+            const std::string shown(memberName);
             refuse(text,
-                "expected " + target.member + ", " + target.member + "[row] or " + target.member
+                "expected " + shown + ", " + shown + "[row] or " + shown
                     + "[row][column], the indices counted from 0");
+        }
     }
     return target;
 }
@@ -192,14 +187,14 @@ Assignment ParseAssignment(std::string_view text)
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos)
         refuse(text, "expected member=value");
-    Target target = parseTarget(text.substr(0, equals), text);
+    const Target target = parseTarget(text.substr(0, equals), text);
     Json value;
     try {
         value = ParseJsonValue(text.substr(equals + 1));
     } catch (const Error& e) {
         refuse(text, targetText(target) + ": " + e.what());
     }
-    return { std::string(text), std::move(target), std::move(value) };
+    return { std::string(text), target, std::move(value) };
 }
 
 void ApplyAssignments(const std::vector<Assignment>& assignments, CAircraftModel& model)
@@ -213,13 +208,13 @@ void ApplyAssignments(const std::vector<Assignment>& assignments, CAircraftModel
         }
     }
     for (const Assignment& assignment : assignments) {
-        if (assignment.target.member == "numberOfEngines") {
+        if (IsEngineCount(assignment.target.member)) {
             apply(assignment, model);
             model.ShapeEnginePositions();
         }
     }
     for (const Assignment& assignment : assignments) {
-        if (assignment.target.member != "numberOfEngines")
+        if (!IsEngineCount(assignment.target.member))
             apply(assignment, model);
     }
 }
@@ -235,10 +230,9 @@ std::string TargetValueText(CAircraftModel& model, const Target& target)
 
 std::vector<std::string> MemberNames()
 {
-    const CAircraftModel model;
     std::vector<std::string> names;
-    for (const auto& member : model.MembersInFileOrder())
-        names.emplace_back(member.name);
+    for (MemberId member : MemberIdsInFileOrder())
+        names.emplace_back(MemberName(member));
     return names;
 }
 

@@ -15,7 +15,7 @@ namespace slm {
 
 struct Target
 {
-    std::string member;
+    MemberId member {};
     int row = -1; // -1: the whole member
     int column = -1; // -1: the whole row
 };

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <limits>
 #include <new>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -21,13 +21,6 @@ namespace slm {
 namespace {
 
 constexpr int kMembers = CAircraftModel::kMemberCount;
-
-int memberIndex(const CAircraftModel::MemberList& members, const CParamValue* value)
-{
-    const auto it = std::find_if(
-        members.begin(), members.end(), [value](const auto& member) { return member.value == value; });
-    return it == members.end() ? -1 : int(it - members.begin());
-}
 
 std::string nanText(float value, bool withBits)
 {
@@ -171,9 +164,9 @@ std::string counted(std::size_t n, const char* one, const char* many)
 }
 
 // What a member takes, as the messages about a wrong value say it.
-std::string expectation(const CParamValue& member)
+std::string expectation(ParamKind kind)
 {
-    switch (member.GetKind()) {
+    switch (kind) {
     case PARAM_FLOAT:
         return "a number or \"nan\", \"inf\", \"-inf\"";
     case PARAM_BOOL:
@@ -314,7 +307,8 @@ std::string EngineCountNote(const CAircraftModel& model, const CParamValue& memb
 {
     if (&member != &model.enginePositions)
         return {};
-    return ", one per engine (numberOfEngines is " + std::to_string(model.numberOfEngines.GetValue()) + ")";
+    return ", one per engine (" + std::string(MemberName(MemberId::numberOfEngines)) + " is "
+        + std::to_string(model.numberOfEngines.GetValue()) + ")";
 }
 
 std::string QuotedText(const std::string& text)
@@ -357,30 +351,17 @@ void RethrowNaming(const std::string& name)
 
 std::vector<DumpEntry> DumpOrder(CAircraftModel& model)
 {
-    // The hidden members are those the other kind of engine lists.
-    CAircraftModel jet;
-    CAircraftModel propeller;
-    jet.engineType.SetValue(1);
-    propeller.engineType.SetValue(2);
-
-    const CAircraftModel::MemberList members = model.Members();
     std::vector<DumpEntry> entries;
-    for (int section : GetShownSections(true)) {
+    for (ModelSection section : GetShownSections(true)) {
         std::vector<bool> listed(kMembers, false);
         for (const SectionRow& row : BuildSectionRows(section, model, true)) {
-            const int index = memberIndex(members, row.value);
-            entries.push_back({ section, row.label, index, true });
-            listed[std::size_t(index)] = true;
+            entries.push_back({ section, row.label, row.member, true });
+            listed[std::size_t(row.member)] = true;
         }
-        for (CAircraftModel* other : { &jet, &propeller }) {
-            const CAircraftModel::MemberList otherMembers = other->Members();
-            for (const SectionRow& row : BuildSectionRows(section, *other, true)) {
-                const int index = memberIndex(otherMembers, row.value);
-                if (!listed[std::size_t(index)]) {
-                    entries.push_back({ section, row.label, index, false });
-                    listed[std::size_t(index)] = true;
-                }
-            }
+        // Then the rows this engine type hides, in the section's own order.
+        for (MemberId member : GetSectionMembers(section)) {
+            if (!listed[std::size_t(member)])
+                entries.push_back({ section, GetMemberRow(member).label, member, false });
         }
     }
     return entries;
@@ -418,21 +399,21 @@ std::string ExactValueText(const CParamValue& value, bool nanBits)
 
 std::string DumpText(CAircraftModel& model, std::string_view stopAt, bool explain)
 {
-    const CAircraftModel::MemberList members = model.Members();
+    const std::optional<MemberId> stopMember = FindMember(stopAt);
     std::vector<bool> missing(kMembers, false);
     bool stopped = false;
-    for (const auto& member : model.MembersInFileOrder()) {
-        stopped = stopped || (!stopAt.empty() && stopAt == member.name);
-        missing[std::size_t(memberIndex(members, member.value))] = stopped;
+    for (MemberId member : MemberIdsInFileOrder()) {
+        stopped = stopped || member == stopMember;
+        missing[std::size_t(member)] = stopped;
     }
     std::string text;
-    int section = 0;
+    ModelSection section = SECTION_NONE;
     bool hiddenHeading = false;
     for (const DumpEntry& entry : DumpOrder(model)) {
         if (missing[std::size_t(entry.member)])
             continue;
         if (entry.section != section) {
-            if (section != 0)
+            if (section != SECTION_NONE)
                 text += '\n';
             section = entry.section;
             hiddenHeading = false;
@@ -445,14 +426,11 @@ std::string DumpText(CAircraftModel& model, std::string_view stopAt, bool explai
         }
         const char* indent = entry.shown ? "  " : "    ";
         if (explain)
-            text.append(indent)
-                .append("# ")
-                .append(GetMemberExplanation(MemberId(entry.member)))
-                .append("\n");
+            text.append(indent).append("# ").append(GetMemberExplanation(entry.member)).append("\n");
         text += indent;
         text += entry.label;
         text += " = ";
-        text += ExactValueText(*members[std::size_t(entry.member)].value);
+        text += ExactValueText(model.GetMember(entry.member));
         text += '\n';
     }
     return text;
@@ -461,14 +439,12 @@ std::string DumpText(CAircraftModel& model, std::string_view stopAt, bool explai
 std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b)
 {
     const CModelDifferences differences(a, b);
-    const CAircraftModel::MemberList membersA = a.Members();
-    const CAircraftModel::MemberList membersB = b.Members();
     std::vector<std::string> lines;
     for (const DumpEntry& entry : DumpOrder(a)) {
-        if (!differences.Find(static_cast<MemberId>(entry.member)))
+        if (!differences.Find(entry.member))
             continue;
-        const CParamValue& valueA = *membersA[std::size_t(entry.member)].value;
-        const CParamValue& valueB = *membersB[std::size_t(entry.member)].value;
+        const CParamValue& valueA = a.GetMember(entry.member);
+        const CParamValue& valueB = b.GetMember(entry.member);
         std::string textA = ExactValueText(valueA);
         std::string textB = ExactValueText(valueB);
         if (textA == textB) { // NaNs that differ only in their bits
@@ -485,8 +461,6 @@ std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b)
 Json DiffJson(CAircraftModel& a, CAircraftModel& b)
 {
     const CModelDifferences differences(a, b);
-    const CAircraftModel::MemberList membersA = a.Members();
-    const CAircraftModel::MemberList membersB = b.Members();
     // Two NaNs that differ show their bits; a cell only one model has is null.
     auto pair = [](float valueA, float valueB) {
         const bool bothNan = std::isnan(valueA) && std::isnan(valueB);
@@ -503,18 +477,18 @@ Json DiffJson(CAircraftModel& a, CAircraftModel& b)
     };
     Json object = Json::object();
     for (const DumpEntry& entry : DumpOrder(a)) {
-        const MemberDifference* pDifference = differences.Find(static_cast<MemberId>(entry.member));
+        const MemberDifference* pDifference = differences.Find(entry.member);
         if (!pDifference)
             continue;
-        const auto& member = membersA[std::size_t(entry.member)];
-        const CParamValue& valueA = *member.value;
-        const CParamValue& valueB = *membersB[std::size_t(entry.member)].value;
+        const char* name = MemberName(entry.member);
+        const CParamValue& valueA = a.GetMember(entry.member);
+        const CParamValue& valueB = b.GetMember(entry.member);
         if (valueA.GetKind() == PARAM_FLOAT) {
-            object[member.name] = pair(static_cast<const CFloatParam&>(valueA).GetValue(),
+            object[name] = pair(static_cast<const CFloatParam&>(valueA).GetValue(),
                 static_cast<const CFloatParam&>(valueB).GetValue());
         } else if (valueA.GetKind() == PARAM_TABLE) {
             for (const CellDifference& at : pDifference->cells) {
-                const std::string key = std::string(member.name) + '[' + std::to_string(at.row) + "]["
+                const std::string key = std::string(name) + '[' + std::to_string(at.row) + "]["
                     + std::to_string(at.column) + ']';
                 object[key] = cell(
                     static_cast<const CTableParam&>(valueA), static_cast<const CTableParam&>(valueB), at);
@@ -525,7 +499,7 @@ Json DiffJson(CAircraftModel& a, CAircraftModel& b)
             if (values[0] == values[1] && valueA.GetKind() == PARAM_BOOL)
                 values = Json::array({ static_cast<const CBoolParam&>(valueA).GetValue(),
                     static_cast<const CBoolParam&>(valueB).GetValue() });
-            object[member.name] = std::move(values);
+            object[name] = std::move(values);
         }
     }
     return object;
@@ -556,24 +530,22 @@ Json ParseJson(std::string_view text)
 {
     // Each key is judged as the parser meets it, so a text of many keys costs
     // no more than its length: none is kept that FromJson would refuse.
-    CAircraftModel names;
-    std::unordered_map<std::string_view, const CParamValue*> members;
-    for (const auto& member : names.MembersInFileOrder())
-        members.emplace(member.name, member.value);
     std::string key;
+    std::optional<MemberId> member;
     std::unordered_set<std::string> keys;
     auto judge = [&](int depth, Json::parse_event_t event, Json& parsed) {
         using Event = Json::parse_event_t;
         if (event == Event::key && depth == 1) {
             key = parsed.get<std::string>();
-            if (!members.contains(key))
+            member = FindMember(key);
+            if (!member)
                 fail(keyText(key), "unknown key, the model has no member of this name");
             if (!keys.insert(key).second)
                 fail(keyText(key), "the key appears twice");
         } else if (event == Event::key || (depth >= 1 && event == Event::object_start && key.empty())) {
             if (key.empty())
                 throw Error("expected an object of member values by name, got array");
-            fail(keyText(key), "expected " + expectation(*members.at(key)) + ", got object");
+            fail(keyText(key), "expected " + expectation(MemberKind(*member)) + ", got object");
         } else if (depth >= 3 && event == Event::array_start) {
             const std::string what = "nested too deeply; a value is a number, a boolean or a table of rows";
             if (key.empty())
@@ -616,28 +588,24 @@ void FromJson(const Json& object, CAircraftModel& model)
 {
     if (!object.is_object())
         throw Error(std::string("expected an object of member values by name, got ") + object.type_name());
-    const CAircraftModel::MemberList members = model.Members();
-    auto find = [&](const std::string& name) -> CParamValue* {
-        for (const auto& member : members) {
-            if (name == member.name)
-                return member.value;
-        }
-        return nullptr;
-    };
+    std::vector<std::pair<MemberId, const Json*>> values;
     for (const auto& [key, value] : object.items()) {
-        if (!find(key))
+        const std::optional<MemberId> member = FindMember(key);
+        if (!member)
             fail(keyText(key), "unknown key, the model has no member of this name");
+        values.emplace_back(*member, &value);
     }
 
     // The engine count gives the positions their shape, wherever it stands.
-    const auto engines = object.find("numberOfEngines");
-    if (engines != object.end())
-        SetMemberFromJson(model, model.numberOfEngines, keyText("numberOfEngines"), *engines);
+    for (const auto& [member, value] : values) {
+        if (IsEngineCount(member))
+            SetMemberFromJson(model, model.GetMember(member), keyText(MemberName(member)), *value);
+    }
     model.ShapeEnginePositions();
 
-    for (const auto& [key, value] : object.items()) {
-        if (key != "numberOfEngines")
-            SetMemberFromJson(model, *find(key), keyText(key), value);
+    for (const auto& [member, value] : values) {
+        if (!IsEngineCount(member))
+            SetMemberFromJson(model, model.GetMember(member), keyText(MemberName(member)), *value);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aircraftmodel.h"
+#include "sectioncatalogue.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,9 +35,9 @@ public:
 // One member in the order the dump lists it.
 struct DumpEntry
 {
-    int section;
+    ModelSection section;
     const char* label;
-    int member; // index into CAircraftModel::Members()
+    MemberId member;
     bool shown; // false: this engine type hides it
 };
 

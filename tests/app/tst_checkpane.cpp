@@ -257,7 +257,7 @@ void TestCheckPane::activatingAFindingShowsItsRow()
     CSkyloomDoc* pDoc = Open(m_strFaulty);
     QVERIFY(pDoc);
     QTRY_COMPARE(Findings()->topLevelItemCount(), 2);
-    QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_NONE));
+    QCOMPARE(int(pDoc->GetCurrentSection()), int(SECTION_NONE));
 
     QTreeWidgetItem* pItem = Findings()->topLevelItem(finding);
     const QPoint point = Findings()->visualItemRect(pItem).center();
@@ -270,8 +270,8 @@ void TestCheckPane::activatingAFindingShowsItsRow()
         QTest::mouseClick(Findings()->viewport(), Qt::LeftButton, {}, point);
         QTest::mouseDClick(Findings()->viewport(), Qt::LeftButton, {}, point);
     }
-    QTRY_COMPARE(pDoc->GetCurrentSection(), section);
-    QCOMPARE(Tree()->currentItem()->text(0), QString::fromUtf8(GetSectionName(section)));
+    QTRY_COMPARE(int(pDoc->GetCurrentSection()), section);
+    QCOMPARE(Tree()->currentItem()->text(0), QString::fromUtf8(GetSectionName(ModelSection(section))));
     QCOMPARE(List()->GetSelectionMark(), RowOf(List(), label));
     QVERIFY(List()->GetSelectionMark() >= 0);
     // Nothing was changed by looking.

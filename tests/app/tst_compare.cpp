@@ -90,7 +90,7 @@ struct Place
 
 Place PlaceOf(CAircraftModel& model, MemberId member)
 {
-    for (int section : GetShownSections(true)) {
+    for (ModelSection section : GetShownSections(true)) {
         for (const SectionRow& row : BuildSectionRows(section, model, true)) {
             if (row.member == member)
                 return { QString::fromUtf8(GetSectionName(section)), QString::fromUtf8(row.label) };
@@ -319,7 +319,7 @@ void TestCompare::editorAndToolAgree()
     for (MemberId member : differing)
         expected.push_back(PlaceOf(*pDoc->m_pModel, member));
     std::sort(expected.begin(), expected.end());
-    for (int section : GetShownSections(true)) {
+    for (ModelSection section : GetShownSections(true)) {
         const QString strName = QString::fromUtf8(GetSectionName(section));
         const auto nCount = std::count_if(expected.begin(), expected.end(),
             [&](const Place& place) { return place.strSection == strName; });

@@ -400,7 +400,7 @@ void TestEditor::treeFollowsTheMode()
         QCOMPARE(pList->GetItemCount(), 18);
         DRIVE(ClickToolBarButton(ID_VIEW_ADVANCE_MODE));
     }
-    QCOMPARE(pDoc->m_bAdvanceMode, toggles % 2);
+    QCOMPARE(pDoc->m_bAdvanceMode, toggles % 2 == 1);
 
     // One collapsed root titled with the document, selected; an empty list with its columns.
     QCOMPARE(pTree->topLevelItemCount(), 1);
@@ -409,7 +409,7 @@ void TestEditor::treeFollowsTheMode()
     QVERIFY(!pRoot->isExpanded());
     QCOMPARE(pTree->currentItem(), pRoot);
     QVERIFY(pRoot->isSelected());
-    QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_NONE));
+    QCOMPARE(int(pDoc->GetCurrentSection()), int(SECTION_NONE));
     QCOMPARE(pList->GetItemCount(), 0);
     QCOMPARE(pList->GetColumnCount(), 3);
     QCOMPARE(pList->GetColumnHeading(0), QStringLiteral("Key"));
@@ -668,7 +668,7 @@ void TestEditor::undoAndRedoFromTheEditMenu()
     // Undo from another section shows the member it takes back.
     DRIVE(SelectSection(Tree(), QStringLiteral("Geometric data")));
     DRIVE(ChooseMenuItem(ID_EDIT_UNDO));
-    QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_DRAG));
+    QCOMPARE(int(pDoc->GetCurrentSection()), int(SECTION_DRAG));
     QCOMPARE(List()->GetSelectionMark(), nRow);
     for (int r = 0; r < 3; ++r) {
         for (int col = 0; col < 3; ++col)
@@ -780,7 +780,7 @@ void TestEditor::editSaveCloseReopen()
     QCOMPARE(model.numberOfEnginePistons.GetValue(), -6);
     QCOMPARE(model.cd0.GetCell(2, 1), 7.25f);
     // The opened document starts in normal mode with nothing selected.
-    QCOMPARE(pOpened->m_bAdvanceMode, 0);
+    QCOMPARE(pOpened->m_bAdvanceMode, false);
     QCOMPARE(Tree()->topLevelItem(0)->text(0), QStringLiteral("edited.slm"));
     DRIVE(SelectSection(Tree(), QStringLiteral("Engine data")));
     QCOMPARE(List()->GetItemCount(), 18);

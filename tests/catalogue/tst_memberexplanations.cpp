@@ -27,7 +27,7 @@ std::vector<Listed> EveryMemberWithItsLabel()
         CAircraftModel model;
         model.engineType.SetValue(engineType);
         const CAircraftModel::MemberList members = model.Members();
-        for (int section = 1; section <= 12; ++section) {
+        for (ModelSection section : GetShownSections(true)) {
             for (const SectionRow& row : BuildSectionRows(section, model, true)) {
                 for (std::size_t i = 0; i < members.size(); ++i) {
                     if (members[i].value == row.value && !seen.contains(int(i))) {
@@ -70,17 +70,11 @@ private slots:
 // which member is which.
 void TestMemberExplanations::everyValueFindsItsMembersExplanation()
 {
-    CAircraftModel model;
     for (int i = 0; i < CAircraftModel::kMemberCount; ++i) {
-        const MemberId member = MemberId(i);
-        const char* text = GetMemberExplanation(member);
+        const char* text = GetMemberExplanation(MemberId(i));
         QVERIFY(text && *text);
-        QCOMPARE(GetValueExplanation(model, &model.GetMember(member)), text);
     }
-    // A value of another model, or none, has no explanation here.
-    CAircraftModel other;
-    QCOMPARE(GetValueExplanation(model, &other.wingSpan), "");
-    QCOMPARE(GetValueExplanation(model, nullptr), "");
+    // An id outside the model has no explanation.
     QCOMPARE(GetMemberExplanation(MemberId(CAircraftModel::kMemberCount)), "");
 }
 
@@ -90,9 +84,11 @@ void TestMemberExplanations::rowsCarryTheirMembersExplanation()
         for (bool advanceMode : { false, true }) {
             CAircraftModel model;
             model.engineType.SetValue(engineType);
-            for (int section = 1; section <= 12; ++section) {
-                for (const SectionRow& row : BuildSectionRows(section, model, advanceMode))
-                    QCOMPARE(row.explanation, GetValueExplanation(model, row.value));
+            for (ModelSection section : GetShownSections(true)) {
+                for (const SectionRow& row : BuildSectionRows(section, model, advanceMode)) {
+                    QCOMPARE(row.value, &model.GetMember(row.member));
+                    QCOMPARE(row.explanation, GetMemberExplanation(row.member));
+                }
             }
         }
     }

@@ -2,8 +2,10 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -191,6 +193,12 @@ private slots:
     void noRowsOutsideTheSections_data();
     void noRowsOutsideTheSections();
     void buildingRowsChangesNothing();
+    void memberRows_data();
+    void memberRows();
+    void memberSections_data();
+    void memberSections();
+    void editableSections_data();
+    void editableSections();
     void floatText_data();
     void floatText();
     void intText_data();
@@ -230,13 +238,16 @@ void TestSectionCatalogue::sectionNames()
 {
     QFETCH(int, section);
     QFETCH(QString, name);
-    QCOMPARE(QString::fromUtf8(GetSectionName(section)), name);
+    QCOMPARE(QString::fromUtf8(GetSectionName(ModelSection(section))), name);
 }
 
 void TestSectionCatalogue::shownSections()
 {
-    QCOMPARE(GetShownSections(false), (std::vector<int> { 1, 2, 3, 4, 5, 6, 8, 11 }));
-    QCOMPARE(GetShownSections(true), (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }));
+    auto numbers = [](const std::vector<ModelSection>& sections) {
+        return std::vector<int>(sections.begin(), sections.end());
+    };
+    QCOMPARE(numbers(GetShownSections(false)), (std::vector<int> { 1, 2, 3, 4, 5, 6, 8, 11 }));
+    QCOMPARE(numbers(GetShownSections(true)), (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 }));
 }
 
 // Across jet and propeller engines in both modes, every member is listed,
@@ -256,7 +267,7 @@ void TestSectionCatalogue::everyMemberBoundByOneLabel()
             model.engineType.SetValue(engineType);
             std::map<std::string, int> inThisCase;
             for (int section = 1; section <= 12; ++section) {
-                for (const SectionRow& row : BuildSectionRows(section, model, advanceMode)) {
+                for (const SectionRow& row : BuildSectionRows(ModelSection(section), model, advanceMode)) {
                     const char* name = memberName(model, row.value);
                     QVERIFY2(name, row.label); // bound to a member of this very model
                     QVERIFY2(++inThisCase[name] == 1, name);
@@ -320,7 +331,7 @@ void TestSectionCatalogue::rowCounts()
     CAircraftModel model;
     model.engineType.SetValue(engineType);
     QCOMPARE(model.engineType.GetValue(), engineType);
-    QCOMPARE(int(BuildSectionRows(section, model, advanceMode).size()), count);
+    QCOMPARE(int(BuildSectionRows(ModelSection(section), model, advanceMode).size()), count);
 }
 
 void TestSectionCatalogue::rowAt_data()
@@ -403,7 +414,7 @@ void TestSectionCatalogue::rowAt()
     QFETCH(QString, member);
     CAircraftModel model;
     model.engineType.SetValue(engineType);
-    const std::vector<SectionRow> rows = BuildSectionRows(section, model, advanceMode);
+    const std::vector<SectionRow> rows = BuildSectionRows(ModelSection(section), model, advanceMode);
     QVERIFY(index < int(rows.size()));
     QCOMPARE(QString::fromUtf8(rows[index].label), label);
     QCOMPARE(QString::fromUtf8(memberName(model, rows[index].value)), member);
@@ -423,8 +434,8 @@ void TestSectionCatalogue::noRowsOutsideTheSections()
 {
     QFETCH(int, section);
     CAircraftModel model;
-    QVERIFY(BuildSectionRows(section, model, false).empty());
-    QVERIFY(BuildSectionRows(section, model, true).empty());
+    QVERIFY(BuildSectionRows(ModelSection(section), model, false).empty());
+    QVERIFY(BuildSectionRows(ModelSection(section), model, true).empty());
 }
 
 void TestSectionCatalogue::buildingRowsChangesNothing()
@@ -435,14 +446,102 @@ void TestSectionCatalogue::buildingRowsChangesNothing()
     model.wingSpan.SetValue(12.5f);
     model.enginePositions.SetCell(1, 0, 3.0f);
     for (int section = 1; section <= 12; ++section) {
-        BuildSectionRows(section, model, false);
-        BuildSectionRows(section, model, true);
+        BuildSectionRows(ModelSection(section), model, false);
+        BuildSectionRows(ModelSection(section), model, true);
     }
     QCOMPARE(model.engineType.GetValue(), 2);
     QCOMPARE(model.numberOfEngines.GetValue(), 4);
     QCOMPARE(model.wingSpan.GetValue(), 12.5f);
     QCOMPARE(model.enginePositions.GetDimension(1), 1); // not resized to the engine count
     QCOMPARE(model.enginePositions.GetCell(1, 0), 3.0f);
+}
+
+void TestSectionCatalogue::memberRows_data()
+{
+    QTest::addColumn<int>("member");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("label");
+    for (const ExpectedBinding& binding : kBindings) {
+        const std::optional<MemberId> member = FindMember(binding.member);
+        QVERIFY2(member, binding.member);
+        QTest::newRow(binding.member) << int(*member) << binding.section << binding.label;
+    }
+    QTest::newRow("outside the model") << CAircraftModel::kMemberCount << int(SECTION_NONE) << "";
+    QTest::newRow("negative") << -1 << int(SECTION_NONE) << "";
+}
+
+// Every member's row by id, whatever the engine type and mode hide.
+void TestSectionCatalogue::memberRows()
+{
+    QFETCH(int, member);
+    QFETCH(int, section);
+    QFETCH(QString, label);
+    const MemberRow row = GetMemberRow(MemberId(member));
+    QCOMPARE(int(row.section), section);
+    QCOMPARE(QString::fromUtf8(row.label), label);
+    if (section == SECTION_NONE)
+        return;
+    const std::vector<MemberId> listed = GetSectionMembers(row.section);
+    QCOMPARE(std::count(listed.begin(), listed.end(), MemberId(member)), 1);
+}
+
+void TestSectionCatalogue::memberSections_data()
+{
+    QTest::addColumn<int>("engineType");
+    QTest::addColumn<bool>("advanceMode");
+    for (int engineType : { 0, 1, 2, 3, 4 }) {
+        for (bool advanceMode : { false, true })
+            QTest::addRow("engine %d, %s", engineType, advanceMode ? "advance" : "normal")
+                << engineType << advanceMode;
+    }
+}
+
+// The section found by id is the shown section whose rows list the member,
+// and none for a member no shown row lists.
+void TestSectionCatalogue::memberSections()
+{
+    QFETCH(int, engineType);
+    QFETCH(bool, advanceMode);
+    CAircraftModel model;
+    model.engineType.SetValue(engineType);
+    std::map<MemberId, ModelSection> listedIn;
+    for (ModelSection section : GetShownSections(advanceMode)) {
+        for (const SectionRow& row : BuildSectionRows(section, model, advanceMode))
+            listedIn.emplace(row.member, section);
+    }
+    int hidden = 0;
+    for (int i = 0; i < CAircraftModel::kMemberCount; ++i) {
+        const auto it = listedIn.find(MemberId(i));
+        const ModelSection expected = it == listedIn.end() ? SECTION_NONE : it->second;
+        hidden += expected == SECTION_NONE ? 1 : 0;
+        QCOMPARE(int(FindMemberSection(MemberId(i), model, advanceMode)), int(expected));
+    }
+    // Normal mode hides whole sections, and every engine type some rows.
+    QVERIFY(hidden > (advanceMode ? 0 : 20));
+    QCOMPARE(FindMemberSection(MemberId(CAircraftModel::kMemberCount), model, true), SECTION_NONE);
+}
+
+void TestSectionCatalogue::editableSections_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<bool>("normal");
+    QTest::addColumn<bool>("advance");
+    QTest::newRow("flight conditions") << int(SECTION_FLIGHT_CONDITIONS) << false << true;
+    QTest::newRow("geometric") << int(SECTION_GEOMETRIC) << true << true;
+    QTest::newRow("engine") << int(SECTION_ENGINE) << true << true;
+    QTest::newRow("lift, advance only") << int(SECTION_LIFT) << true << true;
+    QTest::newRow("yaw moment, last") << int(SECTION_YAW_MOMENT) << true << true;
+    QTest::newRow("the root") << int(SECTION_NONE) << false << false;
+    QTest::newRow("13") << 13 << false << false;
+}
+
+void TestSectionCatalogue::editableSections()
+{
+    QFETCH(int, section);
+    QFETCH(bool, normal);
+    QFETCH(bool, advance);
+    QCOMPARE(IsSectionEditable(ModelSection(section), false), normal);
+    QCOMPARE(IsSectionEditable(ModelSection(section), true), advance);
 }
 
 void TestSectionCatalogue::floatText_data()

@@ -109,7 +109,7 @@ void TestModelCompare::differences()
         QCOMPARE(found, members);
         QCOMPARE(differences.IsEmpty(), members.isEmpty());
         for (const auto& member : a.Members()) {
-            const auto id = *a.FindMemberId(member.value);
+            const MemberId id = member.id;
             QCOMPARE(SameStoredValue(first->GetMember(id), second->GetMember(id)), !differences.Find(id));
         }
         QVERIFY(!differences.CellDiffers(MemberId::cd0, 0, 0));

@@ -175,7 +175,7 @@ void TestModelReport::layoutKeepsBlocksOnTheirPages()
 
     // Every section in the tree's order with every row it lists, in order.
     std::vector<QString> expected;
-    for (int section : GetShownSections(true)) {
+    for (ModelSection section : GetShownSections(true)) {
         expected.push_back(QString::fromUtf8(GetSectionName(section)));
         for (const SectionRow& row : BuildSectionRows(section, *pModel, true))
             expected.push_back(QString::fromUtf8(row.label));

@@ -96,8 +96,8 @@ void TestSkyloomDoc::standsOnItsOwn()
     QVERIFY(doc.m_pModel);
     CAircraftModel fresh;
     QVERIFY(Store(doc) == fixtures::StoreModel(fresh));
-    QCOMPARE(doc.m_bAdvanceMode, 0);
-    QCOMPARE(doc.GetCurrentSection(), int(SECTION_NONE));
+    QCOMPARE(doc.m_bAdvanceMode, false);
+    QCOMPARE(int(doc.GetCurrentSection()), int(SECTION_NONE));
     QVERIFY(!doc.IsModified());
     QCOMPARE(doc.GetDocTemplate(), nullptr);
 }
@@ -119,7 +119,7 @@ void TestSkyloomDoc::serializeIsTheModelAndNothingElse()
     CSkyloomDoc doc;
     fixtures::FillArbitrary(*doc.m_pModel, seed, engines);
     // View state is not stored.
-    doc.m_bAdvanceMode = 1;
+    doc.m_bAdvanceMode = true;
     doc.SetCurrentSection(SECTION_GEARS, nullptr);
     const std::vector<std::uint8_t> bytes = Store(doc);
     QVERIFY(bytes == fixtures::StoreModel(*doc.m_pModel));
@@ -130,8 +130,8 @@ void TestSkyloomDoc::serializeIsTheModelAndNothingElse()
     loaded.Serialize(ar);
     QCOMPARE(ar.GetPosition(), bytes.size());
     QVERIFY(Store(loaded) == bytes);
-    QCOMPARE(loaded.m_bAdvanceMode, 0);
-    QCOMPARE(loaded.GetCurrentSection(), int(SECTION_NONE));
+    QCOMPARE(loaded.m_bAdvanceMode, false);
+    QCOMPARE(int(loaded.GetCurrentSection()), int(SECTION_NONE));
 }
 
 void TestSkyloomDoc::currentSectionTellsTheOtherViews()
@@ -143,12 +143,12 @@ void TestSkyloomDoc::currentSectionTellsTheOtherViews()
     doc.AddView(&list);
 
     doc.SetCurrentSection(SECTION_ENGINE, &tree);
-    QCOMPARE(doc.GetCurrentSection(), int(SECTION_ENGINE));
+    QCOMPARE(int(doc.GetCurrentSection()), int(SECTION_ENGINE));
     QVERIFY(tree.m_updates.empty());
     QCOMPARE(list.m_updates.size(), std::size_t(1));
     QCOMPARE(list.m_updates.front().pSender, static_cast<CView*>(&tree));
-    QCOMPARE(list.m_updates.front().lHint, 0L);
-    QCOMPARE(list.m_updates.front().pHint, nullptr);
+    QVERIFY(list.m_updates.front().update.kind == UpdateHint::Refresh);
+    QVERIFY(!list.m_updates.front().update.member);
     QVERIFY(!doc.IsModified());
 }
 
@@ -165,7 +165,7 @@ void TestSkyloomDoc::advanceModeRebuildsTheFrame()
     QVERIFY(!IsCommandChecked(m_pMainFrame, ID_VIEW_ADVANCE_MODE));
 
     TRIGGER_COMMAND(m_pMainFrame, ID_VIEW_ADVANCE_MODE);
-    QCOMPARE(pDoc->m_bAdvanceMode, 1);
+    QCOMPARE(pDoc->m_bAdvanceMode, true);
     QCOMPARE(pFrame->Tree()->m_nInitialUpdates, 2);
     QCOMPARE(pFrame->List()->m_nInitialUpdates, 2);
     QVERIFY(IsCommandChecked(m_pMainFrame, ID_VIEW_ADVANCE_MODE));
@@ -174,7 +174,7 @@ void TestSkyloomDoc::advanceModeRebuildsTheFrame()
     QVERIFY(Store(*pDoc) == before);
 
     TRIGGER_COMMAND(m_pMainFrame, ID_VIEW_ADVANCE_MODE);
-    QCOMPARE(pDoc->m_bAdvanceMode, 0);
+    QCOMPARE(pDoc->m_bAdvanceMode, false);
     QCOMPARE(pFrame->Tree()->m_nInitialUpdates, 3);
     QCOMPARE(pFrame->List()->m_nInitialUpdates, 3);
     QVERIFY(!IsCommandChecked(m_pMainFrame, ID_VIEW_ADVANCE_MODE));
@@ -188,13 +188,13 @@ void TestSkyloomDoc::advanceModeBelongsToEachDocument()
     TRIGGER_COMMAND(m_pMainFrame, ID_VIEW_ADVANCE_MODE);
     CSkyloomDoc* pSecond = NewDocument();
     QVERIFY(pSecond);
-    QCOMPARE(pSecond->m_bAdvanceMode, 0);
+    QCOMPARE(pSecond->m_bAdvanceMode, false);
     QVERIFY(!IsCommandChecked(m_pMainFrame, ID_VIEW_ADVANCE_MODE));
 
     TRIGGER_COMMAND(m_pMainFrame, ID_VIEW_ADVANCE_MODE);
     TRIGGER_COMMAND(m_pMainFrame, ID_VIEW_ADVANCE_MODE);
-    QCOMPARE(pSecond->m_bAdvanceMode, 0);
-    QCOMPARE(pFirst->m_bAdvanceMode, 1);
+    QCOMPARE(pSecond->m_bAdvanceMode, false);
+    QCOMPARE(pFirst->m_bAdvanceMode, true);
     QCOMPARE(FrameOf(pFirst)->Tree()->m_nInitialUpdates, 2);
     QCOMPARE(FrameOf(pSecond)->Tree()->m_nInitialUpdates, 3);
 
@@ -224,14 +224,14 @@ void TestSkyloomDoc::advanceModeOfADocumentNotActive()
 
     // Run directly on the document behind: its own frame is the one rebuilt.
     pBehind->OnAdvanceMode();
-    QCOMPARE(pBehind->m_bAdvanceMode, 1);
+    QCOMPARE(pBehind->m_bAdvanceMode, true);
     QCOMPARE(FrameOf(pBehind)->Tree()->m_nInitialUpdates, 2);
     QCOMPARE(FrameOf(pActive)->Tree()->m_nInitialUpdates, 1);
 
     // A document with no frame at all only flips its mode.
     CSkyloomDoc alone;
     alone.OnAdvanceMode();
-    QCOMPARE(alone.m_bAdvanceMode, 1);
+    QCOMPARE(alone.m_bAdvanceMode, true);
 }
 
 void TestSkyloomDoc::modifiedFlagFollowsTheRules()
@@ -274,8 +274,8 @@ void TestSkyloomDoc::modifiedFlagFollowsTheRules()
     auto* pOpened = dynamic_cast<CSkyloomDoc*>(m_pMainFrame->GetActiveDocument());
     QVERIFY(pOpened);
     QVERIFY(!pOpened->IsModified());
-    QCOMPARE(pOpened->m_bAdvanceMode, 0);
-    QCOMPARE(pOpened->GetCurrentSection(), int(SECTION_NONE));
+    QCOMPARE(pOpened->m_bAdvanceMode, false);
+    QCOMPARE(int(pOpened->GetCurrentSection()), int(SECTION_NONE));
     QVERIFY(Store(*pOpened) == saved);
     QCOMPARE(pOpened->m_pModel->numberOfEngines.GetValue(), 4);
 }

@@ -119,11 +119,11 @@ void TestSkyloomList::threeColumnsOnce()
 void TestSkyloomList::onlyANamedSenderFills()
 {
     m_pDoc->m_nCurrentSection = SECTION_PERFORMANCE;
-    m_pList->OnUpdate(nullptr, 0, nullptr);
+    m_pList->OnUpdate(nullptr, {});
     QCOMPARE(m_pList->GetItemCount(), 0);
     m_pList->OnInitialUpdate();
     QCOMPARE(m_pList->GetItemCount(), 0);
-    m_pList->OnUpdate(m_pTree, 0, nullptr);
+    m_pList->OnUpdate(m_pTree, {});
     QCOMPARE(m_pList->GetItemCount(), 18);
 }
 
@@ -139,8 +139,8 @@ void TestSkyloomList::rowsOfTheCurrentSection_data()
     for (int section = 1; section <= 12; ++section) {
         for (bool advance : { false, true }) {
             for (int engineType : { 1, 3 }) {
-                QTest::addRow(
-                    "%s, %s, engine %d", GetSectionName(section), advance ? "advance" : "normal", engineType)
+                QTest::addRow("%s, %s, engine %d", GetSectionName(ModelSection(section)),
+                    advance ? "advance" : "normal", engineType)
                     << section << advance << engineType;
             }
         }
@@ -156,11 +156,11 @@ void TestSkyloomList::rowsOfTheCurrentSection()
     CAircraftModel& model = *m_pDoc->m_pModel;
     fixtures::FillArbitrary(model, 7u + unsigned(section), 2, fixtures::Bits::Textual);
     model.engineType.SetValue(engineType);
-    m_pDoc->m_bAdvanceMode = advance ? 1 : 0;
-    m_pDoc->m_nCurrentSection = section;
+    m_pDoc->m_bAdvanceMode = advance;
+    m_pDoc->m_nCurrentSection = ModelSection(section);
     m_pList->FillList();
 
-    const std::vector<SectionRow> rows = BuildSectionRows(section, model, advance);
+    const std::vector<SectionRow> rows = BuildSectionRows(ModelSection(section), model, advance);
     QCOMPARE(m_pList->GetItemCount(), int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const SectionRow& row = rows[std::size_t(i)];
@@ -168,7 +168,7 @@ void TestSkyloomList::rowsOfTheCurrentSection()
         QCOMPARE(m_pList->GetItemText(i, 1), QString::fromStdString(FormatValueText(*row.value)));
         QVERIFY(row.explanation && *row.explanation);
         QCOMPARE(m_pList->GetItemText(i, 2), QString::fromUtf8(row.explanation));
-        QCOMPARE(m_pList->GetItemData(i), static_cast<void*>(row.value));
+        QVERIFY(m_pList->GetItemMember(i) == row.member);
     }
     QCOMPARE(m_pList->GetColumnCount(), 3);
 }
@@ -177,13 +177,17 @@ void TestSkyloomList::addRow()
 {
     CFloatParam value;
     value.SetValue(-0.25f);
-    m_pList->AddRow(0, "first", &value, "why");
-    m_pList->AddRow(1, "second", &value, "");
+    m_pList->AddRow(0, { "first", &value, MemberId::maxG, "why" });
+    m_pList->AddRow(1, { "second", &value, MemberId::cd0, "" });
     QCOMPARE(m_pList->GetItemCount(), 2);
     QCOMPARE(m_pList->GetItemText(0, 0), QStringLiteral("first"));
     QCOMPARE(m_pList->GetItemText(0, 1), QStringLiteral("-0.250000"));
     QCOMPARE(m_pList->GetItemText(0, 2), QStringLiteral("why"));
-    QCOMPARE(m_pList->GetItemData(1), static_cast<void*>(&value));
+    QVERIFY(m_pList->GetItemMember(0) == MemberId::maxG);
+    QVERIFY(m_pList->GetItemMember(1) == MemberId::cd0);
+    QCOMPARE(m_pList->FindMemberRow(MemberId::cd0), 1);
+    QVERIFY(!m_pList->GetItemMember(2));
+    QCOMPARE(m_pList->FindMemberRow(MemberId::wingSpan), -1);
     m_pList->DeleteAllItems();
 }
 
@@ -194,8 +198,8 @@ void TestSkyloomList::fillLeavesThePositionsAlone()
     CAircraftModel& model = *m_pDoc->m_pModel;
     model.numberOfEngines.SetValue(3);
     model.enginePositions.SetCell(2, 0, 8.5f);
-    for (int section : { int(SECTION_GEOMETRIC), int(SECTION_ENGINE) }) {
-        m_pDoc->m_nCurrentSection = section;
+    for (ModelSection section : { SECTION_GEOMETRIC, SECTION_ENGINE }) {
+        m_pDoc->m_nCurrentSection = ModelSection(section);
         m_pList->FillList();
         QCOMPARE(model.enginePositions.GetDimension(1), 1);
         QCOMPARE(model.enginePositions.GetCell(2, 0), 8.5f);
@@ -275,8 +279,8 @@ void TestSkyloomList::modifyIsEnabled()
     QFETCH(bool, rowSelected);
     QFETCH(bool, enabled);
 
-    m_pDoc->m_bAdvanceMode = advance ? 1 : 0;
-    m_pDoc->SetCurrentSection(section, m_pTree);
+    m_pDoc->m_bAdvanceMode = advance;
+    m_pDoc->SetCurrentSection(ModelSection(section), m_pTree);
     QVERIFY(m_pList->GetItemCount() > 0);
     m_pList->SetSelectionMark(rowSelected ? 1 : -1);
 

@@ -107,7 +107,8 @@ void TestSkyloomView::itemsOfEachMode()
     QCOMPARE(pRoot->data(0, Qt::UserRole).toInt(), int(SECTION_NONE));
     QCOMPARE(ChildSections(pRoot), sections);
     for (int i = 0; i < pRoot->childCount(); ++i) {
-        QCOMPARE(pRoot->child(i)->text(0), QString::fromUtf8(GetSectionName(sections[std::size_t(i)])));
+        QCOMPARE(pRoot->child(i)->text(0),
+            QString::fromUtf8(GetSectionName(ModelSection(sections[std::size_t(i)]))));
         QCOMPARE(pRoot->child(i)->childCount(), 0);
     }
     QVERIFY(!pRoot->isExpanded());
@@ -131,11 +132,12 @@ void TestSkyloomView::selectionMakesTheSectionCurrent()
     for (int i = 0; i < pRoot->childCount(); ++i) {
         QTest::keyClick(pTree, Qt::Key_Down);
         const int section = pRoot->child(i)->data(0, Qt::UserRole).toInt();
-        QCOMPARE(pDoc->GetCurrentSection(), section);
-        QCOMPARE(pList->GetItemCount(), int(BuildSectionRows(section, *pDoc->m_pModel, false).size()));
+        QCOMPARE(int(pDoc->GetCurrentSection()), section);
+        QCOMPARE(pList->GetItemCount(),
+            int(BuildSectionRows(ModelSection(section), *pDoc->m_pModel, false).size()));
     }
     QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(pRoot).center());
-    QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_NONE));
+    QCOMPARE(int(pDoc->GetCurrentSection()), int(SECTION_NONE));
     QCOMPARE(pList->GetItemCount(), 0);
     QVERIFY(!pDoc->IsModified());
 }
@@ -148,13 +150,13 @@ void TestSkyloomView::initialUpdateStartsAgain()
     CSkyloomView* pTree = pFrame->Tree();
     pTree->expandAll();
     pTree->setCurrentItem(pTree->topLevelItem(0)->child(3));
-    QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_ENGINE));
+    QCOMPARE(int(pDoc->GetCurrentSection()), int(SECTION_ENGINE));
     QCOMPARE(pFrame->List()->GetItemCount(), 12);
 
     // A new title shows at once, and renaming moves nothing.
     pDoc->SetTitle(QStringLiteral("renamed.slm"));
     QCOMPARE(pTree->topLevelItem(0)->text(0), QStringLiteral("renamed.slm"));
-    QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_ENGINE));
+    QCOMPARE(int(pDoc->GetCurrentSection()), int(SECTION_ENGINE));
     QCOMPARE(pFrame->List()->GetItemCount(), 12);
     pFrame->InitialUpdateFrame(pDoc, true);
     QCOMPARE(pTree->topLevelItemCount(), 1);
@@ -163,7 +165,7 @@ void TestSkyloomView::initialUpdateStartsAgain()
     QCOMPARE(pRoot->childCount(), 8);
     QVERIFY(!pRoot->isExpanded());
     QCOMPARE(pTree->currentItem(), pRoot);
-    QCOMPARE(pDoc->GetCurrentSection(), int(SECTION_NONE));
+    QCOMPARE(int(pDoc->GetCurrentSection()), int(SECTION_NONE));
     QCOMPARE(pFrame->List()->GetItemCount(), 0);
 }
 

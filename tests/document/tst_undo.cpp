@@ -93,7 +93,7 @@ private slots:
 
 private:
     // The row of the member in the list, or -1.
-    int RowOf(const CParamValue& value) const;
+    int RowOf(MemberId member) const;
     StoredValue Positions() { return TakeStoredValue(m_pDoc->m_pModel->enginePositions); }
 
     testapp::CPrivateProfile m_profile;
@@ -122,11 +122,11 @@ void TestUndo::cleanup()
     QVERIFY(CPromptSeam::TakePrompts().empty());
 }
 
-int TestUndo::RowOf(const CParamValue& value) const
+int TestUndo::RowOf(MemberId member) const
 {
     CSkyloomList* pList = FrameOf(m_pDoc)->List();
     for (int i = 0; i < pList->GetItemCount(); ++i) {
-        if (pList->GetItemData(i) == &value)
+        if (pList->GetItemMember(i) == member)
             return i;
     }
     return -1;
@@ -149,7 +149,7 @@ void TestUndo::everyEditIsOneStep()
     const EditCase& test = kCases[edit];
     CAircraftModel& model = *m_pDoc->m_pModel;
     test.prepare(model);
-    m_pDoc->m_bAdvanceMode = 1;
+    m_pDoc->m_bAdvanceMode = true;
     CParamValue& value = model.GetMember(test.member);
     const StoredValue before = TakeStoredValue(value);
     const StoredValue positionsBefore = Positions();
@@ -164,7 +164,9 @@ void TestUndo::everyEditIsOneStep()
     QVERIFY(after != before);
 
     QUndoStack* pStack = m_pDoc->GetUndoStack();
-    m_pDoc->ApplyValue(&value, after, QString::fromUtf8(test.pszLabel));
+    // The step is named after the member's row.
+    QCOMPARE(GetMemberRow(test.member).label, test.pszLabel);
+    m_pDoc->ApplyValue(test.member, after);
     QCOMPARE(pStack->count(), 1);
     QCOMPARE(pStack->undoText(), QString::fromUtf8(test.pszStepName));
     QVERIFY(TakeStoredValue(value) == after);
@@ -173,10 +175,10 @@ void TestUndo::everyEditIsOneStep()
 
     // The list shows the member's section with the new text, its row selected.
     CSkyloomList* pList = FrameOf(m_pDoc)->List();
-    const int expectedSection = FindMemberSection(model, &value, true);
+    const ModelSection expectedSection = FindMemberSection(test.member, model, true);
     QVERIFY(expectedSection != SECTION_NONE);
     QCOMPARE(m_pDoc->GetCurrentSection(), expectedSection);
-    int nRow = RowOf(value);
+    int nRow = RowOf(test.member);
     QVERIFY(nRow >= 0);
     QCOMPARE(pList->GetSelectionMark(), nRow);
     QCOMPARE(pList->GetItemText(nRow, 1), QString::fromStdString(FormatValueText(value)));
@@ -206,7 +208,7 @@ void TestUndo::everyEditIsOneStep()
     QVERIFY(TakeStoredValue(value) == before);
     QVERIFY(Positions() == positionsBefore);
     QCOMPARE(m_pDoc->IsModified(), way == QLatin1String("undo after save"));
-    nRow = RowOf(value);
+    nRow = RowOf(test.member);
     QVERIFY(nRow >= 0);
     QCOMPARE(pList->GetItemText(nRow, 1), QString::fromStdString(FormatValueText(value)));
     QCOMPARE(pList->GetSelectionMark(), nRow);
@@ -216,7 +218,7 @@ void TestUndo::everyEditIsOneStep()
         QVERIFY(TakeStoredValue(value) == after);
         QVERIFY(Positions() == positionsAfter);
         QCOMPARE(m_pDoc->IsModified(), way == QLatin1String("redo"));
-        nRow = RowOf(value);
+        nRow = RowOf(test.member);
         QVERIFY(nRow >= 0);
         QCOMPARE(pList->GetItemText(nRow, 1), QString::fromStdString(FormatValueText(value)));
     }
@@ -227,8 +229,8 @@ void TestUndo::unchangedValueIsNoStep()
 {
     CAircraftModel& model = *m_pDoc->m_pModel;
     model.cd0.SetCell(1, 1, std::bit_cast<float>(0x7FC00001u));
-    m_pDoc->ApplyValue(&model.cd0, TakeStoredValue(model.cd0), QStringLiteral("cd0"));
-    m_pDoc->ApplyValue(&model.wingSpan, TakeStoredValue(model.wingSpan), QStringLiteral("wingSpan [ft]"));
+    m_pDoc->ApplyValue(MemberId::cd0, TakeStoredValue(model.cd0));
+    m_pDoc->ApplyValue(MemberId::wingSpan, TakeStoredValue(model.wingSpan));
     QCOMPARE(m_pDoc->GetUndoStack()->count(), 0);
     QVERIFY(!m_pDoc->IsModified());
 }

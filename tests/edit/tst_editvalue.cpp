@@ -50,17 +50,6 @@ void PickWithKeys(QDialog* dialog, int downs)
         QTest::keyClick(combo, Qt::Key_Up);
 }
 
-// A value of a kind no dialog knows.
-class CStrangeParam : public CParamValue
-{
-public:
-    CStrangeParam()
-        : CParamValue(static_cast<ParamKind>(7))
-    {
-    }
-    void Serialize(CArchive&) override { }
-};
-
 const char* const kNames[] = { "Alpha", "Beta", "Gamma", "Delta" };
 const int kRepeatedValues[] = { 7, 8, 7, 9 };
 
@@ -85,7 +74,7 @@ private slots:
     void enumValue();
     void tableValue_data();
     void tableValue();
-    void unknownKindOpensNothing();
+    void memberOutsideTheModelOpensNothing();
     void mainWindowOwnsTheDialog();
 };
 
@@ -126,12 +115,12 @@ void TestEditValue::floatValue()
     param.SetValue(std::bit_cast<float>(std::uint32_t(initial)));
     modal::Drive([&](QDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit float"));
-        QCOMPARE(modal::Control<QLineEdit>(dialog, IDC_VALUE_NAME)->text(), QStringLiteral("Wing span [ft]"));
+        QCOMPARE(modal::Control<QLineEdit>(dialog, IDC_VALUE_NAME)->text(), QStringLiteral("wingSpan [ft]"));
         if (!typed.isNull())
             TypeInto(modal::Control<QLineEdit>(dialog, IDC_VALUE_FLOAT), typed);
         End(dialog, finish);
     });
-    doc.EditValue(&param, "Wing span [ft]");
+    doc.EditValue(MemberId::wingSpan);
     QCOMPARE(quint32(Bits(param.GetValue())), stored);
     QCOMPARE(doc.IsModified(), modified);
 }
@@ -167,7 +156,7 @@ void TestEditValue::intValue()
             TypeInto(modal::Control<QLineEdit>(dialog, IDC_VALUE_INT), typed);
         End(dialog, finish);
     });
-    doc.EditValue(&param, "Number of engine pistons");
+    doc.EditValue(MemberId::numberOfEnginePistons);
     QCOMPARE(param.GetValue(), stored);
     QCOMPARE(doc.IsModified(), modified);
 }
@@ -206,7 +195,7 @@ void TestEditValue::boolValue()
         PickWithKeys(dialog, downs);
         End(dialog, finish);
     });
-    doc.EditValue(&param, "Fixed gears");
+    doc.EditValue(MemberId::fixedGears);
     QCOMPARE(int(param.GetValue()), stored);
     QCOMPARE(doc.IsModified(), modified);
 }
@@ -241,9 +230,9 @@ void TestEditValue::enumValue()
     QFETCH(bool, modified);
 
     CSkyloomDoc doc;
-    CEnumParam repeatedParam;
-    repeatedParam.BindChoices(kNames, kRepeatedValues, 4);
-    CEnumParam& param = repeated ? repeatedParam : doc.m_pModel->engineType;
+    CEnumParam& param = doc.m_pModel->engineType;
+    if (repeated)
+        param.BindChoices(kNames, kRepeatedValues, 4);
     param.SetValue(initial);
     modal::Drive([&](QDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit enum"));
@@ -253,7 +242,7 @@ void TestEditValue::enumValue()
         PickWithKeys(dialog, downs);
         End(dialog, finish);
     });
-    doc.EditValue(&param, "Engine Type");
+    doc.EditValue(MemberId::engineType);
     QCOMPARE(param.GetValue(), value);
     QCOMPARE(param.GetSelectedIndex(), selected);
     QCOMPARE(doc.IsModified(), modified);
@@ -305,18 +294,18 @@ void TestEditValue::tableValue()
         }
         End(dialog, finish);
     });
-    doc.EditValue(&param, "cl0");
+    doc.EditValue(MemberId::cl0);
     QCOMPARE(std::bit_cast<std::uint32_t>(param.GetCell(1, 2)), Bits(stored));
     QCOMPARE(std::bit_cast<std::uint32_t>(param.GetCell(2, 2)), Bits(1.0000001f));
     QCOMPARE(doc.IsModified(), modified);
 }
 
-void TestEditValue::unknownKindOpensNothing()
+void TestEditValue::memberOutsideTheModelOpensNothing()
 {
     CSkyloomDoc doc;
-    CStrangeParam param;
     modal::NoDialogGuard guard;
-    doc.EditValue(&param, "Strange");
+    doc.EditValue(MemberId(CAircraftModel::kMemberCount));
+    doc.EditValue(MemberId(-1));
     QVERIFY(!guard.DialogOpened());
     QVERIFY(!doc.IsModified());
 }
@@ -335,7 +324,7 @@ void TestEditValue::mainWindowOwnsTheDialog()
         QVERIFY(dialog->isWindow());
         End(dialog, Finish::Cancel);
     });
-    doc.EditValue(&doc.m_pModel->maxG, "Max G");
+    doc.EditValue(MemberId::maxG);
     QCOMPARE(owner, app.m_pMainWnd.data());
 }
 

@@ -219,14 +219,13 @@ void TestViews::updateGoesToEveryViewButTheSender()
     pFrame->Tree()->m_updates.clear();
     pFrame->List()->m_updates.clear();
 
-    CTestDoc hintObject;
-    pDoc->UpdateAllViews(pFrame->Tree(), 7, &hintObject);
+    pDoc->UpdateAllViews(pFrame->Tree(), { static_cast<UpdateHint>(7), MemberId::cd0 });
     QVERIFY(pFrame->Tree()->m_updates.empty());
     QCOMPARE(pFrame->List()->m_updates.size(), std::size_t(1));
     const UpdateRecord& update = pFrame->List()->m_updates.front();
     QCOMPARE(update.pSender, static_cast<CView*>(pFrame->Tree()));
-    QCOMPARE(update.lHint, 7L);
-    QCOMPARE(update.pHint, static_cast<CObject*>(&hintObject));
+    QCOMPARE(static_cast<int>(update.update.kind), 7);
+    QVERIFY(update.update.member == MemberId::cd0);
 }
 
 void TestViews::lastViewTakesTheDocument()

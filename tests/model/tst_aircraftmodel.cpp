@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -227,6 +228,11 @@ class TestAircraftModel : public QObject
 private slots:
     void newModel();
     void memberKinds();
+    void membersByName_data();
+    void membersByName();
+    void refusedNames_data();
+    void refusedNames();
+    void engineCountIsOneMember();
 
     void goldenFiles_data();
     void goldenFiles();
@@ -301,6 +307,82 @@ void TestAircraftModel::memberKinds()
         inFileOrder.insert(member.value);
     }
     QVERIFY(inFileOrder == objects);
+}
+
+void TestAircraftModel::membersByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("place");
+    int place = 0;
+    for (const Placement& p : kFileLayout)
+        QTest::newRow(p.name) << QString(p.name) << place++;
+}
+
+// Every name of the file layout finds the member stored at its place, and
+// the id gives the same name and the kind the value has.
+void TestAircraftModel::membersByName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, place);
+    QCOMPARE(int(std::size(kFileLayout)), CAircraftModel::kMemberCount);
+
+    CAircraftModel model;
+    const std::string text = name.toStdString();
+    const std::optional<MemberId> id = FindMember(text);
+    QVERIFY(id);
+    QVERIFY(IsModelMember(*id));
+    QCOMPARE(QString(MemberName(*id)), name);
+    const CParamValue* value = model.MembersInFileOrder()[std::size_t(place)].value;
+    QCOMPARE(&model.GetMember(*id), value);
+    QCOMPARE(MemberKind(*id), value->GetKind());
+    QCOMPARE(model.Members()[std::size_t(*id)].id, *id);
+}
+
+void TestAircraftModel::refusedNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("other case") << QByteArray("wingspan");
+    QTest::newRow("capital first") << QByteArray("WingSpan");
+    QTest::newRow("space after") << QByteArray("wingSpan ");
+    QTest::newRow("space before") << QByteArray(" wingSpan");
+    QTest::newRow("prefix") << QByteArray("wingSpa");
+    QTest::newRow("longer") << QByteArray("wingSpann");
+    QTest::newRow("with an index") << QByteArray("cd0[1]");
+    QTest::newRow("a label") << QByteArray("wingSpan [ft]");
+    QTest::newRow("before the first") << QByteArray("AAA");
+    QTest::newRow("after the last") << QByteArray("zzz");
+    QTest::newRow("embedded NUL") << QByteArray("cd0\0x", 5);
+}
+
+void TestAircraftModel::refusedNames()
+{
+    QFETCH(QByteArray, name);
+    QVERIFY(!FindMember(std::string_view(name.constData(), std::size_t(name.size()))));
+}
+
+// One member sets the engine positions' shape, and an id outside the model
+// has no name.
+void TestAircraftModel::engineCountIsOneMember()
+{
+    CAircraftModel model;
+    std::vector<MemberId> counts;
+    for (const auto& member : model.Members()) {
+        if (IsEngineCount(member.id))
+            counts.push_back(member.id);
+    }
+    QCOMPARE(counts.size(), std::size_t(1));
+    QCOMPARE(&model.GetMember(counts.front()), static_cast<CParamValue*>(&model.numberOfEngines));
+
+    static_cast<CIntParam&>(model.GetMember(counts.front())).SetValue(4);
+    model.ShapeEnginePositions();
+    QCOMPARE(model.enginePositions.GetDimension(1), 4);
+
+    for (int outside : { -1, CAircraftModel::kMemberCount }) {
+        QVERIFY(!IsModelMember(MemberId(outside)));
+        QCOMPARE(MemberName(MemberId(outside)), "");
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, model.GetMember(MemberId(outside)));
+    }
 }
 
 void TestAircraftModel::goldenFiles_data()

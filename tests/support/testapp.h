@@ -59,8 +59,7 @@ public:
 struct UpdateRecord
 {
     CView* pSender;
-    long lHint;
-    CObject* pHint;
+    ViewUpdate update;
 };
 
 // A view that counts its initial updates and records its updates.
@@ -74,10 +73,10 @@ public:
         ++m_nInitialUpdates;
         Base::OnInitialUpdate();
     }
-    void OnUpdate(CView* pSender, long lHint, CObject* pHint) override
+    void OnUpdate(CView* pSender, const ViewUpdate& update) override
     {
-        m_updates.push_back({ pSender, lHint, pHint });
-        Base::OnUpdate(pSender, lHint, pHint);
+        m_updates.push_back({ pSender, update });
+        Base::OnUpdate(pSender, update);
     }
 
     int m_nInitialUpdates = 0;

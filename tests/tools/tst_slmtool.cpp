@@ -166,17 +166,17 @@ QString checkDumpStructure(const QString& text, CAircraftModel& model, QList<Dum
         CAircraftModel kind;
         kind.engineType.SetValue(engineType);
         for (int section = 1; section <= 12; ++section)
-            for (const SectionRow& row : BuildSectionRows(section, kind, true))
+            for (const SectionRow& row : BuildSectionRows(ModelSection(section), kind, true))
                 allLabels.insert(row.label);
     }
 
     QStringList labels;
     for (int section = 1; section <= 12; ++section) {
         const DumpSection& dumped = sections[section - 1];
-        if (dumped.name != QLatin1String(GetSectionName(section)))
+        if (dumped.name != QLatin1String(GetSectionName(ModelSection(section))))
             return "section " + QString::number(section) + " is named " + dumped.name;
         QStringList listed;
-        for (const SectionRow& row : BuildSectionRows(section, model, true))
+        for (const SectionRow& row : BuildSectionRows(ModelSection(section), model, true))
             listed.append(row.label);
         QStringList shown;
         for (const QString& line : dumped.shown)
@@ -406,7 +406,7 @@ void TestSlmTool::dumpExplain()
         CAircraftModel kind;
         kind.engineType.SetValue(engineType);
         for (int section = 1; section <= 12; ++section)
-            for (const SectionRow& row : BuildSectionRows(section, kind, true))
+            for (const SectionRow& row : BuildSectionRows(ModelSection(section), kind, true))
                 explanationOf.insert(QString::fromUtf8(row.label), QString::fromUtf8(row.explanation));
     }
 
