@@ -3,8 +3,6 @@
 #include "archive.h"
 #include "slmformat.h"
 
-#include <cstring>
-
 #include <unistd.h>
 
 namespace slm {
@@ -13,13 +11,13 @@ namespace {
 
 // Offset of a member in a file, counted on a new model; only members before
 // the engine positions are asked for, so the engine count does not matter.
-std::size_t fileOffsetOf(const char* name)
+std::size_t fileOffsetOf(MemberId id)
 {
     CAircraftModel model;
     std::vector<std::uint8_t> bytes;
     CArchive ar(bytes);
     for (const auto& member : model.MembersInFileOrder()) {
-        if (std::strcmp(member.name, name) == 0)
+        if (member.id == id)
             break;
         member.value->Serialize(ar);
     }
@@ -34,16 +32,17 @@ std::int32_t storedInt(std::span<const std::uint8_t> bytes, std::size_t offset)
     return value;
 }
 
-void checkChoice(std::span<const std::uint8_t> bytes, const CEnumParam& loaded, const char* name,
+void checkChoice(std::span<const std::uint8_t> bytes, const CEnumParam& loaded, MemberId id,
     const std::string& consequence, const std::function<void(const std::string&)>& warn)
 {
-    const std::size_t offset = fileOffsetOf(name);
+    const std::size_t offset = fileOffsetOf(id);
     if (bytes.size() < offset + 4)
         return;
     const std::int32_t stored = storedInt(bytes, offset);
     if (stored != loaded.GetValue())
-        warn(std::string("the stored ") + name + " " + std::to_string(stored) + " is no choice; it reads as "
-            + loaded.GetText() + " (" + std::to_string(loaded.GetValue()) + ")" + consequence);
+        warn(std::string("the stored ") + MemberName(id) + " " + std::to_string(stored)
+            + " is no choice; it reads as " + loaded.GetText() + " (" + std::to_string(loaded.GetValue())
+            + ")" + consequence);
 }
 
 // The reads take pipes and devices as well as files, as far as the limit.
@@ -93,8 +92,8 @@ void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
         truncation->member = e.m_member;
         truncation->message = e.what();
     }
-    checkChoice(bytes, model.engineType, "engineType", "", warn);
-    checkChoice(bytes, model.numberOfEngines, "numberOfEngines",
+    checkChoice(bytes, model.engineType, MemberId::engineType, "", warn);
+    checkChoice(bytes, model.numberOfEngines, MemberId::numberOfEngines,
         ", so the engine positions and every value after them may be read from the wrong bytes", warn);
     if (truncation != nullptr && !truncation->message.empty())
         return;

@@ -335,8 +335,7 @@ void TestOpening::openingWhatIsNoModelFileLeavesTheOthers()
     QVERIFY(pDoc);
     CAircraftModel edited;
     edited.wingSpan.SetValue(40.0f);
-    pDoc->ApplyValue(
-        &pDoc->m_pModel->wingSpan, TakeStoredValue(edited.wingSpan), QStringLiteral("Wing Span"));
+    pDoc->ApplyValue(MemberId::wingSpan, TakeStoredValue(edited.wingSpan));
     QVERIFY(pDoc->IsModified());
 
     const QString strPath = QDir::isAbsolutePath(path) ? path : m_pDir->filePath(path);
