@@ -26,8 +26,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
@@ -153,7 +151,7 @@ struct ToolBarSpec
 {
     // Zero for a separator.
     int nID;
-    // The pictures drawn from the SVG at the build: the name with ".argb" and "@2x.argb".
+    // The pictures drawn from the SVG at the build: the name with ".png" and "@2x.png".
     const char* pszImage;
 };
 
@@ -185,38 +183,6 @@ public:
         if (hint == SH_Menu_AllowActiveAndDisabled)
             return 1;
         return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
-    }
-};
-
-// The toolbar's bevel as Fusion draws it, drawn once across and stretched
-// along the bar. Fusion draws its lines pixel by pixel with translucent
-// pens, and Qt 6.4 hands a line that long to its thread pool, whose first
-// use starts threads while the window first paints. The bevel is the same
-// all along a bar, so a slice of it stretched draws the same pixels.
-class CToolBarStyle : public QProxyStyle
-{
-public:
-    void drawControl(ControlElement element, const QStyleOption* pOption, QPainter* pPainter,
-        const QWidget* pWidget) const override
-    {
-        const auto* pBar = qstyleoption_cast<const QStyleOptionToolBar*>(pOption);
-        if (element != CE_ToolBar || !pBar || baseStyle()->name() != QLatin1String("fusion")
-            || pOption->rect.isEmpty()) {
-            QProxyStyle::drawControl(element, pOption, pPainter, pWidget);
-            return;
-        }
-        QStyleOptionToolBar slice = *pBar;
-        const QRect& rect = pOption->rect;
-        slice.rect = pOption->state & State_Horizontal ? QRect(0, 0, 1, rect.height())
-                                                       : QRect(0, 0, rect.width(), 1);
-        const qreal dRatio = pPainter->device()->devicePixelRatio();
-        QPixmap pixmap(slice.rect.size() * dRatio);
-        pixmap.setDevicePixelRatio(dRatio);
-        pixmap.fill(Qt::transparent);
-        QPainter slicePainter(&pixmap);
-        QProxyStyle::drawControl(element, &slice, &slicePainter, pWidget);
-        slicePainter.end();
-        pPainter->drawPixmap(rect, pixmap);
     }
 };
 
@@ -500,9 +466,6 @@ bool CMainFrame::LoadToolBar()
 {
     m_wndToolBar = new QToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
-    auto* pToolBarStyle = new CToolBarStyle;
-    pToolBarStyle->setParent(m_wndToolBar);
-    m_wndToolBar->setStyle(pToolBarStyle);
     m_wndToolBar->setMovable(true);
     m_wndToolBar->setFloatable(true);
     m_wndToolBar->setIconSize(kToolBarImageSize);
@@ -514,8 +477,8 @@ bool CMainFrame::LoadToolBar()
             continue;
         }
         const QString strImage = QString::fromUtf8(button.pszImage);
-        const QIcon icon = ImageFileIcon({ { strImage + QStringLiteral(".argb"), kToolBarImageSize },
-            { strImage + QStringLiteral("@2x.argb"), kToolBarImageSize * 2 } });
+        const QIcon icon = ImageFileIcon({ { strImage + QStringLiteral(".png"), kToolBarImageSize },
+            { strImage + QStringLiteral("@2x.png"), kToolBarImageSize * 2 } });
         if (icon.isNull())
             return false;
         QAction* pAction = FindCommandAction(button.nID);

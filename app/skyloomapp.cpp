@@ -1,7 +1,6 @@
 #include "skyloomapp.h"
 
 #include "aboutdlg.h"
-#include "applicationstyle.h"
 #include "appresource.h"
 #include "commandids.h"
 #include "gridinit.h"
@@ -29,8 +28,6 @@ CSkyloomApp::CSkyloomApp()
     : CWinApp(QString::fromUtf8(LoadResourceString(AFX_IDS_APP_TITLE)))
 {
     InitResources();
-    // Before the first widget, which would make the platform's style.
-    QApplication::setStyle(new CApplicationStyle);
     QCoreApplication::setApplicationVersion(QStringLiteral(SKYLOOM_VERSION));
     // The window system matches the windows to the installed desktop entry
     // by this name, for their icon and grouping.
