@@ -201,6 +201,10 @@ void CSkyloomList::FillList()
     for (const SectionRow& row : BuildSectionRows(section, model, pDoc->m_bAdvanceMode == 1))
         AddRow(nIndex++, row.label, row.value, row.explanation);
     ShowComparison();
+    // Laid out now rather than by the paint: a paint that comes before Qt's
+    // delayed layout (the list losing the focus to a click on the tree asks
+    // for one at once) lays the rows out while painting and paints again.
+    executeDelayedItemsLayout();
 }
 
 void CSkyloomList::ShowComparison()
