@@ -1,7 +1,21 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers and runs every test.
+# Installs what is missing, builds with the sanitizers and runs every test,
+# then clang-tidy and the fuzzers: the full run CI makes.
+#   ./test.sh --quick   the format check, the build and the tests only: the
+#                       loop of editing, building and testing
 set -euo pipefail
 cd "$(dirname "$0")"
+
+quick=0
+case "${1:-}" in
+"") ;;
+--quick) quick=1 ;;
+*)
+    echo "usage: ./test.sh [--quick]" >&2
+    exit 2
+    ;;
+esac
+
 source scripts/deps.sh
 skyloom_install_deps
 
@@ -12,6 +26,10 @@ scripts/check-format.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSKYLOOM_SANITIZE=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+if [ "$quick" -eq 1 ]; then
+    echo "All tests passed (quick: no clang-tidy, no fuzzing)."
+    exit 0
+fi
 scripts/check-tidy.sh build
 
 # The fuzz targets need clang's libFuzzer; without clang they are skipped.

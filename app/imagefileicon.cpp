@@ -1,9 +1,6 @@
 #include "imagefileicon.h"
 
-#include "rawimage.h"
-
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QIconEngine>
 #include <QImageReader>
@@ -112,14 +109,9 @@ private:
 
     static QImage Read(const QString& strFile)
     {
-        const QString strSuffix = QFileInfo(strFile).suffix();
-        if (strSuffix == QLatin1String("argb")) {
-            QFile file(strFile);
-            return file.open(QIODevice::ReadOnly) ? RawImage(file.readAll()) : QImage();
-        }
         // By its name's suffix: probing every image format Qt knows would
-        // cost more than reading the file.
-        QImageReader reader(strFile, strSuffix.toLatin1());
+        // load every image format plugin installed.
+        QImageReader reader(strFile, QFileInfo(strFile).suffix().toLatin1());
         reader.setAutoDetectImageFormat(false);
         return reader.read();
     }
@@ -127,9 +119,8 @@ private:
     static QPixmap Loaded(Entry& entry, QIcon::Mode mode)
     {
         QPixmap& normal = entry.pixmaps[QIcon::Normal];
-        if (normal.isNull()) {
+        if (normal.isNull())
             normal = QPixmap::fromImage(Read(entry.image.strFile));
-        }
         // Active is drawn as normal; disabled and selected as the style draws
         // them from the palette, made again when the palette changes.
         if (mode == QIcon::Normal || mode == QIcon::Active || normal.isNull())
@@ -161,12 +152,8 @@ QIcon ImageFileIcon(const QList<IconImage>& images)
 QIcon RenderedIcon(const QString& strName, const QList<int>& sizes)
 {
     QList<IconImage> images;
-    for (const int nSize : sizes) {
-        const QString strStem = QStringLiteral(":/icons/%1-%2.").arg(strName).arg(nSize);
-        const QString strRaw = strStem + QStringLiteral("argb");
-        images.append(
-            { QFileInfo::exists(strRaw) ? strRaw : strStem + QStringLiteral("png"), QSize(nSize, nSize) });
-    }
+    for (const int nSize : sizes)
+        images.append({ QStringLiteral(":/icons/%1-%2.png").arg(strName).arg(nSize), QSize(nSize, nSize) });
     return ImageFileIcon(images);
 }
 

@@ -27,8 +27,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPainter>
-#include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QScreen>
@@ -199,38 +197,6 @@ public:
         if (hint == SH_Menu_AllowActiveAndDisabled)
             return 1;
         return QProxyStyle::styleHint(hint, pOption, pWidget, pReturn);
-    }
-};
-
-// The toolbar's bevel as Fusion draws it, drawn once across and stretched
-// along the bar. Fusion draws its lines pixel by pixel with translucent
-// pens, and Qt 6.4 hands a line that long to its thread pool, whose first
-// use starts threads while the window first paints. The bevel is the same
-// all along a bar, so a slice of it stretched draws the same pixels.
-class CToolBarStyle : public QProxyStyle
-{
-public:
-    void drawControl(ControlElement element, const QStyleOption* pOption, QPainter* pPainter,
-        const QWidget* pWidget) const override
-    {
-        const auto* pBar = qstyleoption_cast<const QStyleOptionToolBar*>(pOption);
-        if (element != CE_ToolBar || !pBar || baseStyle()->name() != QLatin1String("fusion")
-            || pOption->rect.isEmpty()) {
-            QProxyStyle::drawControl(element, pOption, pPainter, pWidget);
-            return;
-        }
-        QStyleOptionToolBar slice = *pBar;
-        const QRect& rect = pOption->rect;
-        slice.rect = pOption->state & State_Horizontal ? QRect(0, 0, 1, rect.height())
-                                                       : QRect(0, 0, rect.width(), 1);
-        const qreal dRatio = pPainter->device()->devicePixelRatio();
-        QPixmap pixmap(slice.rect.size() * dRatio);
-        pixmap.setDevicePixelRatio(dRatio);
-        pixmap.fill(Qt::transparent);
-        QPainter slicePainter(&pixmap);
-        QProxyStyle::drawControl(element, &slice, &slicePainter, pWidget);
-        slicePainter.end();
-        pPainter->drawPixmap(rect, pixmap);
     }
 };
 
@@ -472,8 +438,8 @@ bool CMainFrame::LoadCommands()
         pAction->setToolTip(Translated(command.pszTip));
         if (command.pszImage) {
             const QString strImage = QString::fromUtf8(command.pszImage);
-            const QIcon icon = ImageFileIcon({ { strImage + QStringLiteral(".argb"), kToolBarImageSize },
-                { strImage + QStringLiteral("@2x.argb"), kToolBarImageSize * 2 } });
+            const QIcon icon = ImageFileIcon({ { strImage + QStringLiteral(".png"), kToolBarImageSize },
+                { strImage + QStringLiteral("@2x.png"), kToolBarImageSize * 2 } });
             if (icon.isNull())
                 return false;
             pAction->setIcon(icon);
@@ -519,9 +485,6 @@ void CMainFrame::LoadToolBar()
 {
     m_wndToolBar = new QToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
-    auto* pToolBarStyle = new CToolBarStyle;
-    pToolBarStyle->setParent(m_wndToolBar);
-    m_wndToolBar->setStyle(pToolBarStyle);
     m_wndToolBar->setMovable(true);
     m_wndToolBar->setFloatable(true);
     m_wndToolBar->setIconSize(kToolBarImageSize);

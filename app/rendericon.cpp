@@ -1,6 +1,3 @@
-#include "rawimage.h"
-
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -8,16 +5,15 @@
 
 #include <cstdio>
 
-// Renders an SVG icon at the build, as Qt's SVG icon engine would draw it
-// into a box of the given size: scaled to fit, keeping its aspect ratio, on a
-// transparent background. The program then neither parses SVG nor loads the
-// SVG plugin to show its icons. OUT is a PNG, or with the suffix ".argb" the
-// program's own uncompressed pixels (rawimage.h).
-//   rendericon IN.svg OUT WIDTH HEIGHT
+// Renders an SVG icon to a PNG at the build, as Qt's SVG icon engine would
+// draw it into a box of the given size: scaled to fit, keeping its aspect
+// ratio, on a transparent background. The program then neither parses SVG
+// nor loads the SVG plugin to show its icons.
+//   rendericon IN.svg OUT.png WIDTH HEIGHT
 int main(int argc, char** argv)
 {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: rendericon IN.svg OUT WIDTH HEIGHT\n");
+        std::fprintf(stderr, "usage: rendericon IN.svg OUT.png WIDTH HEIGHT\n");
         return 2;
     }
     const QString strIn = QString::fromLocal8Bit(argv[1]);
@@ -35,15 +31,7 @@ int main(int argc, char** argv)
     QPainter painter(&image);
     renderer.render(&painter);
     painter.end();
-    bool bWritten = false;
-    if (strOut.endsWith(QLatin1String(".argb"))) {
-        QFile file(strOut);
-        const QByteArray bytes = RawImageBytes(image);
-        bWritten = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-    } else {
-        bWritten = image.save(strOut, "PNG");
-    }
-    if (!bWritten) {
+    if (!image.save(strOut, "PNG")) {
         std::fprintf(stderr, "rendericon: cannot write %s\n", argv[2]);
         return 1;
     }

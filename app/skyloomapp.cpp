@@ -1,7 +1,6 @@
 #include "skyloomapp.h"
 
 #include "aboutdlg.h"
-#include "applicationstyle.h"
 #include "appresource.h"
 #include "commandids.h"
 #include "gridinit.h"
@@ -14,6 +13,7 @@
 #include "stringtable.h"
 
 #include <QApplication>
+#include <QThreadPool>
 
 #include <memory>
 #include <utility>
@@ -29,8 +29,11 @@ CSkyloomApp::CSkyloomApp()
     : CWinApp(QString::fromUtf8(LoadResourceString(AFX_IDS_APP_TITLE)))
 {
     InitResources();
-    // Before the first widget, which would make the platform's style.
-    QApplication::setStyle(new CApplicationStyle);
+    // Qt's painting splits a long line or fill among the global thread pool's
+    // threads, one per core, and the first paint (the toolbar's bevel, the
+    // scroll bars) would wait for them all to start: one thread is ready
+    // sooner than many, for spans this short.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QCoreApplication::setApplicationVersion(QStringLiteral(SKYLOOM_VERSION));
     // The window system matches the windows to the installed desktop entry
     // by this name, for their icon and grouping.

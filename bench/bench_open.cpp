@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -115,17 +116,33 @@ QTreeWidgetItem* SectionItem(CSkyloomView* pTree, int section)
     return nullptr;
 }
 
-// Clicks the largest section and runs the loop until its 27 rows are listed
-// and painted; false, with the benchmark stopped, where they are not.
+// Readies a click on a section as the editor leaves a window after an open:
+// the root opened (without a click, which would move the focus) and the
+// focus in the list.
+void ReadyForAClick(CSplitterFrame* pFrame)
+{
+    TreeOf(pFrame)->topLevelItem(0)->setExpanded(true);
+    ListOf(pFrame)->setFocus(Qt::OtherFocusReason);
+    ProcessEventsUntilIdle();
+}
+
+// Clicks the largest section with the mouse, as a user does, and runs the
+// loop until its 27 rows are listed and painted; false, with the benchmark
+// stopped, where they are not or the list was painted more than once.
 bool ShowControlSurfaces(benchmark::State& state, CSplitterFrame* pFrame, CPaintCount& painted)
 {
     CSkyloomView* pTree = TreeOf(pFrame);
     CSkyloomList* pList = ListOf(pFrame);
+    QTreeWidgetItem* pItem = SectionItem(pTree, SECTION_CONTROL_SURFACES);
+    if (!pItem || !QApplication::focusWidget() || QApplication::focusWidget() != pList) {
+        state.SkipWithError("the window is not ready for a click");
+        return false;
+    }
     painted.Watch(pList->viewport());
-    pTree->setCurrentItem(SectionItem(pTree, SECTION_CONTROL_SURFACES));
+    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(pItem).center());
     ProcessEventsUntilIdle();
-    if (pList->GetItemCount() != 27 || painted.Take() == 0) {
-        state.SkipWithError("the section did not fill");
+    if (pTree->currentItem() != pItem || pList->GetItemCount() != 27 || painted.Take() != 1) {
+        state.SkipWithError("the section did not fill and paint once");
         return false;
     }
     return true;
@@ -180,13 +197,14 @@ void BM_FillControlSurfaces(benchmark::State& state)
         return;
     }
     QTreeWidgetItem* pRoot = TreeOf(pFrame)->topLevelItem(0);
+    ReadyForAClick(pFrame);
     CPaintCount painted;
     for (auto _ : state) {
         if (!ShowControlSurfaces(state, pFrame, painted))
             break;
         state.PauseTiming();
         TreeOf(pFrame)->setCurrentItem(pRoot);
-        ProcessEventsUntilIdle();
+        ReadyForAClick(pFrame);
         state.ResumeTiming();
     }
     pDoc->OnCloseDocument();
@@ -200,7 +218,12 @@ void BM_OpenAndShowControlSurfaces(benchmark::State& state)
     CPaintCount painted;
     for (auto _ : state) {
         CSplitterFrame* pFrame = OpenPainted(state, painted);
-        if (!pFrame || !ShowControlSurfaces(state, pFrame, painted))
+        if (!pFrame)
+            break;
+        state.PauseTiming();
+        ReadyForAClick(pFrame);
+        state.ResumeTiming();
+        if (!ShowControlSurfaces(state, pFrame, painted))
             break;
         state.PauseTiming();
         pFrame->GetActiveDocument()->OnCloseDocument();

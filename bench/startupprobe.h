@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QPixmap>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,7 +21,8 @@ inline const long long g_nStartupMainNs = MonotonicNs();
 // event loop has drawn everything of that frame (the paint of the top-level
 // window and of its children, and the flush); it prints the monotonic clock
 // in nanoseconds, the clock when main was about to run, and the resident
-// set, and ends the program.
+// set, and ends the program. With SKYLOOM_STARTUP_GRAB set to a file name
+// it saves a picture of the window there first.
 class StartupProbe : public QObject
 {
 public:
@@ -33,11 +36,14 @@ protected:
         const bool bFrame = event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint;
         if (bFrame && watched == parent() && !m_seen) {
             m_seen = true;
-            QTimer::singleShot(0, this, [] {
+            QTimer::singleShot(0, this, [this] {
                 std::printf("shown %lld\n", MonotonicNs());
                 std::printf("main %lld\n", g_nStartupMainNs);
                 std::printf("rss %ld\n", ResidentKb());
                 std::fflush(stdout);
+                // To see that a floor shows what the editor shows.
+                if (const QString strGrab = qEnvironmentVariable("SKYLOOM_STARTUP_GRAB"); !strGrab.isEmpty())
+                    static_cast<QWidget*>(parent())->grab().save(strGrab);
                 QCoreApplication::quit();
             });
         }

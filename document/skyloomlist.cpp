@@ -227,6 +227,10 @@ void CSkyloomList::FillList()
         BuildSectionRows(pDoc->GetCurrentSection(), *pDoc->m_pModel, pDoc->m_bAdvanceMode))
         AddRow(nIndex++, row);
     ShowComparison();
+    // Laid out now rather than by the paint: a paint that comes before Qt's
+    // delayed layout (the list losing the focus to a click on the tree asks
+    // for one at once) lays the rows out while painting and paints again.
+    executeDelayedItemsLayout();
 }
 
 void CSkyloomList::ShowComparison()

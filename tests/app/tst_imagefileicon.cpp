@@ -1,9 +1,7 @@
 #include "imagefileicon.h"
-#include "rawimage.h"
 
 #include <QApplication>
 #include <QColor>
-#include <QFile>
 #include <QImage>
 #include <QPalette>
 #include <QPixmap>
@@ -25,10 +23,8 @@ private slots:
     void readsAFileWhenFirstDrawn();
     void disabledIsDrawnByTheStyle();
     void missingFilesAreLeftOut();
-    void rawPicturesKeepEveryPixel_data();
-    void rawPicturesKeepEveryPixel();
-    void damagedRawPicturesDrawNothing_data();
-    void damagedRawPicturesDrawNothing();
+    void renderedIconsAreInTheResources_data();
+    void renderedIconsAreInTheResources();
 
 private:
     QString Write(const QString& strName, QSize size, const QColor& color) const;
@@ -56,6 +52,8 @@ QIcon TestImageFileIcon::ThreeSizes() const
 
 void TestImageFileIcon::initTestCase()
 {
+    // The application's pictures, which the application object would add.
+    Q_INIT_RESOURCE(skyloom_icons);
     QVERIFY(m_dir.isValid());
     Write("16.png", QSize(16, 16), Qt::red);
     Write("24.png", QSize(24, 24), Qt::green);
@@ -149,74 +147,29 @@ void TestImageFileIcon::missingFilesAreLeftOut()
     QCOMPARE(icon.pixmap(QSize(16, 16), 1.0).toImage().pixelColor(8, 8), QColor(Qt::blue));
 }
 
-void TestImageFileIcon::rawPicturesKeepEveryPixel_data()
+void TestImageFileIcon::renderedIconsAreInTheResources_data()
 {
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("one pixel") << QSize(1, 1);
-    QTest::newRow("a toolbar image") << QSize(16, 15);
-    QTest::newRow("taller than wide") << QSize(3, 40);
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QList<int>>("sizes");
+    QTest::newRow("document") << QStringLiteral("document") << QList<int> { 16, 32, 64 };
+    QTest::newRow("application") << QStringLiteral("skyloom") << QList<int> { 16, 24, 32, 48, 64, 128, 256 };
 }
 
-void TestImageFileIcon::rawPicturesKeepEveryPixel()
+void TestImageFileIcon::renderedIconsAreInTheResources()
 {
-    QFETCH(QSize, size);
-    // Every alpha from opaque to clear, over colours that change along both axes.
-    QImage image(size, QImage::Format_ARGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixelColor(x, y,
-                QColor(x * 255 / size.width(), 200, y * 255 / size.height(),
-                    255 - (x + y * size.width()) * 255 / (size.width() * size.height())));
+    QFETCH(QString, name);
+    QFETCH(QList<int>, sizes);
+    const QIcon icon = RenderedIcon(name, sizes);
+    QList<QSize> expected;
+    for (const int nSize : sizes)
+        expected.append(QSize(nSize, nSize));
+    // Every size the build drew is there, and each is drawn from its own picture.
+    QCOMPARE(icon.availableSizes(), expected);
+    for (const int nSize : sizes) {
+        const QImage image = icon.pixmap(QSize(nSize, nSize), 1.0).toImage();
+        QCOMPARE(image.size(), QSize(nSize, nSize));
+        QVERIFY(image.pixelColor(nSize / 2, nSize / 2).alpha() > 0);
     }
-    const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(RawImage(RawImageBytes(image)), premultiplied);
-
-    // Drawn from a file, the raw picture shows what the PNG of the same image shows.
-    const QString strRaw = m_dir.filePath(QStringLiteral("raw.argb"));
-    QFile file(strRaw);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QVERIFY(file.write(RawImageBytes(image)) > 0);
-    file.close();
-    const QString strPng = m_dir.filePath(QStringLiteral("raw.png"));
-    QVERIFY(image.save(strPng, "PNG"));
-    const QImage fromRaw = ImageFileIcon({ { strRaw, size } }).pixmap(size, 1.0).toImage();
-    const QImage fromPng = ImageFileIcon({ { strPng, size } }).pixmap(size, 1.0).toImage();
-    QVERIFY(!fromRaw.isNull());
-    QCOMPARE(fromRaw, fromPng);
-}
-
-void TestImageFileIcon::damagedRawPicturesDrawNothing_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QImage image(4, 3, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::red);
-    const QByteArray good = RawImageBytes(image);
-    QVERIFY(!RawImage(good).isNull());
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("the header cut short") << good.left(6);
-    QTest::newRow("a pixel short") << good.chopped(4);
-    QTest::newRow("a byte too many") << good + '\0';
-    QTest::newRow("not its name") << QByteArray("SKYJ") + good.mid(4);
-    QByteArray wide = good;
-    wide[4] = char(0xff);
-    wide[5] = char(0xff);
-    QTest::newRow("wider than its pixels") << wide;
-    QByteArray none = good;
-    none[6] = 0;
-    none[7] = 0;
-    QTest::newRow("no rows") << none.left(8);
-}
-
-void TestImageFileIcon::damagedRawPicturesDrawNothing()
-{
-    QFETCH(QByteArray, bytes);
-    QVERIFY(RawImage(bytes).isNull());
-    const QString strPath = m_dir.filePath(QStringLiteral("damaged.argb"));
-    QFile file(strPath);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
-    QVERIFY(ImageFileIcon({ { strPath, QSize(4, 3) } }).pixmap(QSize(4, 3), 1.0).isNull());
 }
 
 QTEST_MAIN(TestImageFileIcon)

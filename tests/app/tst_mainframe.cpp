@@ -404,17 +404,6 @@ void TestMainFrame::toolBarDocksAtAnyEdge()
     bool bChecked = false;
     QVERIFY(MenuItemEnabled(ID_VIEW_TOOLBAR, &bChecked));
     QVERIFY(bChecked);
-
-    // At every edge the bar looks as the application's style draws it.
-    QVERIFY(QTest::qWaitForWindowExposed(MainFrame()));
-    QTRY_VERIFY(pToolBar->width() > 100 || pToolBar->height() > 100);
-    const QImage drawn = pToolBar->grab().toImage();
-    QStyle* pOwnStyle = pToolBar->style();
-    pToolBar->setStyle(QApplication::style());
-    const QImage expected = pToolBar->grab().toImage();
-    pToolBar->setStyle(pOwnStyle);
-    QCOMPARE(drawn.size(), expected.size());
-    QVERIFY(drawn == expected);
 }
 
 void TestMainFrame::prompts()

@@ -1,0 +1,134 @@
+// A click on a section in the tree fills the list and paints it once, from
+// wherever the focus was: the list is where an open leaves it, and where it
+// is while the user works through a section's rows.
+
+#include "editordriver.h"
+
+#include "modelfixtures.h"
+#include "sectioncatalogue.h"
+#include "skyloomapp.h"
+#include "testapp.h"
+
+#include <QPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace driver;
+
+namespace {
+
+class CPaintCount : public QObject
+{
+public:
+    explicit CPaintCount(QWidget* pWidget)
+        : m_pWidget(pWidget)
+    {
+        pWidget->installEventFilter(this);
+    }
+    ~CPaintCount() override
+    {
+        if (m_pWidget)
+            m_pWidget->removeEventFilter(this);
+    }
+    int Count() const { return m_nPaints; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_pWidget;
+    int m_nPaints = 0;
+};
+
+QTreeWidgetItem* SectionItem(CSkyloomView* pTree, int section)
+{
+    QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
+    for (int i = 0; pRoot && i < pRoot->childCount(); ++i) {
+        if (pRoot->child(i)->data(0, Qt::UserRole).toInt() == section)
+            return pRoot->child(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestSectionClick : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void clickPaintsTheListOnce_data();
+    void clickPaintsTheListOnce();
+
+private:
+    testapp::CPrivateProfile m_profile;
+    std::unique_ptr<CSkyloomApp> m_pApp;
+    QTemporaryDir m_dir;
+    QString m_strModel;
+};
+
+void TestSectionClick::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_dir.isValid());
+    m_strModel = m_dir.filePath(QStringLiteral("a.slm"));
+    QVERIFY(fixtures::WriteArbitraryModelFile(m_strModel.toStdString()));
+}
+
+void TestSectionClick::cleanup()
+{
+    if (m_pApp)
+        m_pApp->ExitInstance();
+    m_pApp.reset();
+}
+
+void TestSectionClick::clickPaintsTheListOnce_data()
+{
+    QTest::addColumn<bool>("bTreeFocused");
+    QTest::newRow("focus in the list, as an open leaves it") << false;
+    QTest::newRow("focus in the tree") << true;
+}
+
+void TestSectionClick::clickPaintsTheListOnce()
+{
+    QFETCH(bool, bTreeFocused);
+
+    testapp::ClearProfile();
+    m_pApp = std::make_unique<CSkyloomApp>();
+    m_pApp->m_filesToOpen = { m_strModel };
+    QVERIFY(m_pApp->InitInstance());
+    QVERIFY(QTest::qWaitForWindowExposed(MainFrame()));
+    CSkyloomView* pTree = Tree();
+    CSkyloomList* pList = List();
+    QVERIFY(pTree && pList);
+    QCOMPARE(QApplication::focusWidget(), pList);
+    // Opened without a click, which would move the focus.
+    pTree->topLevelItem(0)->setExpanded(true);
+    if (bTreeFocused)
+        pTree->setFocus(Qt::MouseFocusReason);
+    QTreeWidgetItem* pItem = SectionItem(pTree, SECTION_CONTROL_SURFACES);
+    QVERIFY(pItem);
+    // Whatever the open and the steps above left to paint is painted first.
+    QTest::qWait(50);
+
+    CPaintCount painted(pList->viewport());
+    QTest::mouseClick(pTree->viewport(), Qt::LeftButton, {}, pTree->visualItemRect(pItem).center());
+    QCOMPARE(QApplication::focusWidget(), pTree);
+    QCOMPARE(pList->GetItemCount(), 27);
+    QTRY_VERIFY(painted.Count() > 0);
+    // Time for a second paint to come, as it did from a layout left for the paint to do.
+    QTest::qWait(50);
+    QCOMPARE(painted.Count(), 1);
+}
+
+QTEST_MAIN(TestSectionClick)
+#include "tst_sectionclick.moc"
