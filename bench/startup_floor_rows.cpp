@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     auto* pTree = new QTreeWidget;
     pTree->setHeaderHidden(true);
     auto* pRoot = new QTreeWidgetItem(QStringList(QFileInfo(args[1]).fileName()));
-    for (int section : GetShownSections(false))
+    for (ModelSection section : GetShownSections(false))
         new QTreeWidgetItem(pRoot, QStringList(QString::fromUtf8(GetSectionName(section))));
     pTree->addTopLevelItem(pRoot);
     pTree->setCurrentItem(pRoot);
