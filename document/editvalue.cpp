@@ -49,10 +49,7 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
         break;
     }
     case PARAM_TABLE: {
-        // The dialog writes into a copy; Cancel leaves the copy unread.
-        CTableParam copy;
-        RestoreStoredValue(copy, TakeStoredValue(*pValue));
-        CTableEditDlg dlg(&copy);
+        CTableEditDlg dlg(*static_cast<const CTableParam*>(pValue));
         dlg.m_strName = strLabel;
         if (const std::optional<MemberId> member = m_pModel->FindMemberId(pValue)) {
             dlg.m_strExplanation = QString::fromUtf8(GetMemberExplanation(*member));
@@ -62,7 +59,7 @@ void CSkyloomDoc::EditValue(CParamValue* pValue, const char* pszLabel)
             }
         }
         if (dlg.DoModal() == IDOK)
-            ApplyValue(pValue, TakeStoredValue(copy), strLabel);
+            ApplyValue(pValue, TakeStoredValue(dlg.m_table), strLabel);
         break;
     }
     case PARAM_INT: {
