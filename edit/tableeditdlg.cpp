@@ -5,7 +5,11 @@
 #include "modelcompare.h"
 #include "numbertext.h"
 
+#include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,9 +35,10 @@ const CDialogTemplate& TableEditTemplate()
             { IDC_VALUE_NAME, Item::Edit, nullptr, "", 11, 13, 201, 12,
                 Item::Visible | Item::ReadOnly | Item::Border | Item::AutoHScroll | Item::TabStop },
             { IDC_TABLE_GRID, Item::Custom, "GXWND", "", 12, 44, 204, 116, Item::Visible | Item::TabStop },
-            // Shown, as tall as its text, only when there is an explanation.
+            // Shown only when there is an explanation; the layout gives it its height.
             { IDC_TABLE_EXPLANATION, Item::Static, nullptr, "", 12, 29, 278, 0, 0 },
-            // The plot and its check box take the places of these two.
+            // The plot and its check box take the places of these two. The
+            // layout places every control; the template gives their order and sizes.
             { IDC_TABLE_PLOT_BY_COLUMNS, Item::Static, nullptr, "", 224, 29, 160, 10,
                 Item::Visible | Item::TabStop },
             { IDC_TABLE_PLOT, Item::Static, nullptr, "", 224, 44, 208, 116, Item::Visible },
@@ -74,6 +79,7 @@ bool CTableEditDlg::OnInitDialog()
     ReplaceDlgItem(IDC_TABLE_PLOT, &m_wndPlot);
     ReplaceDlgItem(IDC_TABLE_PLOT_BY_COLUMNS, &m_wndByColumns);
     ShowExplanation();
+    LayOut();
 
     const int nColumns = m_table.GetDimension(0);
     const int nRows = m_table.GetDimension(1);
@@ -147,22 +153,52 @@ void CTableEditDlg::UpdatePlot()
 void CTableEditDlg::ShowExplanation()
 {
     auto* pLabel = qobject_cast<QLabel*>(GetDlgItem(IDC_TABLE_EXPLANATION));
-    if (!pLabel || m_strExplanation.isEmpty())
+    if (!pLabel)
         return;
     pLabel->setWordWrap(true);
     pLabel->setText(m_strExplanation);
-    QRect place = pLabel->geometry();
-    place.setHeight(pLabel->heightForWidth(place.width()));
-    pLabel->setGeometry(place);
-    pLabel->show();
+    pLabel->setVisible(!m_strExplanation.isEmpty());
+}
 
-    // "Value data:", the grid and the bottom edge move down to make room.
-    const int nShift = place.height() + MapDialogRect(QRect(0, 0, 0, 3)).height();
-    for (int nID : { IDC_STATIC_DATA, IDC_TABLE_GRID, IDC_TABLE_PLOT_BY_COLUMNS, IDC_TABLE_PLOT }) {
-        if (QWidget* pItem = GetDlgItem(nID))
-            pItem->move(pItem->pos() + QPoint(0, nShift));
+void CTableEditDlg::LayOut()
+{
+    // The controls of the last run went with it, and so did their places.
+    delete layout();
+    const auto dialogUnits = [this](int cx, int cy) { return MapDialogRect(QRect(0, 0, cx, cy)).size(); };
+
+    auto* pLayout = new QGridLayout(this);
+    const QRect margins = MapDialogRect(QRect(11, 3, 3, 7));
+    pLayout->setContentsMargins(margins.x(), margins.y(), margins.width(), margins.height());
+    pLayout->setHorizontalSpacing(dialogUnits(8, 0).width());
+    pLayout->setVerticalSpacing(dialogUnits(0, 3).height());
+
+    pLayout->addWidget(GetDlgItem(IDC_STATIC_NAME), 0, 0);
+    pLayout->addWidget(GetDlgItem(IDC_VALUE_NAME), 1, 0);
+    pLayout->addWidget(GetDlgItem(IDC_TABLE_EXPLANATION), 2, 0, 1, 2);
+    pLayout->addWidget(GetDlgItem(IDC_STATIC_DATA), 3, 0);
+    pLayout->addWidget(GetDlgItem(IDC_TABLE_PLOT_BY_COLUMNS), 3, 1);
+    pLayout->addWidget(&m_wndGrid, 4, 0);
+    pLayout->addWidget(&m_wndPlot, 4, 1);
+    pLayout->setRowStretch(4, 1);
+    pLayout->setColumnStretch(0, 1);
+    pLayout->setColumnStretch(1, 1);
+
+    auto* pButtons = new QVBoxLayout;
+    pButtons->setSpacing(dialogUnits(0, 7).height());
+    for (int nID : { IDOK, IDCANCEL }) {
+        QWidget* pButton = GetDlgItem(nID);
+        pButton->setFixedSize(dialogUnits(50, 14));
+        pButtons->addWidget(pButton);
     }
-    setFixedSize(width(), height() + nShift);
+    pButtons->addStretch(1);
+    pLayout->addLayout(pButtons, 0, 2, 5, 1);
+
+    // The grid and the plot are never smaller than the template has them;
+    // an explanation makes the dialog taller rather than them shorter.
+    m_wndGrid.setMinimumSize(dialogUnits(204, 116));
+    m_wndPlot.setMinimumSize(dialogUnits(160, 116));
+    const int nHeight = std::max(height(), pLayout->totalHeightForWidth(width()));
+    setFixedSize(width(), nHeight);
 }
 
 void CTableEditDlg::OnOK()

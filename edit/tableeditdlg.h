@@ -42,6 +42,8 @@ protected:
 
 private:
     void ShowExplanation();
+    // Name and explanation above the grid, the plot beside it, the buttons right.
+    void LayOut();
     void ShowPlot();
     void OnPlotByColumns(bool bByColumns);
     // The plot reads the grid again.

@@ -127,6 +127,41 @@ QPalette DarkPalette()
     return palette;
 }
 
+// Every control that shows lies inside the dialog and clear of the others,
+// in its place: labels over their fields, the plot beside the grid, the
+// buttons right of everything; the grid and the plot are no smaller than
+// the template makes them.
+void CheckLayout(const CTableEditDlg& dlg)
+{
+    std::vector<const QWidget*> shown;
+    for (const CDialogItem& item : dlg.GetTemplate().items) {
+        const QWidget* pControl = dlg.GetDlgItem(item.nId);
+        QVERIFY(pControl);
+        if (pControl->isHidden())
+            continue;
+        const QString name = QStringLiteral("control %1").arg(item.nId);
+        QVERIFY2(dlg.rect().contains(pControl->geometry()), qPrintable(name));
+        for (const QWidget* pOther : shown)
+            QVERIFY2(!pOther->geometry().intersects(pControl->geometry()), qPrintable(name));
+        shown.push_back(pControl);
+    }
+    const auto place = [&dlg](int nID) { return dlg.GetDlgItem(nID)->geometry(); };
+    QVERIFY(place(IDC_STATIC_NAME).bottom() < place(IDC_VALUE_NAME).top());
+    QVERIFY(place(IDC_VALUE_NAME).bottom() < place(IDC_STATIC_DATA).top());
+    QVERIFY(place(IDC_STATIC_DATA).bottom() < place(IDC_TABLE_GRID).top());
+    QCOMPARE(place(IDC_STATIC_DATA).left(), place(IDC_TABLE_GRID).left());
+    QVERIFY(place(IDC_TABLE_PLOT_BY_COLUMNS).bottom() < place(IDC_TABLE_PLOT).top());
+    QVERIFY(place(IDC_TABLE_GRID).right() < place(IDC_TABLE_PLOT).left());
+    QCOMPARE(place(IDC_TABLE_GRID).top(), place(IDC_TABLE_PLOT).top());
+    QVERIFY(place(IDC_TABLE_PLOT).right() < place(IDOK).left());
+    QVERIFY(place(IDOK).bottom() < place(IDCANCEL).top());
+    QCOMPARE(place(IDOK).size(), dlg.MapDialogRect(QRect(0, 0, 50, 14)).size());
+    const QSize templateGrid = dlg.MapDialogRect(QRect(0, 0, 204, 116)).size();
+    QVERIFY(place(IDC_TABLE_GRID).width() >= templateGrid.width());
+    QVERIFY(place(IDC_TABLE_GRID).height() >= templateGrid.height());
+    QVERIFY(place(IDC_TABLE_PLOT).height() >= templateGrid.height());
+}
+
 enum class Commit { ClickOk, EnterWhileEditing, TabThenEnter, ArrowThenClickOk, ClickCellThenOk };
 
 } // namespace
@@ -214,9 +249,7 @@ void TestTableEditDlg::headersAndCells()
         CGXGridWnd& grid = dlg.m_wndGrid;
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit arrays"));
         QCOMPARE(dialog->size(), dlg.MapDialogRect(QRect(0, 0, 444, 188)).size());
-        for (const CDialogItem& item : dlg.GetTemplate().items)
-            QCOMPARE(dlg.GetDlgItem(item.nId)->geometry(),
-                dlg.MapDialogRect(QRect(item.x, item.y, item.cx, item.cy)));
+        DRIVE(CheckLayout(dlg));
         QCOMPARE(dlg.GetDlgItem(IDC_TABLE_GRID), &grid);
         QVERIFY(grid.isVisible());
         QCOMPARE(modal::Control<QLineEdit>(dialog, IDC_VALUE_NAME)->text(), QStringLiteral("cl0"));
@@ -348,18 +381,18 @@ void TestTableEditDlg::explanationAboveTheGrid()
     dlg.m_strExplanation = explanation;
 
     bool checked = false;
+    int gridToData = 0, gridToBottom = 0;
     modal::Drive([&](QDialog* dialog) {
         auto* pLabel = modal::Control<QLabel>(dialog, IDC_TABLE_EXPLANATION);
         QVERIFY(pLabel);
+        DRIVE(CheckLayout(dlg));
         const QRect templateSize = dlg.MapDialogRect(QRect(0, 0, 444, 188));
         const QRect dataLabel = dlg.GetDlgItem(IDC_STATIC_DATA)->geometry();
         const QRect grid = dlg.m_wndGrid.geometry();
-        // The grid keeps its place under its label and its distance from the bottom edge.
-        const QRect templateGrid = dlg.MapDialogRect(QRect(12, 44, 204, 116));
-        QCOMPARE(
-            grid.top() - dataLabel.top(), templateGrid.top() - dlg.MapDialogRect(QRect(12, 30, 43, 8)).top());
-        QCOMPARE(dialog->height() - grid.bottom(), templateSize.height() - templateGrid.bottom());
+        gridToData = grid.top() - dataLabel.bottom();
+        gridToBottom = dialog->height() - grid.bottom();
         QCOMPARE(dialog->width(), templateSize.width());
+        QVERIFY(dialog->height() >= templateSize.height());
         if (explanation.isEmpty()) {
             QVERIFY(!pLabel->isVisible());
             QCOMPARE(dialog->height(), templateSize.height());
@@ -378,7 +411,6 @@ void TestTableEditDlg::explanationAboveTheGrid()
         QVERIFY(label.top() > dlg.GetDlgItem(IDC_VALUE_NAME)->geometry().bottom());
         QVERIFY(label.bottom() < dataLabel.top());
         QVERIFY(label.right() < dlg.GetDlgItem(IDOK)->geometry().left());
-        QVERIFY(dialog->height() > templateSize.height());
         modal::Screenshot(dialog, QStringLiteral("tableeditdlg-explanation-%1").arg(QTest::currentDataTag()));
         checked = true;
         modal::ClickButton(dialog, IDCANCEL);
@@ -386,11 +418,15 @@ void TestTableEditDlg::explanationAboveTheGrid()
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
     QVERIFY(checked);
 
-    // A second run without one starts from the template again.
+    // A second run without one starts from the template again; the grid
+    // keeps its place under its label and its distance from the bottom edge.
     dlg.m_strExplanation.clear();
     modal::Drive([&](QDialog* dialog) {
         QCOMPARE(dialog->size(), dlg.MapDialogRect(QRect(0, 0, 444, 188)).size());
-        QCOMPARE(dlg.m_wndGrid.geometry(), dlg.MapDialogRect(QRect(12, 44, 204, 116)));
+        DRIVE(CheckLayout(dlg));
+        const QRect grid = dlg.m_wndGrid.geometry();
+        QCOMPARE(grid.top() - dlg.GetDlgItem(IDC_STATIC_DATA)->geometry().bottom(), gridToData);
+        QCOMPARE(dialog->height() - grid.bottom(), gridToBottom);
         QVERIFY(!modal::Control<QLabel>(dialog, IDC_TABLE_EXPLANATION)->isVisible());
         modal::ClickButton(dialog, IDCANCEL);
     });
