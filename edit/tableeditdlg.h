@@ -2,9 +2,8 @@
 
 #include "dialog.h"
 #include "gridwnd.h"
-#include "tableplotwnd.h"
-
 #include "paramvalue.h"
+#include "tableplotwnd.h"
 
 #include <QCheckBox>
 #include <QString>

@@ -526,6 +526,9 @@ bool CGXGridWnd::ReportRefusedCell()
         return false;
     const RefusedCell refused = *m_refused;
     m_refused.reset();
+    // Cancelled meanwhile: nothing is stored, so nothing was refused.
+    if (!isVisible())
+        return false;
     SetCurrentCell(refused.nRow, refused.nCol);
     setFocus(Qt::OtherFocusReason);
     AfxMessageBox(refused.strRefusal, MB_OK | MB_ICONWARNING);

@@ -620,6 +620,8 @@ void TestTableEditDlg::cancelStoresNothing_data()
     QTest::newRow("Escape while editing, then again") << 1;
     QTest::newRow("Escape after the edit") << 2;
     QTest::newRow("close box") << 3;
+    // Nothing is stored, so nothing is refused either.
+    QTest::newRow("Cancel button over a text that is no number") << 4;
 }
 
 void TestTableEditDlg::cancelStoresNothing()
@@ -629,10 +631,11 @@ void TestTableEditDlg::cancelStoresNothing()
     CTableParam table;
     Fill(table, 2, 2, { 1.0000001f, 2.0f, 3.0f, 4.0f });
     const Cells before = CellBits(table);
+    StrictPrompts prompts;
     CTableEditDlg dlg(table);
     modal::Drive([&](QDialog* dialog) {
         ClickCell(dlg.m_wndGrid, 1, 2);
-        TypeKeys(QStringLiteral("55"));
+        TypeKeys(how == 4 ? QStringLiteral("5x") : QStringLiteral("55"));
         if (how == 2) {
             PressKey(Qt::Key_Down);
             QCOMPARE(dlg.m_wndGrid.GetValueRowCol(1, 2), QStringLiteral("55"));
@@ -654,9 +657,14 @@ void TestTableEditDlg::cancelStoresNothing()
         case 3:
             dialog->close();
             break;
+        case 4:
+            modal::ClickButton(dialog, IDCANCEL);
+            break;
         }
     });
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+    QTest::qWait(20);
+    QVERIFY(StrictPrompts::Texts().isEmpty());
     QCOMPARE(CellBits(dlg.m_table), before);
 }
 
