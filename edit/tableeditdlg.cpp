@@ -23,6 +23,7 @@ const CDialogTemplate& TableEditTemplate()
         444,
         188,
         0,
+        // The layout places the controls; the template gives their tab order.
         {
             { IDOK, Item::Button, nullptr, QT_TRANSLATE_NOOP("CTableEditDlg", "OK"), 391, 3, 50, 14,
                 Item::Visible | Item::DefPushButton | Item::TabStop },
@@ -37,8 +38,7 @@ const CDialogTemplate& TableEditTemplate()
             { IDC_TABLE_GRID, Item::Custom, "GXWND", "", 12, 44, 204, 116, Item::Visible | Item::TabStop },
             // Shown only when there is an explanation; the layout gives it its height.
             { IDC_TABLE_EXPLANATION, Item::Static, nullptr, "", 12, 29, 278, 0, 0 },
-            // The plot and its check box take the places of these two. The
-            // layout places every control; the template gives their order and sizes.
+            // The plot and its check box take the places of these two.
             { IDC_TABLE_PLOT_BY_COLUMNS, Item::Static, nullptr, "", 224, 29, 160, 10,
                 Item::Visible | Item::TabStop },
             { IDC_TABLE_PLOT, Item::Static, nullptr, "", 224, 44, 208, 116, Item::Visible },

@@ -176,7 +176,7 @@ void TestDdx::numberStyleShowsExactText_data()
     QTest::newRow("minus zero") << -0.0f << "-0";
     QTest::newRow("one and a bit") << 1.0000001f << "1.0000001";
     QTest::newRow("a tenth") << 0.1f << "0.1";
-    QTest::newRow("nine digits") << 13.6866665f << QString::fromStdString(ShortestFloatText(13.6866665f));
+    QTest::newRow("nine digits") << 13.6866665f << "13.6866665";
     QTest::newRow("large") << 1e10f << "1e+10";
     QTest::newRow("small") << -2.5e-7f << "-2.5e-07";
     QTest::newRow("largest") << 3.4028235e38f << "3.4028235e+38";

@@ -127,6 +127,8 @@ private slots:
     void enterAndEscapeReachTheDialog_data();
     void enterAndEscapeReachTheDialog();
     void transferCurrentCell();
+    void refusedTextKeepsTheCell_data();
+    void refusedTextKeepsTheCell();
     void keysTypedAtOnceReachTheCell_data();
     void keysTypedAtOnceReachTheCell();
     void arrowKeys_data();
@@ -404,6 +406,60 @@ void TestGrid::transferCurrentCell()
     QVERIFY(f.grid->TransferCurrentCell());
     QCOMPARE(f.grid->GetValueRowCol(1, 2), QStringLiteral("7.5"));
     QVERIFY(!f.grid->TransferCurrentCell());
+}
+
+void TestGrid::refusedTextKeepsTheCell_data()
+{
+    QTest::addColumn<int>("how"); // as typingIsStoredWhenTheCellMoves, 4: TransferCurrentCell
+    QTest::newRow("arrow key") << 0;
+    QTest::newRow("Tab") << 1;
+    QTest::newRow("click on another cell") << 2;
+    QTest::newRow("focus leaves the grid") << 3;
+    QTest::newRow("stored as OK stores it") << 4;
+}
+
+// The user is told once, the refused cell is current again, and its value
+// and every other cell stay as they were.
+void TestGrid::refusedTextKeepsTheCell()
+{
+    QFETCH(int, how);
+    Fixture f(3, 3);
+    QVERIFY(f.Show());
+    f.grid->SetValueRange(CGXRange(0, 2), QStringLiteral("Mach"));
+    f.ClickCell(2, 2);
+    Type(QStringLiteral("2.2.2"));
+    CPromptSeam::TakePrompts();
+    CPromptSeam::QueueAnswer(IDOK);
+    switch (how) {
+    case 0:
+        Press(Qt::Key_Down);
+        break;
+    case 1:
+        Press(Qt::Key_Tab);
+        break;
+    case 2:
+        f.ClickCell(1, 1);
+        break;
+    case 3:
+        QTest::mouseClick(f.other, Qt::LeftButton);
+        break;
+    case 4:
+        QVERIFY(f.grid->TransferCurrentCell());
+        QVERIFY(f.grid->ReportRefusedCell());
+        break;
+    }
+    QStringList told;
+    QTRY_VERIFY((told += PromptTexts(), !told.isEmpty()));
+    QTest::qWait(20);
+    QCOMPARE(told + PromptTexts(), QStringList { "Please enter a number in cell Mach2." });
+    QVERIFY(!f.grid->ReportRefusedCell());
+    QVERIFY(!Editing());
+    QCOMPARE(QApplication::focusWidget(), f.grid);
+    int row = 0, col = 0;
+    QVERIFY(f.grid->GetCurrentCell(row, col));
+    QCOMPARE((QList<int> { row, col }), (QList<int> { 2, 2 }));
+    QCOMPARE(f.Rows(), (QStringList { "1.1 1.2 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" }));
+    QVERIFY(!f.grid->IsModifiedRowCol(2, 2));
 }
 
 void TestGrid::keysTypedAtOnceReachTheCell_data()
