@@ -49,10 +49,7 @@ void CSkyloomDoc::EditValue(MemberId member)
         break;
     }
     case PARAM_TABLE: {
-        // The dialog writes into a copy; Cancel leaves the copy unread.
-        CTableParam copy;
-        RestoreStoredValue(copy, TakeStoredValue(*pValue));
-        CTableEditDlg dlg(&copy);
+        CTableEditDlg dlg(*static_cast<const CTableParam*>(pValue));
         dlg.m_strName = strLabel;
         dlg.m_strExplanation = QString::fromUtf8(GetMemberExplanation(member));
         if (IsComparing()) {
@@ -60,7 +57,7 @@ void CSkyloomDoc::EditValue(MemberId member)
             dlg.m_strOtherName = GetOtherName();
         }
         if (dlg.DoModal() == IDOK)
-            ApplyValue(member, TakeStoredValue(copy));
+            ApplyValue(member, TakeStoredValue(dlg.m_table));
         break;
     }
     case PARAM_INT: {

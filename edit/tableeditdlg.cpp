@@ -4,17 +4,12 @@
 #include "editresource.h"
 #include "modelcompare.h"
 #include "numbertext.h"
-#include "paramvalue.h"
-#include "prompt.h"
 
-#include <QAbstractItemDelegate>
-#include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QVBoxLayout>
 
-#include <limits>
-#include <optional>
-#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +23,7 @@ const CDialogTemplate& TableEditTemplate()
         444,
         188,
         0,
+        // The layout places the controls; the template gives their tab order.
         {
             { IDOK, Item::Button, nullptr, QT_TRANSLATE_NOOP("CTableEditDlg", "OK"), 391, 3, 50, 14,
                 Item::Visible | Item::DefPushButton | Item::TabStop },
@@ -40,7 +36,7 @@ const CDialogTemplate& TableEditTemplate()
             { IDC_VALUE_NAME, Item::Edit, nullptr, "", 11, 13, 201, 12,
                 Item::Visible | Item::ReadOnly | Item::Border | Item::AutoHScroll | Item::TabStop },
             { IDC_TABLE_GRID, Item::Custom, "GXWND", "", 12, 44, 204, 116, Item::Visible | Item::TabStop },
-            // Shown, as tall as its text, only when there is an explanation.
+            // Shown only when there is an explanation; the layout gives it its height.
             { IDC_TABLE_EXPLANATION, Item::Static, nullptr, "", 12, 29, 278, 0, 0 },
             // The plot and its check box take the places of these two.
             { IDC_TABLE_PLOT_BY_COLUMNS, Item::Static, nullptr, "", 224, 29, 160, 10,
@@ -53,22 +49,17 @@ const CDialogTemplate& TableEditTemplate()
 
 } // namespace
 
-CTableEditDlg::CTableEditDlg(CTableParam* pTable, QWidget* pParent)
+CTableEditDlg::CTableEditDlg(const CTableParam& table, QWidget* pParent)
     : CDialog(TableEditTemplate(), pParent)
-    , m_pTable(pTable)
 {
+    CTablePlotWnd::CopyTable(table, m_table);
     m_wndByColumns.setText(tr("Plot &columns across rows"));
     connect(&m_wndByColumns, &QCheckBox::toggled, this, &CTableEditDlg::OnPlotByColumns);
 }
 
 CTableEditDlg::~CTableEditDlg()
 {
-    // The grid and its cell editor go after this body; the plot must not
-    // read them on the way.
-    disconnect(qApp, nullptr, this, nullptr);
-    for (QLineEdit* pEditor : m_wndGrid.findChildren<QLineEdit*>())
-        disconnect(pEditor, nullptr, this, nullptr);
-    disconnect(m_wndGrid.itemDelegate(), nullptr, this, nullptr);
+    // The grid goes after this body; the plot must not read it on the way.
     if (m_wndGrid.model())
         disconnect(m_wndGrid.model(), nullptr, this, nullptr);
 }
@@ -88,13 +79,14 @@ bool CTableEditDlg::OnInitDialog()
     ReplaceDlgItem(IDC_TABLE_PLOT, &m_wndPlot);
     ReplaceDlgItem(IDC_TABLE_PLOT_BY_COLUMNS, &m_wndByColumns);
     ShowExplanation();
+    LayOut();
 
-    const int nColumns = m_pTable->GetDimension(0);
-    const int nRows = m_pTable->GetDimension(1);
+    const int nColumns = m_table.GetDimension(0);
+    const int nRows = m_table.GetDimension(1);
     m_wndGrid.SetRowCount(nRows);
     m_wndGrid.SetColCount(nColumns);
     // A table has no empty cell; Delete makes it 0.
-    m_wndGrid.SetClearedValue(QStringLiteral("0"));
+    m_wndGrid.SetClearedValue(0.0f);
 
     CGXStyle style;
     style.SetValue("y\\x");
@@ -102,12 +94,9 @@ bool CTableEditDlg::OnInitDialog()
 
     for (int r = 0; r < nRows; ++r) {
         for (int c = 0; c < nColumns; ++c) {
-            const float value = m_pTable->GetCell(c, r);
             style.Free();
-            // Shown with seven digits; copied with every digit it needs.
-            style.SetValue(static_cast<double>(value));
-            style.SetExactText(QString::fromStdString(ShortestFloatText(value)));
-            if (m_pOtherTable && CellDiffers(*m_pTable, *m_pOtherTable, c, r)) {
+            style.SetValue(m_table.GetCell(c, r));
+            if (m_pOtherTable && CellDiffers(m_table, *m_pOtherTable, c, r)) {
                 const QString strOther = m_pOtherTable->Contains(c, r)
                     ? QString::fromStdString(ShortestFloatText(m_pOtherTable->GetCell(c, r)))
                     : tr("no such cell");
@@ -125,16 +114,11 @@ void CTableEditDlg::ShowPlot()
 {
     m_wndPlot.setAccessibleName(tr("Plot of the table"));
     m_wndPlot.SetOtherTable(m_pOtherTable);
-    m_typed.reset();
-    m_pTypingEditor = nullptr;
     OnPlotByColumns(m_wndByColumns.isChecked());
-    // The grid's cells and the application's focus live as long as the
-    // dialog object, and are watched once however often it runs.
+    // The grid's cells live as long as the dialog object, and are watched
+    // once however often it runs.
     connect(m_wndGrid.model(), &QAbstractItemModel::dataChanged, this, &CTableEditDlg::UpdatePlot,
         Qt::UniqueConnection);
-    connect(qApp, &QApplication::focusChanged, this, &CTableEditDlg::OnFocusChanged, Qt::UniqueConnection);
-    connect(m_wndGrid.itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-        &CTableEditDlg::OnCellEditorClosed, Qt::UniqueConnection);
     UpdatePlot();
 }
 
@@ -148,113 +132,83 @@ void CTableEditDlg::OnPlotByColumns(bool bByColumns)
     m_wndPlot.SetOptions(options);
 }
 
+void CTableEditDlg::ReadGrid(CTableParam& table) const
+{
+    const int nColumns = m_table.GetDimension(0);
+    const int nRows = m_table.GetDimension(1);
+    table.Resize(nColumns, nRows);
+    for (int r = 0; r < nRows; ++r) {
+        for (int c = 0; c < nColumns; ++c)
+            table.SetCell(c, r, m_wndGrid.GetFloatRowCol(r + 1, c + 1));
+    }
+}
+
 void CTableEditDlg::UpdatePlot()
 {
-    const int nColumns = m_pTable->GetDimension(0);
-    const int nRows = m_pTable->GetDimension(1);
     CTableParam cells;
-    cells.Resize(nColumns, nRows);
-    for (int r = 0; r < nRows; ++r) {
-        for (int c = 0; c < nColumns; ++c) {
-            float value = std::numeric_limits<float>::quiet_NaN();
-            if (m_typed && m_typed->nRow == r + 1 && m_typed->nCol == c + 1)
-                value = ParseFloatText(m_typed->strText.toStdString()).value_or(value);
-            else if (!m_wndGrid.IsModifiedRowCol(r + 1, c + 1))
-                // The cell's own value: its seven-digit text may round it.
-                value = m_pTable->GetCell(c, r);
-            else
-                value = ParseFloatText(m_wndGrid.GetValueRowCol(r + 1, c + 1).toStdString()).value_or(value);
-            cells.SetCell(c, r, value);
-        }
-    }
+    ReadGrid(cells);
     m_wndPlot.SetTable(cells);
-}
-
-void CTableEditDlg::OnFocusChanged(QWidget*, QWidget* pNow)
-{
-    auto* pEdit = qobject_cast<QLineEdit*>(pNow);
-    if (!pEdit || pEdit == m_pTypingEditor || !m_wndGrid.isAncestorOf(pEdit))
-        return;
-    m_pTypingEditor = pEdit;
-    connect(pEdit, &QLineEdit::textEdited, this, &CTableEditDlg::OnCellTextEdited);
-}
-
-void CTableEditDlg::OnCellEditorClosed()
-{
-    // Stored or reverted, the cell's text is the grid's again.
-    m_typed.reset();
-    m_pTypingEditor = nullptr;
-    UpdatePlot();
-}
-
-void CTableEditDlg::OnCellTextEdited(const QString& text)
-{
-    int nRow = 0, nCol = 0;
-    if (!m_wndGrid.GetCurrentCell(nRow, nCol))
-        return;
-    m_typed = TypedCell { nRow, nCol, text };
-    UpdatePlot();
 }
 
 void CTableEditDlg::ShowExplanation()
 {
     auto* pLabel = qobject_cast<QLabel*>(GetDlgItem(IDC_TABLE_EXPLANATION));
-    if (!pLabel || m_strExplanation.isEmpty())
+    if (!pLabel)
         return;
     pLabel->setWordWrap(true);
     pLabel->setText(m_strExplanation);
-    QRect place = pLabel->geometry();
-    place.setHeight(pLabel->heightForWidth(place.width()));
-    pLabel->setGeometry(place);
-    pLabel->show();
+    pLabel->setVisible(!m_strExplanation.isEmpty());
+}
 
-    // "Value data:", the grid and the bottom edge move down to make room.
-    const int nShift = place.height() + MapDialogRect(QRect(0, 0, 0, 3)).height();
-    for (int nID : { IDC_STATIC_DATA, IDC_TABLE_GRID, IDC_TABLE_PLOT_BY_COLUMNS, IDC_TABLE_PLOT }) {
-        if (QWidget* pItem = GetDlgItem(nID))
-            pItem->move(pItem->pos() + QPoint(0, nShift));
+void CTableEditDlg::LayOut()
+{
+    // The controls of the last run went with it, and so did their places.
+    delete layout();
+    const auto dialogUnits = [this](int cx, int cy) { return MapDialogRect(QRect(0, 0, cx, cy)).size(); };
+
+    auto* pLayout = new QGridLayout(this);
+    const QRect margins = MapDialogRect(QRect(11, 3, 3, 7));
+    pLayout->setContentsMargins(margins.x(), margins.y(), margins.width(), margins.height());
+    pLayout->setHorizontalSpacing(dialogUnits(8, 0).width());
+    pLayout->setVerticalSpacing(dialogUnits(0, 3).height());
+
+    pLayout->addWidget(GetDlgItem(IDC_STATIC_NAME), 0, 0);
+    pLayout->addWidget(GetDlgItem(IDC_VALUE_NAME), 1, 0);
+    pLayout->addWidget(GetDlgItem(IDC_TABLE_EXPLANATION), 2, 0, 1, 2);
+    pLayout->addWidget(GetDlgItem(IDC_STATIC_DATA), 3, 0);
+    pLayout->addWidget(GetDlgItem(IDC_TABLE_PLOT_BY_COLUMNS), 3, 1);
+    pLayout->addWidget(&m_wndGrid, 4, 0);
+    pLayout->addWidget(&m_wndPlot, 4, 1);
+    pLayout->setRowStretch(4, 1);
+    pLayout->setColumnStretch(0, 1);
+    pLayout->setColumnStretch(1, 1);
+
+    auto* pButtons = new QVBoxLayout;
+    pButtons->setSpacing(dialogUnits(0, 7).height());
+    for (int nID : { IDOK, IDCANCEL }) {
+        QWidget* pButton = GetDlgItem(nID);
+        pButton->setFixedSize(dialogUnits(50, 14));
+        pButtons->addWidget(pButton);
     }
-    setFixedSize(width(), height() + nShift);
+    pButtons->addStretch(1);
+    pLayout->addLayout(pButtons, 0, 2, 5, 1);
+
+    // The grid and the plot are never smaller than the template has them;
+    // an explanation makes the dialog taller rather than them shorter.
+    m_wndGrid.setMinimumSize(dialogUnits(204, 116));
+    m_wndPlot.setMinimumSize(dialogUnits(160, 116));
+    const int nHeight = std::max(height(), pLayout->totalHeightForWidth(width()));
+    setFixedSize(width(), nHeight);
 }
 
 void CTableEditDlg::OnOK()
 {
     // Enter pressed inside a cell editor reaches here before the grid has
-    // stored the edit.
+    // stored the edit; a text the grid refuses keeps the dialog open.
     m_wndGrid.TransferCurrentCell();
-
-    const int nColumns = m_pTable->GetDimension(0);
-    const int nRows = m_pTable->GetDimension(1);
-
-    // Every cell is read before any is stored, so a refused cell leaves the
-    // whole table as it was. A cell the user did not change keeps its exact
-    // value: its seven-digit text cannot always carry it.
-    std::vector<std::optional<float>> changed(static_cast<std::size_t>(nColumns) * nRows);
-    for (int r = 0; r < nRows; ++r) {
-        for (int c = 0; c < nColumns; ++c) {
-            if (!m_wndGrid.IsModifiedRowCol(r + 1, c + 1))
-                continue;
-            const QString text = m_wndGrid.GetValueRowCol(r + 1, c + 1);
-            float value = 0.0f;
-            const FloatTextRefusal refusal = ReadFloatText(text.toStdString(), value);
-            if (refusal != FloatTextRefusal::None) {
-                const QString cell = m_wndGrid.GetValueRowCol(0, c + 1) + m_wndGrid.GetValueRowCol(r + 1, 0);
-                m_wndGrid.SetCurrentCell(r + 1, c + 1);
-                m_wndGrid.setFocus(Qt::OtherFocusReason);
-                AfxMessageBox(
-                    FloatRefusalMessage(refusal, tr("in cell %1").arg(cell)), MB_OK | MB_ICONWARNING);
-                return;
-            }
-            changed[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * nColumns] = value;
-        }
-    }
-
-    for (int r = 0; r < nRows; ++r) {
-        for (int c = 0; c < nColumns; ++c) {
-            if (const auto& value
-                = changed[static_cast<std::size_t>(c) + static_cast<std::size_t>(r) * nColumns])
-                m_pTable->SetCell(c, r, *value);
-        }
-    }
+    if (m_wndGrid.ReportRefusedCell())
+        return;
+    // The grid holds a copy of every cell, those the user left alone bit for bit.
+    ReadGrid(m_table);
     CDialog::OnOK();
 }

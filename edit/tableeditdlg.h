@@ -2,29 +2,25 @@
 
 #include "dialog.h"
 #include "gridwnd.h"
+#include "paramvalue.h"
 #include "tableplotwnd.h"
 
 #include <QCheckBox>
-#include <QPointer>
 #include <QString>
 
-#include <optional>
-
-class CTableParam;
-
 // Edits a float table cell by cell in a grid, with a plot of the cells
-// beside it. OK writes the table itself; Cancel leaves it untouched. The
-// shape of the table never changes.
+// beside it. The dialog works on a copy: OK leaves the accepted cells in
+// m_table for the caller to store; Cancel leaves m_table as it was given.
+// The shape of the table never changes.
 class CTableEditDlg : public CDialog
 {
     Q_OBJECT
 
 public:
-    // The table must outlive the dialog.
-    explicit CTableEditDlg(CTableParam* pTable, QWidget* pParent = nullptr);
+    explicit CTableEditDlg(const CTableParam& table, QWidget* pParent = nullptr);
     ~CTableEditDlg() override;
 
-    CTableParam* m_pTable;
+    CTableParam m_table;
     CGXGridWnd m_wndGrid;
     QString m_strName;
     // While comparing: the other model's table and its file's name. Cells
@@ -33,9 +29,8 @@ public:
     QString m_strOtherName;
     // What the table holds, shown above the grid; none when empty.
     QString m_strExplanation;
-    // The cells as the grid holds them now, a cell being typed included; a
-    // text that is not a number is a gap. Plots rows across the columns
-    // unless m_wndByColumns is checked.
+    // The cells as the grid holds them now, redrawn as each is stored. Plots
+    // rows across the columns unless m_wndByColumns is checked.
     CTablePlotWnd m_wndPlot;
     QCheckBox m_wndByColumns;
 
@@ -46,21 +41,12 @@ protected:
 
 private:
     void ShowExplanation();
+    // Name and explanation above the grid, the plot beside it, the buttons right.
+    void LayOut();
     void ShowPlot();
     void OnPlotByColumns(bool bByColumns);
     // The plot reads the grid again.
     void UpdatePlot();
-    // An editor opened in a cell: its text goes to the plot as it is typed.
-    void OnFocusChanged(QWidget* pOld, QWidget* pNow);
-    void OnCellTextEdited(const QString& text);
-    void OnCellEditorClosed();
-
-    struct TypedCell
-    {
-        int nRow;
-        int nCol;
-        QString strText;
-    };
-    std::optional<TypedCell> m_typed;
-    QPointer<QWidget> m_pTypingEditor;
+    // The grid's cells as a table of m_table's shape.
+    void ReadGrid(CTableParam& table) const;
 };

@@ -1,14 +1,8 @@
 #include "gridstyle.h"
 
-#include <algorithm>
-#include <charconv>
+#include "numbertext.h"
 
-QString CGXStyle::FormatNumber(double value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
-}
+#include <algorithm>
 
 CGXStyle& CGXStyle::Free()
 {
@@ -19,28 +13,26 @@ CGXStyle& CGXStyle::Free()
 CGXStyle& CGXStyle::SetValue(const QString& text)
 {
     m_strValue = text;
+    m_fValue = 0.0f;
     m_nValueType = GX_VT_STRING;
     m_bIncludeValue = true;
-    m_strExactText.clear();
-    m_bIncludeExactText = false;
     return *this;
 }
 
-CGXStyle& CGXStyle::SetValue(double value)
+CGXStyle& CGXStyle::SetValue(float value)
 {
-    m_strValue = FormatNumber(value);
+    m_strValue.clear();
+    m_fValue = value;
     m_nValueType = GX_VT_NUMERIC;
     m_bIncludeValue = true;
-    m_strExactText.clear();
-    m_bIncludeExactText = false;
     return *this;
 }
 
-CGXStyle& CGXStyle::SetExactText(const QString& text)
+QString CGXStyle::GetValue() const
 {
-    m_strExactText = text;
-    m_bIncludeExactText = true;
-    return *this;
+    if (m_nValueType == GX_VT_NUMERIC)
+        return QString::fromStdString(ShortestFloatText(m_fValue));
+    return m_strValue;
 }
 
 CGXStyle& CGXStyle::SetMarked(bool bMarked)
@@ -69,15 +61,20 @@ void CGXStyle::ChangeStyle(const CGXStyle& source)
     }
     if (source.m_bIncludeValue) {
         m_strValue = source.m_strValue;
+        m_fValue = source.m_fValue;
         m_nValueType = source.m_nValueType;
         m_bIncludeValue = true;
-        // The old exact text belonged to the old value.
-        m_strExactText = source.m_strExactText;
-        m_bIncludeExactText = source.m_bIncludeExactText;
-    } else if (source.m_bIncludeExactText) {
-        m_strExactText = source.m_strExactText;
-        m_bIncludeExactText = true;
     }
+}
+
+CGXStyle CGXStyle::WithoutValue() const
+{
+    CGXStyle style = *this;
+    style.m_strValue.clear();
+    style.m_fValue = 0.0f;
+    style.m_nValueType = GX_VT_STRING;
+    style.m_bIncludeValue = false;
+    return style;
 }
 
 CGXRange::CGXRange(int nTop, int nLeft, int nBottom, int nRight)

@@ -1,7 +1,9 @@
 #include "gridwnd.h"
 
+#include "ddx.h"
 #include "dialog.h"
 #include "gridinit.h"
+#include "numbertext.h"
 #include "prompt.h"
 
 #include <QAbstractButton>
@@ -19,11 +21,13 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
 // The cells of one grid, headers included: cell (r, c) of the grid is
 // m_cells[r][c], and the model's (r, c) is the grid's data cell (r + 1, c + 1).
+// Data cells keep their value as a single; text is made from it when shown.
 class CGXGridData : public QAbstractTableModel
 {
 public:
@@ -40,30 +44,21 @@ public:
     const CGXStyle& Cell(int row, int col) const { return m_cells[row][col]; }
     bool Modified(int row, int col) const { return m_modified[row][col]; }
 
-    // A value the user gave a data cell: it carries no exact text of the
-    // program's, and the cell counts as changed from now on.
-    void SetUserValue(int row, int col, const QString& text)
+    // A value the user gave a data cell: the cell counts as changed from now on.
+    void SetUserValue(int row, int col, float value)
     {
-        CGXStyle& cell = m_cells[row][col];
-        cell.SetValue(text);
+        m_cells[row][col].SetValue(value);
         m_modified[row][col] = true;
         const QModelIndex changed = index(row - 1, col - 1);
         emit dataChanged(changed, changed);
     }
 
-    // What Copy puts on the clipboard for a cell.
-    QString CopyText(int row, int col) const
-    {
-        const CGXStyle& cell = m_cells[row][col];
-        if (!m_modified[row][col] && cell.GetIncludeExactText())
-            return cell.GetExactText();
-        return Text(row, col);
-    }
-
     QString Text(int row, int col) const
     {
         const CGXStyle& cell = m_cells[row][col];
-        if (cell.GetIncludeValue() || (row > 0 && col > 0))
+        if (row > 0 && col > 0)
+            return QString::fromStdString(ShortestFloatText(cell.GetNumber()));
+        if (cell.GetIncludeValue())
             return cell.GetValue();
         if (row == 0 && col > 0)
             return CGXGridWnd::GetColName(col);
@@ -114,11 +109,14 @@ public:
         const int bottom = std::min(range.bottom, Rows()), right = std::min(range.right, Cols());
         if (top > bottom || left > right)
             return;
+        const bool bNumber = style.GetValueType() == CGXStyle::GX_VT_NUMERIC;
+        const CGXStyle attributes = style.WithoutValue();
         for (int r = top; r <= bottom; ++r) {
             for (int c = left; c <= right; ++c) {
-                m_cells[r][c].ChangeStyle(style);
+                const bool bDataCell = r > 0 && c > 0;
+                m_cells[r][c].ChangeStyle(bDataCell == bNumber ? style : attributes);
                 // The program's value replaces the user's.
-                if (style.GetIncludeValue())
+                if (bDataCell && bNumber && style.GetIncludeValue())
                     m_modified[r][c] = false;
             }
         }
@@ -144,11 +142,13 @@ public:
     {
         if (!index.isValid())
             return QVariant();
+        const CGXStyle& style = m_cells[index.row() + 1][index.column() + 1];
         if (role == Qt::DisplayRole || role == Qt::EditRole)
             return Text(index.row() + 1, index.column() + 1);
+        if (role == CGXGridWnd::ValueRole)
+            return style.GetNumber();
         if (role == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
-        const CGXStyle& style = m_cells[index.row() + 1][index.column() + 1];
         if (role == Qt::FontRole && style.GetMarked()) {
             QFont font;
             font.setBold(true);
@@ -160,12 +160,13 @@ public:
         return QVariant();
     }
 
+    // Takes a float only: text becomes a number in the cell delegate, not here.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
-        if (!index.isValid() || role != Qt::EditRole)
+        if (!index.isValid() || (role != Qt::EditRole && role != CGXGridWnd::ValueRole)
+            || value.typeId() != QMetaType::Float)
             return false;
-        // Only the cell editor writes here.
-        SetUserValue(index.row() + 1, index.column() + 1, value.toString());
+        SetUserValue(index.row() + 1, index.column() + 1, value.toFloat());
         return true;
     }
 
@@ -205,13 +206,30 @@ public:
     // Caret keys: the arrows move in the text instead of leaving the cell.
     void SetCaretKeys(bool bCaretKeys) { m_bCaretKeys = bCaretKeys; }
 
+    // The cell's text in full, so that changing one digit changes only that digit.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->setText(index.data(Qt::EditRole).toString());
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    // The one place a typed text becomes a cell's value.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        // An editor the user typed nothing into leaves the cell as it was:
-        // its text is the rounded display text, not the value.
-        if (auto* edit = qobject_cast<QLineEdit*>(editor); edit && !edit->isModified())
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        // An editor the user typed nothing into leaves the cell as it was.
+        if (!edit || !edit->isModified())
             return;
-        QStyledItemDelegate::setModelData(editor, model, index);
+        const int row = index.row() + 1, col = index.column() + 1;
+        const CGXGridWnd::CellText read = CGXGridWnd::ReadCellText(edit->text(), m_pGrid->CellName(row, col));
+        if (!read.value) {
+            m_pGrid->RefuseCell(row, col, read.strRefusal);
+            return;
+        }
+        model->setData(index, *read.value, Qt::EditRole);
     }
 
     QWidget* createEditor(
@@ -256,23 +274,13 @@ private:
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
         switch (key->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: {
-            emit commitData(editor);
-            emit closeEditor(editor, NoHint);
-            // The grid lets the key through to the dialog: OK.
-            QKeyEvent forward(key->type(), key->key(), key->modifiers(), key->text());
-            QCoreApplication::sendEvent(m_pGrid, &forward);
-            return true;
-        }
+        case Qt::Key_Enter:
         case Qt::Key_Tab:
-        case Qt::Key_Backtab: {
-            // Stores the cell and moves on, with no editor opened there.
-            emit commitData(editor);
-            emit closeEditor(editor, NoHint);
-            QKeyEvent forward(key->type(), key->key(), key->modifiers(), key->text());
-            QCoreApplication::sendEvent(m_pGrid, &forward);
+        case Qt::Key_Backtab:
+            // The cell is stored; the grid lets Enter through to the dialog
+            // (OK) and moves on with Tab, with no editor opened there.
+            StoreAndForward(editor, key);
             return true;
-        }
         case Qt::Key_Escape:
             // The cell goes back to its value; the dialog stays.
             emit closeEditor(editor, RevertModelCache);
@@ -290,15 +298,24 @@ private:
                 // Left and right move the caret; up and down have no line to go to.
                 return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
             }
-            emit commitData(editor);
-            emit closeEditor(editor, NoHint);
-            QKeyEvent forward(key->type(), key->key(), key->modifiers(), key->text());
-            QCoreApplication::sendEvent(m_pGrid, &forward);
+            StoreAndForward(editor, key);
             return true;
         }
         default:
             return false;
         }
+    }
+
+    // A refused text keeps the current cell where it is, and the key does
+    // not go on: Enter must not end the dialog over it.
+    void StoreAndForward(QWidget* editor, const QKeyEvent* key)
+    {
+        emit commitData(editor);
+        emit closeEditor(editor, NoHint);
+        if (m_pGrid->ReportRefusedCell())
+            return;
+        QKeyEvent forward(key->type(), key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(m_pGrid, &forward);
     }
 
     CGXGridWnd* m_pGrid;
@@ -413,6 +430,13 @@ bool CGXGridWnd::SetValueRange(const CGXRange& range, const QString& text)
     return SetStyleRange(range, style);
 }
 
+bool CGXGridWnd::SetValueRange(const CGXRange& range, float value)
+{
+    CGXStyle style;
+    style.SetValue(value);
+    return SetStyleRange(range, style);
+}
+
 CGXStyle CGXGridWnd::GetStyleRowCol(int nRow, int nCol) const
 {
     if (!m_pData || !m_pData->Contains(nRow, nCol))
@@ -425,6 +449,13 @@ QString CGXGridWnd::GetValueRowCol(int nRow, int nCol) const
     if (!m_pData || !m_pData->Contains(nRow, nCol))
         return QString();
     return m_pData->Text(nRow, nCol);
+}
+
+float CGXGridWnd::GetFloatRowCol(int nRow, int nCol) const
+{
+    if (!m_pData || nRow < 1 || nCol < 1 || !m_pData->Contains(nRow, nCol))
+        return 0.0f;
+    return m_pData->Cell(nRow, nCol).GetNumber();
 }
 
 bool CGXGridWnd::IsModifiedRowCol(int nRow, int nCol) const
@@ -462,6 +493,48 @@ bool CGXGridWnd::TransferCurrentCell()
     return true;
 }
 
+CGXGridWnd::CellText CGXGridWnd::ReadCellText(const QString& text, const QString& strCell)
+{
+    const QString where = tr("in cell %1").arg(strCell);
+    float value = 0.0f;
+    const FloatTextRefusal refusal = ReadFloatText(text.toStdString(), value);
+    if (refusal != FloatTextRefusal::None)
+        return { std::nullopt, FloatRefusalMessage(refusal, where) };
+    if (!std::isfinite(value))
+        return {
+            std::nullopt,
+            tr("The number %1 is not finite: a table holds numbers such as 2.5, not inf or nan.").arg(where)
+        };
+    return { value, QString() };
+}
+
+QString CGXGridWnd::CellName(int nRow, int nCol) const
+{
+    return m_pData ? m_pData->Text(0, nCol) + m_pData->Text(nRow, 0) : QString();
+}
+
+void CGXGridWnd::RefuseCell(int nRow, int nCol, const QString& strRefusal)
+{
+    m_refused = RefusedCell { nRow, nCol, strRefusal };
+    // Once the editor has closed and the current cell, if it moves, has moved.
+    QMetaObject::invokeMethod(this, &CGXGridWnd::ReportRefusedCell, Qt::QueuedConnection);
+}
+
+bool CGXGridWnd::ReportRefusedCell()
+{
+    if (!m_refused)
+        return false;
+    const RefusedCell refused = *m_refused;
+    m_refused.reset();
+    // Cancelled meanwhile: nothing is stored, so nothing was refused.
+    if (!isVisible())
+        return false;
+    SetCurrentCell(refused.nRow, refused.nCol);
+    setFocus(Qt::OtherFocusReason);
+    AfxMessageBox(refused.strRefusal, MB_OK | MB_ICONWARNING);
+    return true;
+}
+
 QModelIndexList CGXGridWnd::SelectedCells() const
 {
     QModelIndexList indexes = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
@@ -494,7 +567,7 @@ QString CGXGridWnd::CopyText() const
     for (int r = top; r <= bottom; ++r) {
         QStringList fields;
         for (int c = left; c <= right; ++c)
-            fields.append(selected[r - top][c - left] ? m_pData->CopyText(r + 1, c + 1) : QString());
+            fields.append(selected[r - top][c - left] ? m_pData->Text(r + 1, c + 1) : QString());
         lines.append(fields.join(u'\t'));
     }
     return lines.join(u'\n');
@@ -529,8 +602,21 @@ void CGXGridWnd::PasteText(const QString& source)
     const QModelIndexList targets = SelectedCells();
     if (blockRows == 1 && blockCols == 1 && targets.size() > 1) {
         // One value fills the selection, as a spreadsheet does.
+        int row = targets.front().row() + 1, col = targets.front().column() + 1;
+        for (const QModelIndex& index : targets) {
+            row = std::min(row, index.row() + 1);
+            col = std::min(col, index.column() + 1);
+        }
+        const QString& field = block.front().front();
+        if (field.isEmpty())
+            return;
+        const CellText read = ReadCellText(field, CellName(row, col));
+        if (!read.value) {
+            AfxMessageBox(read.strRefusal, MB_OK | MB_ICONWARNING);
+            return;
+        }
         for (const QModelIndex& index : targets)
-            m_pData->SetUserValue(index.row() + 1, index.column() + 1, block.front().front());
+            m_pData->SetUserValue(index.row() + 1, index.column() + 1, *read.value);
         return;
     }
 
@@ -545,11 +631,31 @@ void CGXGridWnd::PasteText(const QString& source)
     }
     const int fitRows = std::min(blockRows, m_pData->Rows() - startRow + 1);
     const int fitCols = std::min(blockCols, m_pData->Cols() - startCol + 1);
+
+    // Every field is read before any cell changes: one that is no number
+    // leaves the whole table as it was.
+    struct PastedCell
+    {
+        int row;
+        int col;
+        float value;
+    };
+    std::vector<PastedCell> cells;
     for (int i = 0; i < fitRows; ++i) {
         const QStringList& fields = block[static_cast<std::size_t>(i)];
-        for (int j = 0; j < fitCols && j < fields.size(); ++j)
-            m_pData->SetUserValue(startRow + i, startCol + j, fields[j]);
+        for (int j = 0; j < fitCols && j < fields.size(); ++j) {
+            if (fields[j].isEmpty())
+                continue;
+            const CellText read = ReadCellText(fields[j], CellName(startRow + i, startCol + j));
+            if (!read.value) {
+                AfxMessageBox(read.strRefusal, MB_OK | MB_ICONWARNING);
+                return;
+            }
+            cells.push_back({ startRow + i, startCol + j, *read.value });
+        }
     }
+    for (const PastedCell& cell : cells)
+        m_pData->SetUserValue(cell.row, cell.col, cell.value);
     const QItemSelection pasted(m_pData->index(startRow - 1, startCol - 1),
         m_pData->index(startRow + fitRows - 2, startCol + fitCols - 2));
     selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
@@ -577,7 +683,7 @@ void CGXGridWnd::ClearSelectedCells()
     if (!m_pData)
         return;
     for (const QModelIndex& index : SelectedCells())
-        m_pData->SetUserValue(index.row() + 1, index.column() + 1, m_strClearedValue);
+        m_pData->SetUserValue(index.row() + 1, index.column() + 1, m_fClearedValue);
 }
 
 QString CGXGridWnd::GetColName(int nCol)

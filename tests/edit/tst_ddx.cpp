@@ -38,8 +38,8 @@ private slots:
     void parseFloat();
     void parseInt_data();
     void parseInt();
-    void sevenDigits_data();
-    void sevenDigits();
+    void numberStyleShowsExactText_data();
+    void numberStyleShowsExactText();
 
     void unknownControlClass();
     void dialogUnitsFollowTheFont();
@@ -168,22 +168,32 @@ void TestDdx::parseInt()
         QCOMPARE(*parsed, value);
 }
 
-void TestDdx::sevenDigits_data()
+void TestDdx::numberStyleShowsExactText_data()
 {
-    QTest::addColumn<double>("value");
-    for (double value : { 0.0, -0.0, 1.0, 1.0000001192092896, 0.1, 123456792.0, 1e-5, 3.14159274101257, 1e10,
-             -2.5e-7, 999999.94, 16777216.0, 3.4028234663852886e38 })
-        QTest::newRow(QByteArray::number(value, 'g', 17)) << value;
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0f << "0";
+    QTest::newRow("minus zero") << -0.0f << "-0";
+    QTest::newRow("one and a bit") << 1.0000001f << "1.0000001";
+    QTest::newRow("a tenth") << 0.1f << "0.1";
+    QTest::newRow("nine digits") << 13.6866665f << "13.6866665";
+    QTest::newRow("large") << 1e10f << "1e+10";
+    QTest::newRow("small") << -2.5e-7f << "-2.5e-07";
+    QTest::newRow("largest") << 3.4028235e38f << "3.4028235e+38";
 }
 
-void TestDdx::sevenDigits()
+void TestDdx::numberStyleShowsExactText()
 {
-    // The grid shows what "%.7g" of the C locale shows.
-    QFETCH(double, value);
-    char expected[64];
-    std::setlocale(LC_NUMERIC, "C");
-    std::snprintf(expected, sizeof expected, "%.7g", value);
-    QCOMPARE(CGXStyle::FormatNumber(value), QString::fromLatin1(expected));
+    // A grid cell shows a number in full: its text reads back to its bits.
+    QFETCH(float, value);
+    QFETCH(QString, text);
+    CGXStyle style;
+    style.SetValue(value);
+    QCOMPARE(style.GetValueType(), CGXStyle::GX_VT_NUMERIC);
+    QCOMPARE(style.GetValue(), text);
+    const std::optional<float> back = ParseFloatText(text.toStdString());
+    QVERIFY(back);
+    QCOMPARE(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(value));
 }
 
 void TestDdx::unknownControlClass()

@@ -12,11 +12,13 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <bit>
 #include <memory>
 
 namespace {
 
-// A grid of rows x cols filled "r.c", in a dialog with a line edit beside it.
+// A grid of rows x cols, cell (r, c) holding r.c, in a dialog with a line
+// edit beside it.
 struct Fixture
 {
     Fixture(int rows, int cols)
@@ -31,7 +33,7 @@ struct Fixture
         grid->SetColCount(cols);
         for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= cols; ++c)
-                grid->SetValueRange(CGXRange(r, c), QStringLiteral("%1.%2").arg(r).arg(c));
+                grid->SetValueRange(CGXRange(r, c), QStringLiteral("%1.%2").arg(r).arg(c).toFloat());
         }
         dialog.resize(500, 400);
     }
@@ -114,6 +116,8 @@ private slots:
 
     void columnNames_data();
     void columnNames();
+    void readCellText_data();
+    void readCellText();
     void headersFollowTheCounts();
     void resizeKeepsCells();
     void styleRanges();
@@ -123,6 +127,8 @@ private slots:
     void enterAndEscapeReachTheDialog_data();
     void enterAndEscapeReachTheDialog();
     void transferCurrentCell();
+    void refusedTextKeepsTheCell_data();
+    void refusedTextKeepsTheCell();
     void keysTypedAtOnceReachTheCell_data();
     void keysTypedAtOnceReachTheCell();
     void arrowKeys_data();
@@ -168,6 +174,66 @@ void TestGrid::columnNames()
     QCOMPARE(CGXGridWnd::GetColName(col), name);
 }
 
+void TestGrid::readCellText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("bits"); // of the value read
+    QTest::addColumn<QString>("refusal"); // %1: the cell; empty when it reads
+
+    const QString number = QStringLiteral("Please enter a number in cell %1.");
+    const QString finite = QStringLiteral(
+        "The number in cell %1 is not finite: a table holds numbers such as 2.5, not inf or nan.");
+    const QString range = QStringLiteral(
+        "The number in cell %1 is out of range: a single-precision value lies between -3.4028235e+38 and "
+        "3.4028235e+38, and one nearer zero than 1e-45 cannot be kept.");
+    const QString comma
+        = QStringLiteral("The number in cell %1 has a comma: the point is the decimal separator, as in 2.5.");
+    const QString reads;
+
+    QTest::newRow("plain") << "2.5" << std::bit_cast<quint32>(2.5f) << reads;
+    QTest::newRow("blanks around") << " \t-0.125  " << std::bit_cast<quint32>(-0.125f) << reads;
+    QTest::newRow("minus zero") << "-0" << 0x80000000u << reads;
+    QTest::newRow("small") << "1.5e-7" << std::bit_cast<quint32>(1.5e-7f) << reads;
+    QTest::newRow("large") << "3e20" << std::bit_cast<quint32>(3e20f) << reads;
+    QTest::newRow("plus sign") << "+7" << std::bit_cast<quint32>(7.0f) << reads;
+    QTest::newRow("nine digits") << "-12.0146055" << std::bit_cast<quint32>(-12.0146055f) << reads;
+    QTest::newRow("largest single") << "3.4028235e38" << 0x7f7fffffu << reads;
+    QTest::newRow("smallest subnormal") << "1e-45" << 1u << reads;
+
+    QTest::newRow("empty") << "" << 0u << number;
+    QTest::newRow("blanks only") << "   " << 0u << number;
+    QTest::newRow("word") << "abc" << 0u << number;
+    QTest::newRow("unit after") << "12 ft" << 0u << number;
+    QTest::newRow("two points") << "1.2.3" << 0u << number;
+    QTest::newRow("comma") << "1,5" << 0u << comma;
+    QTest::newRow("nan") << "nan" << 0u << finite;
+    QTest::newRow("inf") << " inf" << 0u << finite;
+    QTest::newRow("minus infinity") << "-infinity" << 0u << finite;
+    QTest::newRow("beyond single") << "1e39" << 0u << range;
+    QTest::newRow("beyond single, negative") << "-3.5e38" << 0u << range;
+    QTest::newRow("too small to keep") << "1e-50" << 0u << range;
+}
+
+void TestGrid::readCellText()
+{
+    QFETCH(QString, text);
+    QFETCH(quint32, bits);
+    QFETCH(QString, refusal);
+
+    const CGXGridWnd::CellText read = CGXGridWnd::ReadCellText(text, QStringLiteral("C7"));
+    QCOMPARE(read.strRefusal, refusal.isEmpty() ? QString() : refusal.arg("C7"));
+    QCOMPARE(read.value.has_value(), refusal.isEmpty());
+    if (read.value) {
+        QCOMPARE(std::bit_cast<quint32>(*read.value), bits);
+        // What the cell then shows reads back to the same bits.
+        CGXStyle style;
+        style.SetValue(*read.value);
+        const CGXGridWnd::CellText again = CGXGridWnd::ReadCellText(style.GetValue(), QStringLiteral("C7"));
+        QVERIFY(again.value);
+        QCOMPARE(std::bit_cast<quint32>(*again.value), bits);
+    }
+}
+
 void TestGrid::headersFollowTheCounts()
 {
     Fixture f(2, 28);
@@ -195,10 +261,10 @@ void TestGrid::resizeKeepsCells()
     Fixture f(3, 3);
     QVERIFY(f.grid->SetRowCount(2));
     QVERIFY(f.grid->SetColCount(4));
-    QCOMPARE(f.Rows(), (QStringList { "1.1 1.2 1.3 ", "2.1 2.2 2.3 " }));
+    QCOMPARE(f.Rows(), (QStringList { "1.1 1.2 1.3 0", "2.1 2.2 2.3 0" }));
     QCOMPARE(f.grid->GetValueRowCol(0, 4), QStringLiteral("D"));
     QVERIFY(f.grid->SetRowCount(3));
-    QCOMPARE(f.grid->GetValueRowCol(3, 1), QString());
+    QCOMPARE(f.grid->GetValueRowCol(3, 1), QStringLiteral("0"));
     QVERIFY(!f.grid->SetRowCount(-1));
     QCOMPARE(f.grid->GetRowCount(), 3);
 }
@@ -212,7 +278,7 @@ void TestGrid::styleRanges()
     QVERIFY(f.grid->SetStyleRange(CGXRange(4, 3, 2, 2), style));
     QCOMPARE(f.Rows(), (QStringList { "1.1 1.2 1.3", "2.1 2.5 2.5", "3.1 2.5 2.5" }));
     QCOMPARE(f.grid->GetStyleRowCol(3, 3).GetValueType(), CGXStyle::GX_VT_NUMERIC);
-    QCOMPARE(f.grid->GetStyleRowCol(1, 1).GetValueType(), CGXStyle::GX_VT_STRING);
+    QCOMPARE(f.grid->GetStyleRowCol(0, 1).GetValueType(), CGXStyle::GX_VT_STRING);
 
     // A freed style carries nothing and changes nothing.
     style.Free();
@@ -220,8 +286,17 @@ void TestGrid::styleRanges()
     QVERIFY(f.grid->SetStyleRange(CGXRange(1, 1, 3, 3), style));
     QCOMPARE(f.Rows(), (QStringList { "1.1 1.2 1.3", "2.1 2.5 2.5", "3.1 2.5 2.5" }));
 
-    style.SetValue(1.0000001192092896);
-    QCOMPARE(style.GetValue(), QStringLiteral("1"));
+    // Data cells take numbers only, headers text only.
+    QVERIFY(f.grid->SetValueRange(CGXRange(0, 0, 1, 1), QStringLiteral("x")));
+    QVERIFY(f.grid->SetValueRange(CGXRange(0, 2), 7.0f));
+    QCOMPARE(f.grid->GetValueRowCol(1, 1), QStringLiteral("1.1"));
+    QCOMPARE(f.grid->GetValueRowCol(0, 1), QStringLiteral("x"));
+    QCOMPARE(f.grid->GetValueRowCol(1, 0), QStringLiteral("x"));
+    QCOMPARE(f.grid->GetValueRowCol(0, 2), QStringLiteral("B"));
+
+    // A number shows every digit it needs, and no more.
+    style.SetValue(1.0000001f);
+    QCOMPARE(style.GetValue(), QStringLiteral("1.0000001"));
 
     CGXGridWnd bare;
     QVERIFY(!bare.SetStyleRange(CGXRange(1, 1), style));
@@ -333,6 +408,60 @@ void TestGrid::transferCurrentCell()
     QVERIFY(!f.grid->TransferCurrentCell());
 }
 
+void TestGrid::refusedTextKeepsTheCell_data()
+{
+    QTest::addColumn<int>("how"); // as typingIsStoredWhenTheCellMoves, 4: TransferCurrentCell
+    QTest::newRow("arrow key") << 0;
+    QTest::newRow("Tab") << 1;
+    QTest::newRow("click on another cell") << 2;
+    QTest::newRow("focus leaves the grid") << 3;
+    QTest::newRow("stored as OK stores it") << 4;
+}
+
+// The user is told once, the refused cell is current again, and its value
+// and every other cell stay as they were.
+void TestGrid::refusedTextKeepsTheCell()
+{
+    QFETCH(int, how);
+    Fixture f(3, 3);
+    QVERIFY(f.Show());
+    f.grid->SetValueRange(CGXRange(0, 2), QStringLiteral("Mach"));
+    f.ClickCell(2, 2);
+    Type(QStringLiteral("2.2.2"));
+    CPromptSeam::TakePrompts();
+    CPromptSeam::QueueAnswer(IDOK);
+    switch (how) {
+    case 0:
+        Press(Qt::Key_Down);
+        break;
+    case 1:
+        Press(Qt::Key_Tab);
+        break;
+    case 2:
+        f.ClickCell(1, 1);
+        break;
+    case 3:
+        QTest::mouseClick(f.other, Qt::LeftButton);
+        break;
+    case 4:
+        QVERIFY(f.grid->TransferCurrentCell());
+        QVERIFY(f.grid->ReportRefusedCell());
+        break;
+    }
+    QStringList told;
+    QTRY_VERIFY((told += PromptTexts(), !told.isEmpty()));
+    QTest::qWait(20);
+    QCOMPARE(told + PromptTexts(), QStringList { "Please enter a number in cell Mach2." });
+    QVERIFY(!f.grid->ReportRefusedCell());
+    QVERIFY(!Editing());
+    QCOMPARE(QApplication::focusWidget(), f.grid);
+    int row = 0, col = 0;
+    QVERIFY(f.grid->GetCurrentCell(row, col));
+    QCOMPARE((QList<int> { row, col }), (QList<int> { 2, 2 }));
+    QCOMPARE(f.Rows(), (QStringList { "1.1 1.2 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" }));
+    QVERIFY(!f.grid->IsModifiedRowCol(2, 2));
+}
+
 void TestGrid::keysTypedAtOnceReachTheCell_data()
 {
     QTest::addColumn<int>("clicks"); // on the same cell
@@ -441,12 +570,12 @@ void TestGrid::deleteClearsTheSelection()
     f.ClickCell(1, 1);
     f.ClickCell(2, 2, Qt::ShiftModifier);
     Press(Qt::Key_Delete);
-    QCOMPARE(f.Rows(), (QStringList { "  1.3", "  2.3", "3.1 3.2 3.3" }));
+    QCOMPARE(f.Rows(), (QStringList { "0 0 1.3", "0 0 2.3", "3.1 3.2 3.3" }));
 
-    f.grid->SetClearedValue(QStringLiteral("0"));
+    f.grid->SetClearedValue(-0.5f);
     f.ClickCell(3, 3);
     Press(Qt::Key_Delete);
-    QCOMPARE(f.Rows(), (QStringList { "  1.3", "  2.3", "3.1 3.2 0" }));
+    QCOMPARE(f.Rows(), (QStringList { "0 0 1.3", "0 0 2.3", "3.1 3.2 -0.5" }));
     for (int r = 1; r <= 3; ++r) {
         for (int c = 1; c <= 3; ++c)
             QCOMPARE(f.grid->IsModifiedRowCol(r, c), (r <= 2 && c <= 2) || (r == 3 && c == 3));
@@ -457,8 +586,8 @@ void TestGrid::deleteClearsTheSelection()
     Press(Qt::Key_Home);
     Press(Qt::Key_Delete);
     QVERIFY(f.grid->TransferCurrentCell());
-    QCOMPARE(f.grid->GetValueRowCol(1, 3), QStringLiteral(".3"));
-    QCOMPARE(f.grid->GetValueRowCol(1, 2), QString());
+    QCOMPARE(f.grid->GetValueRowCol(1, 3), QStringLiteral("0.3"));
+    QCOMPARE(f.grid->GetValueRowCol(1, 2), QStringLiteral("0"));
 }
 
 void TestGrid::modifiedOnlyWhenTheUserChangedIt_data()
@@ -503,7 +632,7 @@ void TestGrid::modifiedOnlyWhenTheUserChangedIt()
     case 4:
         Type(QStringLiteral("7"));
         Press(Qt::Key_Down);
-        f.grid->SetValueRange(CGXRange(2, 2), QStringLiteral("5"));
+        f.grid->SetValueRange(CGXRange(2, 2), 5.0f);
         break;
     }
     QVERIFY(!Editing());
@@ -518,59 +647,85 @@ void TestGrid::paste_data()
     QTest::addColumn<QString>("typed"); // typed into the current cell before pasting
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QStringList>("rows");
-    QTest::addColumn<QString>("note"); // the message about what was left out
+    QTest::addColumn<QString>("note"); // the message about what was left out or refused
 
     const QList<int> b2 { 2, 2, 0 };
     const QList<int> a1ToB2 { 1, 1, 0, 2, 2, 1 };
     const QList<int> a1ToC3 { 1, 1, 0, 3, 3, 1 };
-    const QString block3 = QStringLiteral("a\tb\tc\nd\te\tf\ng\th\ti");
+    const QString block3 = QStringLiteral("10\t20\t30\n40\t50\t60\n70\t80\t90");
     const QString none;
     const QStringList untouched { "1.1 1.2 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" };
 
-    QTest::newRow("one value") << b2 << none << "x"
-                               << QStringList { "1.1 1.2 1.3", "2.1 x 2.3", "3.1 3.2 3.3" } << none;
-    QTest::newRow("block from a spreadsheet") << QList<int> { 1, 1, 0 } << none << "a\tb\r\nc\td\r\n"
-                                              << QStringList { "a b 1.3", "c d 2.3", "3.1 3.2 3.3" } << none;
+    QTest::newRow("one value") << b2 << none << "99"
+                               << QStringList { "1.1 1.2 1.3", "2.1 99 2.3", "3.1 3.2 3.3" } << none;
+    QTest::newRow("block from a spreadsheet")
+        << QList<int> { 1, 1, 0 } << none << "10\t20\r\n30\t40\r\n"
+        << QStringList { "10 20 1.3", "30 40 2.3", "3.1 3.2 3.3" } << none;
     QTest::newRow("clipped right and below")
-        << b2 << none << block3 << QStringList { "1.1 1.2 1.3", "2.1 a b", "3.1 d e" }
+        << b2 << none << block3 << QStringList { "1.1 1.2 1.3", "2.1 10 20", "3.1 40 50" }
         << "Only 2 of the 3 rows and 2 of the 3 columns on the clipboard fit into the table from cell B2; "
            "the rest was not pasted.";
+    // A short line and an empty field leave their cells alone.
     QTest::newRow("ragged lines, one cut")
-        << QList<int> { 1, 2, 0 } << none << "a\nb\tc\td\n\te"
-        << QStringList { "1.1 a 1.3", "2.1 b c", "3.1  e" }
+        << QList<int> { 1, 2, 0 } << none << "10\n20\t30\t40\n\t50"
+        << QStringList { "1.1 10 1.3", "2.1 20 30", "3.1 3.2 50" }
         << "Only 3 of the 3 rows and 2 of the 3 columns on the clipboard fit into the table from cell B1; "
            "the rest was not pasted.";
     QTest::newRow("no current cell: from A1")
-        << QList<int>() << none << "a\tb" << QStringList { "a b 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" } << none;
+        << QList<int>() << none << "10\t20" << QStringList { "10 20 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" }
+        << none;
     QTest::newRow("empty clipboard") << QList<int> { 1, 1, 0 } << none << "" << untouched << none;
+    QTest::newRow("exact texts") << QList<int> { 1, 1, 0 } << none << " -0\t1.5e-7\t+3e20"
+                                 << QStringList { "-0 1.5e-07 3e+20", "2.1 2.2 2.3", "3.1 3.2 3.3" } << none;
 
     QTest::newRow("one value fills the selection")
-        << a1ToB2 << none << "x\r\n"
-        << QStringList { "x x 1.3", "x x 2.3", "3.1 3.2 3.3" } << none;
+        << a1ToB2 << none << "99\r\n"
+        << QStringList { "99 99 1.3", "99 99 2.3", "3.1 3.2 3.3" } << none;
     QTest::newRow("one value fills cells apart")
-        << QList<int> { 1, 1, 0, 3, 3, 2 } << none << "x"
-        << QStringList { "x 1.2 1.3", "2.1 2.2 2.3", "3.1 3.2 x" } << none;
+        << QList<int> { 1, 1, 0, 3, 3, 2 } << none << "99"
+        << QStringList { "99 1.2 1.3", "2.1 2.2 2.3", "3.1 3.2 99" } << none;
     QTest::newRow("block into the selection from its top-left")
-        << a1ToC3 << none << block3 << QStringList { "a b c", "d e f", "g h i" } << none;
-    QTest::newRow("selection drawn upwards") << QList<int> { 3, 3, 0, 2, 2, 1 } << none << "a\tb\nc\td"
-                                             << QStringList { "1.1 1.2 1.3", "2.1 a b", "3.1 c d" } << none;
+        << a1ToC3 << none << block3 << QStringList { "10 20 30", "40 50 60", "70 80 90" } << none;
+    QTest::newRow("selection drawn upwards")
+        << QList<int> { 3, 3, 0, 2, 2, 1 } << none << "10\t20\n30\t40"
+        << QStringList { "1.1 1.2 1.3", "2.1 10 20", "3.1 30 40" } << none;
     QTest::newRow("small block into a larger selection")
-        << a1ToC3 << none << "a\tb" << QStringList { "a b 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" } << none;
+        << a1ToC3 << none << "10\t20" << QStringList { "10 20 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" } << none;
     QTest::newRow("block beyond the table from a selection")
         << QList<int> { 2, 2, 0, 3, 3, 1 } << none << block3
-        << QStringList { "1.1 1.2 1.3", "2.1 a b", "3.1 d e" }
+        << QStringList { "1.1 1.2 1.3", "2.1 10 20", "3.1 40 50" }
         << "Only 2 of the 3 rows and 2 of the 3 columns on the clipboard fit into the table from cell B2; "
            "the rest was not pasted.";
     QTest::newRow("block while editing goes to the grid")
         << b2 << "9"
-        << "a\tb\nc\td" << QStringList { "1.1 1.2 1.3", "2.1 a b", "3.1 c d" } << none;
+        << "10\t20\n30\t40" << QStringList { "1.1 1.2 1.3", "2.1 10 20", "3.1 30 40" } << none;
     QTest::newRow("lines while editing go to the grid")
         << b2 << "9"
-        << "a\nb\n"
-        << QStringList { "1.1 1.2 1.3", "2.1 a 2.3", "3.1 b 3.3" } << none;
+        << "10\n20\n"
+        << QStringList { "1.1 1.2 1.3", "2.1 10 2.3", "3.1 20 3.3" } << none;
     QTest::newRow("one value while editing goes into the text")
         << b2 << "9"
-        << "x" << QStringList { "1.1 1.2 1.3", "2.1 9x 2.3", "3.1 3.2 3.3" } << none;
+        << "5" << QStringList { "1.1 1.2 1.3", "2.1 95 2.3", "3.1 3.2 3.3" } << none;
+
+    // One field that is no number, and nothing is pasted.
+    QTest::newRow("refused: a word in the block")
+        << b2 << none << "10\t20\n30\tabc" << untouched << "Please enter a number in cell C3.";
+    QTest::newRow("refused: nan filling the selection")
+        << a1ToB2 << none << "nan" << untouched
+        << "The number in cell A1 is not finite: a table holds numbers such as 2.5, not inf or nan.";
+    QTest::newRow("refused: beyond a single")
+        << b2 << none << "1e39" << untouched
+        << "The number in cell B2 is out of range: a single-precision value lies between -3.4028235e+38 and "
+           "3.4028235e+38, and one nearer zero than 1e-45 cannot be kept.";
+    QTest::newRow("what is cut is not read")
+        << QList<int> { 3, 2, 0 } << none << "1\t2\nabc\tdef"
+        << QStringList { "1.1 1.2 1.3", "2.1 2.2 2.3", "3.1 1 2" }
+        << "Only 1 of the 2 rows and 2 of the 2 columns on the clipboard fit into the table from cell B3; "
+           "the rest was not pasted.";
+    QTest::newRow("refused while editing: the cell keeps its value")
+        << b2 << "9"
+        << "1,5\t2" << untouched
+        << "The number in cell B2 has a comma: the point is the decimal separator, as in 2.5.";
 }
 
 void TestGrid::paste()

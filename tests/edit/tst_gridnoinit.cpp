@@ -32,11 +32,11 @@ void TestGridNoInit::tableDialogCannotBeMade()
     CTableParam table;
     table.Resize(2, 1);
     table.SetCell(1, 0, 4.5f);
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     QTest::ignoreMessage(QtWarningMsg, "Dialog 132: cannot create control 1018 of window class \"GXWND\"");
     QCOMPARE(dlg.DoModal(), -1);
-    QCOMPARE(table.GetCell(1, 0), 4.5f);
-    QCOMPARE(table.GetDimension(0), 2);
+    QCOMPARE(dlg.m_table.GetCell(1, 0), 4.5f);
+    QCOMPARE(dlg.m_table.GetDimension(0), 2);
 }
 
 QTEST_MAIN(TestGridNoInit)

@@ -1,7 +1,9 @@
 #include "commandids.h"
+#include "ddx.h"
 #include "editresource.h"
 #include "gridinit.h"
 #include "modaldriver.h"
+#include "numbertext.h"
 #include "paramvalue.h"
 #include "prompt.h"
 #include "tableeditdlg.h"
@@ -125,6 +127,41 @@ QPalette DarkPalette()
     return palette;
 }
 
+// Every control that shows lies inside the dialog and clear of the others,
+// in its place: labels over their fields, the plot beside the grid, the
+// buttons right of everything; the grid and the plot are no smaller than
+// the template makes them.
+void CheckLayout(const CTableEditDlg& dlg)
+{
+    std::vector<const QWidget*> shown;
+    for (const CDialogItem& item : dlg.GetTemplate().items) {
+        const QWidget* pControl = dlg.GetDlgItem(item.nId);
+        QVERIFY(pControl);
+        if (pControl->isHidden())
+            continue;
+        const QString name = QStringLiteral("control %1").arg(item.nId);
+        QVERIFY2(dlg.rect().contains(pControl->geometry()), qPrintable(name));
+        for (const QWidget* pOther : shown)
+            QVERIFY2(!pOther->geometry().intersects(pControl->geometry()), qPrintable(name));
+        shown.push_back(pControl);
+    }
+    const auto place = [&dlg](int nID) { return dlg.GetDlgItem(nID)->geometry(); };
+    QVERIFY(place(IDC_STATIC_NAME).bottom() < place(IDC_VALUE_NAME).top());
+    QVERIFY(place(IDC_VALUE_NAME).bottom() < place(IDC_STATIC_DATA).top());
+    QVERIFY(place(IDC_STATIC_DATA).bottom() < place(IDC_TABLE_GRID).top());
+    QCOMPARE(place(IDC_STATIC_DATA).left(), place(IDC_TABLE_GRID).left());
+    QVERIFY(place(IDC_TABLE_PLOT_BY_COLUMNS).bottom() < place(IDC_TABLE_PLOT).top());
+    QVERIFY(place(IDC_TABLE_GRID).right() < place(IDC_TABLE_PLOT).left());
+    QCOMPARE(place(IDC_TABLE_GRID).top(), place(IDC_TABLE_PLOT).top());
+    QVERIFY(place(IDC_TABLE_PLOT).right() < place(IDOK).left());
+    QVERIFY(place(IDOK).bottom() < place(IDCANCEL).top());
+    QCOMPARE(place(IDOK).size(), dlg.MapDialogRect(QRect(0, 0, 50, 14)).size());
+    const QSize templateGrid = dlg.MapDialogRect(QRect(0, 0, 204, 116)).size();
+    QVERIFY(place(IDC_TABLE_GRID).width() >= templateGrid.width());
+    QVERIFY(place(IDC_TABLE_GRID).height() >= templateGrid.height());
+    QVERIFY(place(IDC_TABLE_PLOT).height() >= templateGrid.height());
+}
+
 enum class Commit { ClickOk, EnterWhileEditing, TabThenEnter, ArrowThenClickOk, ClickCellThenOk };
 
 } // namespace
@@ -156,6 +193,8 @@ private slots:
     void escapeInACellRevertsOnlyThatCell();
     void typedOverTheShownTextIsStored_data();
     void typedOverTheShownTextIsStored();
+    void editorOpensWithTheExactText_data();
+    void editorOpensWithTheExactText();
     void deleteMakesCellsZero();
     void copyAndPasteBetweenTablesIsBitExact();
 
@@ -184,8 +223,9 @@ void TestTableEditDlg::headersAndCells_data()
 
     QTest::newRow("3 x 1") << 3 << 1 << QStringList { "A", "B", "C" } << QStringList { "1" }
                            << QStringList { "1.5", "-0.25", "1e+10" };
+    // Every digit a value needs, and no more.
     QTest::newRow("2 x 3") << 2 << 3 << QStringList { "A", "B" } << QStringList { "1", "2", "3" }
-                           << QStringList { "0", "1.234568e+08", "3.141593", "1e-05", "-0", "1" };
+                           << QStringList { "0", "123456792", "3.1415927", "1e-05", "-0", "1.0000001" };
 }
 
 void TestTableEditDlg::headersAndCells()
@@ -201,7 +241,7 @@ void TestTableEditDlg::headersAndCells()
         Fill(table, 3, 1, { 1.5f, -0.25f, 1e10f });
     else
         Fill(table, 2, 3, { 0.0f, 123456792.0f, 3.14159274f, 1e-5f, -0.0f, 1.0000001f });
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     dlg.m_strName = QStringLiteral("cl0");
 
     bool checked = false;
@@ -209,9 +249,7 @@ void TestTableEditDlg::headersAndCells()
         CGXGridWnd& grid = dlg.m_wndGrid;
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit arrays"));
         QCOMPARE(dialog->size(), dlg.MapDialogRect(QRect(0, 0, 444, 188)).size());
-        for (const CDialogItem& item : dlg.GetTemplate().items)
-            QCOMPARE(dlg.GetDlgItem(item.nId)->geometry(),
-                dlg.MapDialogRect(QRect(item.x, item.y, item.cx, item.cy)));
+        DRIVE(CheckLayout(dlg));
         QCOMPARE(dlg.GetDlgItem(IDC_TABLE_GRID), &grid);
         QVERIFY(grid.isVisible());
         QCOMPARE(modal::Control<QLineEdit>(dialog, IDC_VALUE_NAME)->text(), QStringLiteral("cl0"));
@@ -271,7 +309,7 @@ void TestTableEditDlg::gridAndNameNamedByTheirLabels()
 
     CTableParam table;
     Fill(table, 2, 2, { 1, 2, 3, 4 });
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     dlg.m_strName = QStringLiteral("cl0");
     dlg.m_strExplanation = explanation;
     bool checked = false;
@@ -305,7 +343,7 @@ void TestTableEditDlg::gridAndNameNamedByTheirLabels()
 void TestTableEditDlg::emptyTable()
 {
     CTableParam table;
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     modal::Drive([&](QDialog* dialog) {
         QCOMPARE(dlg.m_wndGrid.GetRowCount(), 0);
         QCOMPARE(dlg.m_wndGrid.GetColCount(), 0);
@@ -316,8 +354,8 @@ void TestTableEditDlg::emptyTable()
         modal::ClickButton(dialog, IDOK);
     });
     QCOMPARE(dlg.DoModal(), int(IDOK));
-    QCOMPARE(table.GetDimension(0), 0);
-    QCOMPARE(table.GetDimension(1), 0);
+    QCOMPARE(dlg.m_table.GetDimension(0), 0);
+    QCOMPARE(dlg.m_table.GetDimension(1), 0);
 }
 
 void TestTableEditDlg::explanationAboveTheGrid_data()
@@ -338,23 +376,23 @@ void TestTableEditDlg::explanationAboveTheGrid()
 
     CTableParam table;
     Fill(table, 3, 3, { 1, 2, 3, 4, 5, 6, 7, 8, 9 });
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     dlg.m_strName = QStringLiteral("cm0");
     dlg.m_strExplanation = explanation;
 
     bool checked = false;
+    int gridToData = 0, gridToBottom = 0;
     modal::Drive([&](QDialog* dialog) {
         auto* pLabel = modal::Control<QLabel>(dialog, IDC_TABLE_EXPLANATION);
         QVERIFY(pLabel);
+        DRIVE(CheckLayout(dlg));
         const QRect templateSize = dlg.MapDialogRect(QRect(0, 0, 444, 188));
         const QRect dataLabel = dlg.GetDlgItem(IDC_STATIC_DATA)->geometry();
         const QRect grid = dlg.m_wndGrid.geometry();
-        // The grid keeps its place under its label and its distance from the bottom edge.
-        const QRect templateGrid = dlg.MapDialogRect(QRect(12, 44, 204, 116));
-        QCOMPARE(
-            grid.top() - dataLabel.top(), templateGrid.top() - dlg.MapDialogRect(QRect(12, 30, 43, 8)).top());
-        QCOMPARE(dialog->height() - grid.bottom(), templateSize.height() - templateGrid.bottom());
+        gridToData = grid.top() - dataLabel.bottom();
+        gridToBottom = dialog->height() - grid.bottom();
         QCOMPARE(dialog->width(), templateSize.width());
+        QVERIFY(dialog->height() >= templateSize.height());
         if (explanation.isEmpty()) {
             QVERIFY(!pLabel->isVisible());
             QCOMPARE(dialog->height(), templateSize.height());
@@ -373,7 +411,6 @@ void TestTableEditDlg::explanationAboveTheGrid()
         QVERIFY(label.top() > dlg.GetDlgItem(IDC_VALUE_NAME)->geometry().bottom());
         QVERIFY(label.bottom() < dataLabel.top());
         QVERIFY(label.right() < dlg.GetDlgItem(IDOK)->geometry().left());
-        QVERIFY(dialog->height() > templateSize.height());
         modal::Screenshot(dialog, QStringLiteral("tableeditdlg-explanation-%1").arg(QTest::currentDataTag()));
         checked = true;
         modal::ClickButton(dialog, IDCANCEL);
@@ -381,11 +418,15 @@ void TestTableEditDlg::explanationAboveTheGrid()
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
     QVERIFY(checked);
 
-    // A second run without one starts from the template again.
+    // A second run without one starts from the template again; the grid
+    // keeps its place under its label and its distance from the bottom edge.
     dlg.m_strExplanation.clear();
     modal::Drive([&](QDialog* dialog) {
         QCOMPARE(dialog->size(), dlg.MapDialogRect(QRect(0, 0, 444, 188)).size());
-        QCOMPARE(dlg.m_wndGrid.geometry(), dlg.MapDialogRect(QRect(12, 44, 204, 116)));
+        DRIVE(CheckLayout(dlg));
+        const QRect grid = dlg.m_wndGrid.geometry();
+        QCOMPARE(grid.top() - dlg.GetDlgItem(IDC_STATIC_DATA)->geometry().bottom(), gridToData);
+        QCOMPARE(dialog->height() - grid.bottom(), gridToBottom);
         QVERIFY(!modal::Control<QLabel>(dialog, IDC_TABLE_EXPLANATION)->isVisible());
         modal::ClickButton(dialog, IDCANCEL);
     });
@@ -416,7 +457,7 @@ void TestTableEditDlg::editCell()
     Cells expected = CellBits(table);
     expected[2 + 1 * 3] = std::bit_cast<std::uint32_t>(stored);
 
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     modal::Drive([&](QDialog* dialog) {
         CGXGridWnd& grid = dlg.m_wndGrid;
         // Table column 2, row 1 is grid row 2, column 3 (header C).
@@ -434,24 +475,24 @@ void TestTableEditDlg::editCell()
             break;
         case Commit::TabThenEnter:
             PressKey(Qt::Key_Tab);
-            QCOMPARE(grid.GetValueRowCol(2, 3), typed);
+            QCOMPARE(grid.GetValueRowCol(2, 3), QString::fromStdString(ShortestFloatText(stored)));
             PressKey(Qt::Key_Return);
             break;
         case Commit::ArrowThenClickOk:
             PressKey(Qt::Key_Up);
-            QCOMPARE(grid.GetValueRowCol(2, 3), typed);
+            QCOMPARE(grid.GetValueRowCol(2, 3), QString::fromStdString(ShortestFloatText(stored)));
             modal::ClickButton(dialog, IDOK);
             break;
         case Commit::ClickCellThenOk:
             ClickCell(grid, 1, 1);
-            QCOMPARE(grid.GetValueRowCol(2, 3), typed);
+            QCOMPARE(grid.GetValueRowCol(2, 3), QString::fromStdString(ShortestFloatText(stored)));
             modal::ClickButton(dialog, IDOK);
             break;
         }
     });
     QCOMPARE(dlg.DoModal(), int(IDOK));
-    QCOMPARE(table.GetCell(2, 1), stored);
-    QCOMPARE(CellBits(table), expected);
+    QCOMPARE(dlg.m_table.GetCell(2, 1), stored);
+    QCOMPARE(CellBits(dlg.m_table), expected);
 }
 
 void TestTableEditDlg::untouchedCellsKeepTheirBits()
@@ -465,16 +506,16 @@ void TestTableEditDlg::untouchedCellsKeepTheirBits()
     Cells expected = before;
     expected[0 + 2 * 3] = std::bit_cast<std::uint32_t>(8.0f);
 
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     modal::Drive([&](QDialog* dialog) {
-        QCOMPARE(dlg.m_wndGrid.GetValueRowCol(1, 1), QStringLiteral("1"));
+        QCOMPARE(dlg.m_wndGrid.GetValueRowCol(1, 1), QStringLiteral("1.0000001"));
         // One other cell changes; its neighbours must not.
         ClickCell(dlg.m_wndGrid, 3, 1);
         TypeKeys(QStringLiteral("8"));
         modal::ClickButton(dialog, IDOK);
     });
     QCOMPARE(dlg.DoModal(), int(IDOK));
-    QCOMPARE(CellBits(table), expected);
+    QCOMPARE(CellBits(dlg.m_table), expected);
 }
 
 void TestTableEditDlg::nonNumberRefused_data()
@@ -484,6 +525,7 @@ void TestTableEditDlg::nonNumberRefused_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("cell");
     QTest::addColumn<QString>("message"); // %1: the cell
+    QTest::addColumn<int>("leave"); // 0 a click on another cell, 1 Enter, 2 a click on OK
 
     const QString number = QStringLiteral("Please enter a number in cell %1.");
     const QString comma
@@ -492,14 +534,18 @@ void TestTableEditDlg::nonNumberRefused_data()
         = QStringLiteral("The number in cell %1 is out of range: a single-precision value lies "
                          "between -3.4028235e+38 and 3.4028235e+38, and one nearer zero than "
                          "1e-45 cannot be kept.");
-    QTest::newRow("comma") << "3,5" << 1 << 1 << "B2" << comma;
-    QTest::newRow("two points") << "1.2.3" << 2 << 0 << "C1" << number;
-    QTest::newRow("typo") << "0.5x" << 0 << 1 << "A2" << number;
-    QTest::newRow("letters") << "abc" << 2 << 1 << "C2" << number;
-    QTest::newRow("emptied") << "" << 1 << 0 << "B1" << number;
-    QTest::newRow("too large") << "1e39" << 0 << 0 << "A1" << range;
-    QTest::newRow("too large, negative") << "-4e38" << 2 << 1 << "C2" << range;
-    QTest::newRow("too small to keep") << "1e-50" << 1 << 1 << "B2" << range;
+    const QString finite = QStringLiteral(
+        "The number in cell %1 is not finite: a table holds numbers such as 2.5, not inf or nan.");
+    QTest::newRow("comma") << "3,5" << 1 << 1 << "B2" << comma << 0;
+    QTest::newRow("two points") << "1.2.3" << 2 << 0 << "C1" << number << 1;
+    QTest::newRow("typo") << "0.5x" << 0 << 1 << "A2" << number << 2;
+    QTest::newRow("letters") << "abc" << 2 << 1 << "C2" << number << 0;
+    QTest::newRow("emptied") << "" << 1 << 0 << "B1" << number << 1;
+    QTest::newRow("too large") << "1e39" << 0 << 0 << "A1" << range << 2;
+    QTest::newRow("too large, negative") << "-4e38" << 2 << 1 << "C2" << range << 0;
+    QTest::newRow("too small to keep") << "1e-50" << 1 << 1 << "B2" << range << 1;
+    QTest::newRow("nan") << "nan" << 0 << 1 << "A2" << finite << 2;
+    QTest::newRow("infinity") << "-inf" << 2 << 0 << "C1" << finite << 0;
 }
 
 void TestTableEditDlg::nonNumberRefused()
@@ -509,16 +555,19 @@ void TestTableEditDlg::nonNumberRefused()
     QFETCH(int, row);
     QFETCH(QString, cell);
     QFETCH(QString, message);
+    QFETCH(int, leave);
 
     CTableParam table;
     Fill(table, 3, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f });
     const Cells before = CellBits(table);
 
-    CTableEditDlg dlg(&table);
+    StrictPrompts prompts;
+    CTableEditDlg dlg(table);
     bool refused = false;
     modal::Drive([&](QDialog* dialog) {
         CGXGridWnd& grid = dlg.m_wndGrid;
-        // A good edit elsewhere is not stored while another cell is refused.
+        const QString old = grid.GetValueRowCol(row + 1, column + 1);
+        // A good edit elsewhere stays in the grid, and reaches the table with the mended cell.
         ClickCell(grid, row == 0 ? 2 : 1, 1 + (column + 1) % 3);
         TypeKeys(QStringLiteral("9"));
         ClickCell(grid, row + 1, column + 1);
@@ -528,20 +577,29 @@ void TestTableEditDlg::nonNumberRefused()
             PressKey(Qt::Key_Backspace);
         } else
             TypeKeys(typed);
-        ClickCell(grid, row == 0 ? 2 : 1, 1 + (column + 2) % 3);
 
-        QString shown;
-        modal::AnswerMessageBox(&shown);
-        modal::ClickButton(dialog, IDOK);
-        QCOMPARE(shown, message.arg(cell));
+        CPromptSeam::QueueAnswer(IDOK);
+        if (leave == 0)
+            ClickCell(grid, row == 0 ? 2 : 1, 1 + (column + 2) % 3);
+        else if (leave == 1)
+            PressKey(Qt::Key_Return);
+        else
+            modal::ClickButton(dialog, IDOK);
+        // Told once, when the cell is left.
+        QStringList told;
+        QTRY_VERIFY((told += StrictPrompts::Texts(), !told.isEmpty()));
+        QTest::qWait(20);
+        QCOMPARE(told + StrictPrompts::Texts(), QStringList { message.arg(cell) });
         QVERIFY(dialog->isVisible());
-        QCOMPARE(CellBits(table), before);
+        // The refused cell keeps its value, and the table the dialog hands back is as it was.
+        QCOMPARE(grid.GetValueRowCol(row + 1, column + 1), old);
+        QVERIFY(!grid.IsModifiedRowCol(row + 1, column + 1));
+        QCOMPARE(CellBits(dlg.m_table), before);
         int currentRow = 0, currentCol = 0;
         QVERIFY(grid.GetCurrentCell(currentRow, currentCol));
         QCOMPARE(currentRow, row + 1);
         QCOMPARE(currentCol, column + 1);
         QCOMPARE(dialog->focusWidget(), &grid);
-        modal::Reactivate(dialog);
 
         // Mended, the same OK goes through.
         TypeKeys(QStringLiteral("3.5"));
@@ -550,9 +608,9 @@ void TestTableEditDlg::nonNumberRefused()
     });
     QCOMPARE(dlg.DoModal(), int(IDOK));
     QVERIFY(refused);
-    QCOMPARE(table.GetCell(column, row), 3.5f);
+    QCOMPARE(dlg.m_table.GetCell(column, row), 3.5f);
     const int other = (column + 1) % 3;
-    QCOMPARE(table.GetCell(other, row == 0 ? 1 : 0), 9.0f);
+    QCOMPARE(dlg.m_table.GetCell(other, row == 0 ? 1 : 0), 9.0f);
 }
 
 void TestTableEditDlg::cancelStoresNothing_data()
@@ -562,6 +620,8 @@ void TestTableEditDlg::cancelStoresNothing_data()
     QTest::newRow("Escape while editing, then again") << 1;
     QTest::newRow("Escape after the edit") << 2;
     QTest::newRow("close box") << 3;
+    // Nothing is stored, so nothing is refused either.
+    QTest::newRow("Cancel button over a text that is no number") << 4;
 }
 
 void TestTableEditDlg::cancelStoresNothing()
@@ -571,10 +631,11 @@ void TestTableEditDlg::cancelStoresNothing()
     CTableParam table;
     Fill(table, 2, 2, { 1.0000001f, 2.0f, 3.0f, 4.0f });
     const Cells before = CellBits(table);
-    CTableEditDlg dlg(&table);
+    StrictPrompts prompts;
+    CTableEditDlg dlg(table);
     modal::Drive([&](QDialog* dialog) {
         ClickCell(dlg.m_wndGrid, 1, 2);
-        TypeKeys(QStringLiteral("55"));
+        TypeKeys(how == 4 ? QStringLiteral("5x") : QStringLiteral("55"));
         if (how == 2) {
             PressKey(Qt::Key_Down);
             QCOMPARE(dlg.m_wndGrid.GetValueRowCol(1, 2), QStringLiteral("55"));
@@ -596,10 +657,15 @@ void TestTableEditDlg::cancelStoresNothing()
         case 3:
             dialog->close();
             break;
+        case 4:
+            modal::ClickButton(dialog, IDCANCEL);
+            break;
         }
     });
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
-    QCOMPARE(CellBits(table), before);
+    QTest::qWait(20);
+    QVERIFY(StrictPrompts::Texts().isEmpty());
+    QCOMPARE(CellBits(dlg.m_table), before);
 }
 
 void TestTableEditDlg::pasteIsClippedToTheTable()
@@ -609,7 +675,7 @@ void TestTableEditDlg::pasteIsClippedToTheTable()
     QGuiApplication::clipboard()->setText(QStringLiteral("9\t8\t7\r\n6\t5\t4\r\n3\t2\t1\r\n"));
 
     StrictPrompts prompts;
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     modal::Drive([&](QDialog* dialog) {
         ClickCell(dlg.m_wndGrid, 1, 2);
         CPromptSeam::QueueAnswer(IDOK);
@@ -624,11 +690,11 @@ void TestTableEditDlg::pasteIsClippedToTheTable()
         PressKey(Qt::Key_Return);
     });
     QCOMPARE(dlg.DoModal(), int(IDOK));
-    QCOMPARE(table.GetDimension(0), 3);
-    QCOMPARE(table.GetDimension(1), 2);
+    QCOMPARE(dlg.m_table.GetDimension(0), 3);
+    QCOMPARE(dlg.m_table.GetDimension(1), 2);
     const std::vector<float> expected = { 1.0f, 9.0f, 8.0f, 4.0f, 6.0f, 5.0f };
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(table.GetCell(i % 3, i / 3), expected[i]);
+        QCOMPARE(dlg.m_table.GetCell(i % 3, i / 3), expected[i]);
 }
 
 void TestTableEditDlg::copyGivesTabSeparatedText()
@@ -636,7 +702,7 @@ void TestTableEditDlg::copyGivesTabSeparatedText()
     CTableParam table;
     Fill(table, 3, 2, { 1.5f, 2.0f, 3.0f, 4.0f, -5.25f, 6e-7f });
     QGuiApplication::clipboard()->clear();
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     modal::Drive([&](QDialog* dialog) {
         ClickCell(dlg.m_wndGrid, 1, 2);
         ClickCell(dlg.m_wndGrid, 2, 3, Qt::ShiftModifier);
@@ -651,7 +717,7 @@ void TestTableEditDlg::escapeInACellRevertsOnlyThatCell()
 {
     CTableParam table;
     Fill(table, 2, 2, { 1.0000001f, 2.0f, 3.0f, 4.0f });
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     modal::Drive([&](QDialog* dialog) {
         CGXGridWnd& grid = dlg.m_wndGrid;
         ClickCell(grid, 2, 1);
@@ -669,47 +735,103 @@ void TestTableEditDlg::escapeInACellRevertsOnlyThatCell()
     QCOMPARE(dlg.DoModal(), int(IDOK));
     const Cells expected = { std::bit_cast<std::uint32_t>(1.0000001f), std::bit_cast<std::uint32_t>(2.0f),
         std::bit_cast<std::uint32_t>(9.0f), std::bit_cast<std::uint32_t>(4.0f) };
-    QCOMPARE(CellBits(table), expected);
+    QCOMPARE(CellBits(dlg.m_table), expected);
 }
 
 void TestTableEditDlg::typedOverTheShownTextIsStored_data()
 {
     QTest::addColumn<float>("initial");
-    QTest::addColumn<QString>("typed"); // the seven-digit text the cell shows
-    QTest::addColumn<float>("stored");
+    QTest::addColumn<QString>("shown");
 
-    QTest::newRow("one and a bit") << 1.0000001f << "1" << 1.0f;
-    QTest::newRow("large") << 123456792.0f << "1.234568e+08" << 123456800.0f;
-    QTest::newRow("pi") << 3.14159274f << "3.141593" << 3.141593f;
+    // Seven digits would round every one of these.
+    QTest::newRow("one and a bit") << 1.0000001f << "1.0000001";
+    QTest::newRow("large") << 123456792.0f << "123456792";
+    QTest::newRow("pi") << 3.14159274f << "3.1415927";
+    QTest::newRow("nine digits") << 13.6866665f << "13.6866665";
+    QTest::newRow("minus zero") << -0.0f << "-0";
 }
 
+// What a cell shows is its value: typed again, it stores the same bits.
 void TestTableEditDlg::typedOverTheShownTextIsStored()
 {
     QFETCH(float, initial);
-    QFETCH(QString, typed);
-    QFETCH(float, stored);
-    QVERIFY(std::bit_cast<std::uint32_t>(initial) != std::bit_cast<std::uint32_t>(stored));
+    QFETCH(QString, shown);
 
     CTableParam table;
-    Fill(table, 2, 1, { initial, initial });
-    CTableEditDlg dlg(&table);
+    Fill(table, 2, 1, { 0.5f, initial });
+    CTableEditDlg dlg(table);
     modal::Drive([&](QDialog* dialog) {
-        QCOMPARE(dlg.m_wndGrid.GetValueRowCol(1, 1), typed);
+        QCOMPARE(dlg.m_wndGrid.GetValueRowCol(1, 2), shown);
         ClickCell(dlg.m_wndGrid, 1, 1);
-        TypeKeys(typed);
+        TypeKeys(shown);
+        QVERIFY(dlg.m_wndGrid.TransferCurrentCell());
+        QVERIFY(dlg.m_wndGrid.IsModifiedRowCol(1, 1));
         modal::ClickButton(dialog, IDOK);
     });
     QCOMPARE(dlg.DoModal(), int(IDOK));
-    QCOMPARE(std::bit_cast<std::uint32_t>(table.GetCell(0, 0)), std::bit_cast<std::uint32_t>(stored));
-    // The cell beside it was left alone.
-    QCOMPARE(std::bit_cast<std::uint32_t>(table.GetCell(1, 0)), std::bit_cast<std::uint32_t>(initial));
+    const Cells expected { std::bit_cast<std::uint32_t>(initial), std::bit_cast<std::uint32_t>(initial) };
+    QCOMPARE(CellBits(dlg.m_table), expected);
+}
+
+void TestTableEditDlg::editorOpensWithTheExactText_data()
+{
+    QTest::addColumn<int>("entry"); // 0 F2, 1 a double-click
+    QTest::addColumn<float>("initial");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed"); // what the last digit becomes
+
+    // Seven digits showed -12.01461 and 13.68667 here, and a changed digit
+    // stored that rounded text.
+    QTest::newRow("F2") << 0 << -12.0146055f << "-12.0146055"
+                        << "-12.0146050";
+    QTest::newRow("double-click") << 1 << 13.6866665f << "13.6866665"
+                                  << "13.6866660";
+}
+
+// Changing one digit of a cell changes only that digit: the editor opens
+// with every digit of the value, and stores exactly what the user typed.
+void TestTableEditDlg::editorOpensWithTheExactText()
+{
+    QFETCH(int, entry);
+    QFETCH(float, initial);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    const float expected = *ParseFloatText(typed.toStdString());
+    QVERIFY(std::bit_cast<std::uint32_t>(expected) != std::bit_cast<std::uint32_t>(initial));
+
+    CTableParam table;
+    Fill(table, 2, 2, { 1.0f, initial, initial, 4.0f });
+    CTableEditDlg dlg(table);
+    modal::Drive([&](QDialog* dialog) {
+        CGXGridWnd& grid = dlg.m_wndGrid;
+        QCOMPARE(grid.GetValueRowCol(1, 2), shown);
+        ClickCell(grid, 1, 2);
+        if (entry == 0)
+            PressKey(Qt::Key_F2);
+        else
+            QTest::mouseDClick(
+                grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(0, 1)).center());
+        auto* pEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(pEditor);
+        QCOMPARE(pEditor->text(), shown);
+        PressKey(Qt::Key_End);
+        PressKey(Qt::Key_Backspace);
+        TypeKeys(typed.right(1));
+        QCOMPARE(pEditor->text(), typed);
+        modal::Screenshot(dialog, QStringLiteral("tableeditdlg-editing-%1").arg(QTest::currentDataTag()));
+        PressKey(Qt::Key_Return);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDOK));
+    const Cells after { std::bit_cast<std::uint32_t>(1.0f), std::bit_cast<std::uint32_t>(expected),
+        std::bit_cast<std::uint32_t>(initial), std::bit_cast<std::uint32_t>(4.0f) };
+    QCOMPARE(CellBits(dlg.m_table), after);
 }
 
 void TestTableEditDlg::deleteMakesCellsZero()
 {
     CTableParam table;
     Fill(table, 3, 2, { 1.0f, -2.0f, 3.0f, 4.0f, 5.0f, 6.0f });
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     modal::Drive([&](QDialog* dialog) {
         ClickCell(dlg.m_wndGrid, 1, 2);
         ClickCell(dlg.m_wndGrid, 2, 3, Qt::ShiftModifier);
@@ -720,7 +842,7 @@ void TestTableEditDlg::deleteMakesCellsZero()
     QCOMPARE(dlg.DoModal(), int(IDOK));
     const Cells expected
         = { std::bit_cast<std::uint32_t>(1.0f), 0u, 0u, std::bit_cast<std::uint32_t>(4.0f), 0u, 0u };
-    QCOMPARE(CellBits(table), expected);
+    QCOMPARE(CellBits(dlg.m_table), expected);
 }
 
 void TestTableEditDlg::copyAndPasteBetweenTablesIsBitExact()
@@ -732,86 +854,110 @@ void TestTableEditDlg::copyAndPasteBetweenTablesIsBitExact()
             -std::numeric_limits<float>::infinity(), std::bit_cast<float>(0x7fc01234u) });
     CTableParam target;
     Fill(target, 3, 3, { 5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f, 5.0f });
+    const Cells untouched = CellBits(target);
 
     QGuiApplication::clipboard()->clear();
-    CTableEditDlg from(&source);
+    CTableEditDlg from(source);
     modal::Drive([&](QDialog* dialog) {
-        // An edited cell copies as the user typed it.
+        // An edited cell copies as the value the user gave it.
         ClickCell(from.m_wndGrid, 3, 2);
         TypeKeys(QStringLiteral("2.50"));
         ClickCell(from.m_wndGrid, 1, 1);
         ClickCell(from.m_wndGrid, 3, 3, Qt::ShiftModifier);
         PressKey(Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(from.m_wndGrid.GetValueRowCol(1, 1), QStringLiteral("1")); // the display keeps 7 digits
+        QCOMPARE(from.m_wndGrid.GetValueRowCol(1, 1), QStringLiteral("1.0000001"));
+        QCOMPARE(from.m_wndGrid.GetValueRowCol(3, 3), QStringLiteral("nan"));
         modal::ClickButton(dialog, IDCANCEL);
     });
     QCOMPARE(from.DoModal(), int(IDCANCEL));
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-        QStringLiteral("1.0000001\t3.1415927\t123456792\n3.4028235e+38\t1e-45\t-0\n0.1\t2.50\tnan"));
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(
+        copied, QStringLiteral("1.0000001\t3.1415927\t123456792\n3.4028235e+38\t1e-45\t-0\n0.1\t2.5\tnan"));
 
-    CTableEditDlg into(&target);
+    StrictPrompts prompts;
+    CTableEditDlg into(target);
     modal::Drive([&](QDialog* dialog) {
+        // A table cell holds no NaN typed or pasted: the block is refused whole.
         ClickCell(into.m_wndGrid, 1, 1);
+        CPromptSeam::QueueAnswer(IDOK);
         PressKey(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(StrictPrompts::Texts(),
+            QStringList {
+                "The number in cell C3 is not finite: a table holds numbers such as 2.5, not inf or "
+                "nan." });
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 1; c <= 3; ++c)
+                QCOMPARE(into.m_wndGrid.GetValueRowCol(r, c), QStringLiteral("5"));
+        }
+        // Without the NaN every value comes across bit for bit.
+        QGuiApplication::clipboard()->setText(copied.chopped(3) + QStringLiteral("0"));
+        PressKey(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(StrictPrompts::Texts().isEmpty());
         modal::ClickButton(dialog, IDOK);
     });
     QCOMPARE(into.DoModal(), int(IDOK));
 
     Cells expected = CellBits(source);
     expected[7] = std::bit_cast<std::uint32_t>(2.5f);
-    // Text carries no NaN payload: the NaN comes back as the plain quiet one.
-    expected[8] = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
-    QCOMPARE(CellBits(target), expected);
+    expected[8] = 0u;
+    QCOMPARE(CellBits(into.m_table), expected);
+    QCOMPARE(CellBits(target), untouched);
 }
 
 QTEST_MAIN(TestTableEditDlg)
 #include "tst_tableeditdlg.moc"
 
-// The plot reads the grid as the user types, before the cell is stored:
-// a text that is no number is a gap, and Escape brings the cell's value back.
+// The plot follows the cells the grid stores, typed or pasted; a text
+// being typed, or one the grid refuses, leaves it as it was.
 void TestTableEditDlg::plotFollowsTypedAndPastedCells()
 {
     CTableParam table;
     Fill(table, 3, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f });
     const Cells before = CellBits(table);
-    QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\n-1\tabc\n"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\n-1\t0.5\n"));
 
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     dlg.m_strName = QStringLiteral("Fwd Wheel Pos [m]");
     bool checked = false;
     modal::Drive([&](QDialog* dialog) {
         const CTablePlotWnd& plot = dlg.m_wndPlot;
+        const QStringList first { "1: 1, 2, 3", "2: 4, 5, 6" };
         QVERIFY(plot.isVisible());
         QVERIFY(plot.geometry().left() > dlg.m_wndGrid.geometry().right());
-        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, 2, 3", "2: 4, 5, 6" }));
+        QCOMPARE(PlotLines(plot.GetSeries()), first);
         QCOMPARE(plot.GetOptions().strYTitle, QStringLiteral("m"));
 
         ClickCell(dlg.m_wndGrid, 1, 2);
         TypeKeys(QStringLiteral("9"));
         QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
-        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, 9, 3", "2: 4, 5, 6" }));
-        TypeKeys(QStringLiteral("x"));
-        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, nan, 3", "2: 4, 5, 6" }));
-        PressKey(Qt::Key_Backspace);
-        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, 9, 3", "2: 4, 5, 6" }));
+        QCOMPARE(PlotLines(plot.GetSeries()), first);
         PressKey(Qt::Key_Escape);
-        QTRY_COMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, 2, 3", "2: 4, 5, 6" }));
+        QCOMPARE(PlotLines(plot.GetSeries()), first);
 
-        // Stored by moving on, the typed text stays in the plot.
+        // Stored by moving on, the typed value goes to the plot.
         TypeKeys(QStringLiteral("-2.5"));
         PressKey(Qt::Key_Down);
-        QTRY_COMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, -2.5, 3", "2: 4, 5, 6" }));
+        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, -2.5, 3", "2: 4, 5, 6" }));
+
+        // Refused, it does not.
+        QString shown;
+        modal::AnswerMessageBox(&shown);
+        TypeKeys(QStringLiteral("9x"));
+        PressKey(Qt::Key_Up);
+        QTRY_VERIFY(!shown.isEmpty());
+        modal::Reactivate(dialog);
+        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, -2.5, 3", "2: 4, 5, 6" }));
 
         ClickCell(dlg.m_wndGrid, 1, 1);
         PressKey(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 7, 8, 3", "2: -1, nan, 6" }));
+        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 7, 8, 3", "2: -1, 0.5, 6" }));
         modal::Screenshot(dialog, QStringLiteral("tableeditdlg-plot-pasted"));
         checked = true;
         modal::ClickButton(dialog, IDCANCEL);
     });
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
     QVERIFY(checked);
-    QCOMPARE(CellBits(table), before);
+    QCOMPARE(CellBits(dlg.m_table), before);
 }
 
 // The check box swaps the series: one a column across the rows, and back.
@@ -820,7 +966,7 @@ void TestTableEditDlg::plotRowsOrColumnsAcross()
 {
     CTableParam table;
     Fill(table, 3, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f });
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     dlg.m_strName = QStringLiteral("cl0");
     const QStringList byRows { "1: 1, 2, 3", "2: 4, 5, 6" };
     const QStringList byColumns { "A: 1, 4", "B: 2, 5", "C: 3, 6" };
@@ -884,7 +1030,7 @@ void TestTableEditDlg::plotShowsTheOtherTableDashed()
     Fill(table, 3, 4, { 0.0f, 1.2f, -0.4f, 0.0f, 1.3f, -0.4f, 0.0f, 1.5f, -0.3f, 0.0f, 1.6f, -0.2f });
     CTableParam other;
     Fill(other, 3, 3, { 0.0f, 1.1f, -0.4f, 0.1f, 1.4f, -0.45f, 0.0f, 1.5f, -0.3f });
-    CTableEditDlg dlg(&table);
+    CTableEditDlg dlg(table);
     dlg.m_strName = QStringLiteral("Engine Positions [m]");
     dlg.m_pOtherTable = &other;
     dlg.m_strOtherName = QStringLiteral("b.slm");
