@@ -41,7 +41,7 @@ const CDialogTemplate& ValueEditTemplate()
 
 } // namespace
 
-CValueEditDlg::CValueEditDlg(int nKind, QWidget* pParent)
+CValueEditDlg::CValueEditDlg(ParamKind nKind, QWidget* pParent)
     : CDialog(ValueEditTemplate(), pParent)
     , m_nEditKind(nKind)
 {

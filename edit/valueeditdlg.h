@@ -2,6 +2,7 @@
 
 #include "dialog.h"
 #include "dialogcontrol.h"
+#include "paramvalue.h"
 
 #include <QString>
 
@@ -16,15 +17,15 @@ class CValueEditDlg : public CDialog
     Q_OBJECT
 
 public:
-    // nKind is a ParamKind: 0, 1, 3 or 4.
-    explicit CValueEditDlg(int nKind, QWidget* pParent = nullptr);
+    // Any kind but a table.
+    explicit CValueEditDlg(ParamKind nKind, QWidget* pParent = nullptr);
     ~CValueEditDlg() override;
 
     // The enumeration whose choices fill the list; it must outlive the dialog.
     void SetEnumParam(CEnumParam* pEnumParam);
     void FillChoiceList();
 
-    std::int32_t m_nEditKind;
+    ParamKind m_nEditKind;
     CEnumParam* m_pEnumParam = nullptr;
     CEdit m_editInt;
     CEdit m_editFloat;

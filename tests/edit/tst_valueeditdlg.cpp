@@ -126,7 +126,7 @@ void TestValueEditDlg::layout()
 
     CEnumParam choices;
     choices.BindChoices(kNames, kRepeatedValues, 4);
-    CValueEditDlg dlg(kind);
+    CValueEditDlg dlg { ParamKind(kind) };
     dlg.m_strName = QStringLiteral("Maximum rate of climb at sea level [ft/min]");
     dlg.m_fFloatValue = 35.5f;
     dlg.m_nIntValue = 4;
@@ -223,7 +223,7 @@ void TestValueEditDlg::fieldsNamedByTheirLabels()
 
     CEnumParam choices;
     choices.BindChoices(kNames, kRepeatedValues, 4);
-    CValueEditDlg dlg(kind);
+    CValueEditDlg dlg { ParamKind(kind) };
     dlg.m_strName = QStringLiteral("Number of engine pistons");
     dlg.m_nChoice = 1;
     dlg.SetEnumParam(&choices);
@@ -282,7 +282,7 @@ void TestValueEditDlg::typingReplacesTheValue()
     QFETCH(float, floatValue);
     QFETCH(int, intValue);
 
-    CValueEditDlg dlg(kind);
+    CValueEditDlg dlg { ParamKind(kind) };
     dlg.m_fFloatValue = 1.5f;
     dlg.m_nIntValue = 3;
     modal::Drive([&](QDialog* dialog) {
@@ -452,7 +452,7 @@ void TestValueEditDlg::badNumberRefused()
     QFETCH(QString, message);
 
     const int boxId = kind == PARAM_FLOAT ? IDC_VALUE_FLOAT : IDC_VALUE_INT;
-    CValueEditDlg dlg(kind);
+    CValueEditDlg dlg { ParamKind(kind) };
     dlg.m_fFloatValue = 1.25f;
     dlg.m_nIntValue = 3;
 
