@@ -142,7 +142,8 @@ CSingleInstance::Received CSingleInstance::ParseMessage(const QByteArray& messag
     for (qsizetype pos = kHeader.size();;) {
         const qsizetype end = message.indexOf('\0', pos);
         if (end < 0) {
-            received.state = message.size() - pos > kMaxPathBytes ? Received::Malformed : Received::Incomplete;
+            received.state
+                = message.size() - pos > kMaxPathBytes ? Received::Malformed : Received::Incomplete;
             break;
         }
         const QByteArray path = message.sliced(pos, end - pos);

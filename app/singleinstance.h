@@ -49,7 +49,8 @@ public:
     Claim Start(const QStringList& files, bool bHandOver = true);
 
     // Sends the files and waits for the editor to take them.
-    static Delivery HandOver(const QString& strServerName, const QStringList& files, int nTimeoutMs = kTimeoutMs);
+    static Delivery HandOver(
+        const QString& strServerName, const QStringList& files, int nTimeoutMs = kTimeoutMs);
 
     // What HandOver sends: a header line, then each path's bytes ended by a
     // NUL (which no path holds), then an empty one.
