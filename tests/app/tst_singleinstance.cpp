@@ -175,23 +175,25 @@ void TestSingleInstance::parseMessage_data()
     const QByteArray longPath = '/' + QByteArray(CSingleInstance::kMaxPathBytes, 'a');
     QTest::newRow("two files") << kHeader + "/m/a.slm\0/m/b c.slm\0\0"_qba << int(Received::Complete)
                                << QStringList { "/m/a.slm", "/m/b c.slm" };
-    QTest::newRow("no file: the window only") << kHeader + "\0"_qba << int(Received::Complete) << QStringList {};
+    QTest::newRow("no file: the window only")
+        << kHeader + "\0"_qba << int(Received::Complete) << QStringList {};
     QTest::newRow("half the header") << kHeader.first(6) << int(Received::Incomplete) << QStringList {};
     QTest::newRow("a path not ended yet")
         << kHeader + "/m/a.slm\0/m/b"_qba << int(Received::Incomplete) << QStringList {};
     QTest::newRow("no end after the last path")
         << kHeader + "/m/a.slm\0"_qba << int(Received::Incomplete) << QStringList {};
-    QTest::newRow("another header") << "GET / HTTP/1.1\r\n\r\n"_qba << int(Received::Malformed) << QStringList {};
-    QTest::newRow("a relative path") << kHeader + "a.slm\0\0"_qba << int(Received::Malformed) << QStringList {};
+    QTest::newRow("another header") << "GET / HTTP/1.1\r\n\r\n"_qba << int(Received::Malformed)
+                                    << QStringList {};
+    QTest::newRow("a relative path") << kHeader + "a.slm\0\0"_qba << int(Received::Malformed)
+                                     << QStringList {};
     QTest::newRow("bytes after the end")
         << kHeader + "/m/a.slm\0\0/m/b.slm\0\0"_qba << int(Received::Malformed) << QStringList {};
     QTest::newRow("a path longer than any, ended")
         << kHeader + longPath + "\0\0"_qba << int(Received::Malformed) << QStringList {};
     QTest::newRow("a path longer than any, not ended")
         << kHeader + longPath << int(Received::Malformed) << QStringList {};
-    QTest::newRow("more than a message holds")
-        << kHeader + QByteArray(CSingleInstance::kMaxMessageBytes, '/') << int(Received::Malformed)
-        << QStringList {};
+    QTest::newRow("more than a message holds") << kHeader + QByteArray(CSingleInstance::kMaxMessageBytes, '/')
+                                               << int(Received::Malformed) << QStringList {};
     QTest::newRow("a name that is no UTF-8") << kHeader + "/m/caf\xe9.slm\0\0"_qba << int(Received::Complete)
                                              << QStringList { AfxDecodeFileName("/m/caf\xe9.slm") };
 }
@@ -265,8 +267,9 @@ void TestSingleInstance::staleSocketIsReplaced()
     QSignalSpy received(&instance, &CSingleInstance::filesReceived);
     QCOMPARE(instance.Start({ QStringLiteral("/m/a.slm") }), CSingleInstance::Serving);
     // Owner-only, whatever the umask.
-    QCOMPARE(QFileInfo(CSingleInstance::ServerName()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner
-                 | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+    QCOMPARE(QFileInfo(CSingleInstance::ServerName()).permissions()
+            & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                | QFile::ExeUser),
         QFileDevice::Permissions());
 
     // A second instance hands over to it; the exchange needs its event loop,
