@@ -30,6 +30,15 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
         QCoreApplication::translate(
             "CCommandLine", "Starts an editor of its own instead of handing the files to the one running."));
     parser.addOption(newInstance);
+    // Qt takes it from the arguments itself, once the application is made.
+    const QCommandLineOption platform(QStringLiteral("platform"),
+        QCoreApplication::translate("CCommandLine",
+            "Shows the windows on the Qt platform NAME (xcb, wayland, offscreen), whatever QT_QPA_PLATFORM "
+            "says."),
+        QStringLiteral("NAME"));
+    parser.addOption(platform);
+    // Qt's own options are single words after one dash.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addPositionalArgument(QStringLiteral("files"),
         QCoreApplication::translate("CCommandLine", "Model files (.slm) to open."),
         QStringLiteral("[FILE...]"));
