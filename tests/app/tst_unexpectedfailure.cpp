@@ -133,14 +133,15 @@ void TestUnexpectedFailure::failedCommandEndsAlone_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("out of memory, from the toolbar") << int(CFailingApp::BadAlloc) << "About button"
-                                                     << "\"About Skyloom\" failed: there is not enough memory.";
+    QTest::newRow("out of memory, from the toolbar")
+        << int(CFailingApp::BadAlloc) << "About button"
+        << "\"About Skyloom\" failed: there is not enough memory.";
     QTest::newRow("an error, from a key") << int(CFailingApp::RuntimeError) << "Ctrl+N"
                                           << "\"New\" failed: the disk caught fire.";
-    QTest::newRow("no std::exception, from a key")
-        << int(CFailingApp::NoException) << "Ctrl+N" << "\"New\" failed: unknown error.";
-    QTest::newRow("out of memory, in no command")
-        << int(CFailingApp::BadAlloc) << "timer" << "The last action failed: there is not enough memory.";
+    QTest::newRow("no std::exception, from a key") << int(CFailingApp::NoException) << "Ctrl+N"
+                                                   << "\"New\" failed: unknown error.";
+    QTest::newRow("out of memory, in no command") << int(CFailingApp::BadAlloc) << "timer"
+                                                  << "The last action failed: there is not enough memory.";
 }
 
 void TestUnexpectedFailure::failedCommandEndsAlone()
@@ -170,9 +171,10 @@ void TestUnexpectedFailure::failedCommandEndsAlone()
     QCOMPARE(docs.size(), std::size_t(2));
     CAircraftModel edited;
     edited.wingSpan.SetValue(40.0f);
-    docs[0]->ApplyValue(&docs[0]->m_pModel->wingSpan, TakeStoredValue(edited.wingSpan), QStringLiteral("Wing Span"));
-    const std::vector<std::uint8_t> before[] = { fixtures::StoreModel(*docs[0]->m_pModel),
-        fixtures::StoreModel(*docs[1]->m_pModel) };
+    docs[0]->ApplyValue(
+        &docs[0]->m_pModel->wingSpan, TakeStoredValue(edited.wingSpan), QStringLiteral("Wing Span"));
+    const std::vector<std::uint8_t> before[]
+        = { fixtures::StoreModel(*docs[0]->m_pModel), fixtures::StoreModel(*docs[1]->m_pModel) };
 
     m_pApp->m_failure = CFailingApp::Failure(failure);
     CPromptSeam::QueueAnswer(IDOK);
