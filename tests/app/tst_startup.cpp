@@ -8,6 +8,7 @@
 #include "mainframe.h"
 #include "modelfixtures.h"
 #include "prompt.h"
+#include "recentfilelist.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
 #include "storedvalue.h"
@@ -77,6 +78,10 @@ private slots:
     void noDisplaySaysSoAndExits();
     void exportPdfTargets_data();
     void exportPdfTargets();
+    void commandLineOptions_data();
+    void commandLineOptions();
+    void oddInputsOnEveryRoad_data();
+    void oddInputsOnEveryRoad();
     void fileNameBytes_data();
     void fileNameBytes();
     void nonUtf8NameOpensShowsAndSavesBack();
@@ -170,7 +175,8 @@ void TestStartup::hasDisplay_data()
         << QStringList {} << QStringList { "QT_QPA_PLATFORM=wayland;xcb", "DISPLAY=:1" } << true;
     QTest::newRow("wayland named, nothing")
         << QStringList {} << QStringList { "QT_QPA_PLATFORM=wayland", "DISPLAY=:1" } << false;
-    QTest::newRow("-platform offscreen") << QStringList { "-platform", "offscreen" } << QStringList {} << true;
+    QTest::newRow("-platform offscreen")
+        << QStringList { "-platform", "offscreen" } << QStringList {} << true;
     QTest::newRow("-platform xcb over offscreen")
         << QStringList { "-platform", "xcb" } << QStringList { "QT_QPA_PLATFORM=offscreen" } << false;
     QTest::newRow("minimal") << QStringList {} << QStringList { "QT_QPA_PLATFORM=minimal" } << true;
@@ -185,7 +191,8 @@ void TestStartup::hasDisplay()
     QProcessEnvironment variables;
     variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_pRuntimeDir->path());
     for (const QString& strVariable : environment)
-        variables.insert(strVariable.section(QLatin1Char('='), 0, 0), strVariable.section(QLatin1Char('='), 1));
+        variables.insert(
+            strVariable.section(QLatin1Char('='), 0, 0), strVariable.section(QLatin1Char('='), 1));
     arguments.prepend(QStringLiteral("skyloom"));
     QCOMPARE(HasDisplay(arguments, variables), bDisplay);
 }
@@ -211,7 +218,8 @@ void TestStartup::noDisplaySaysSoAndExits()
     QProcess* pProcess = Run(arguments, Environment());
     if (bRuns) {
         const QString strSocket = QDir(m_pRuntimeDir->path()).filePath(QStringLiteral("skyloom.socket"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(strSocket) || pProcess->state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo::exists(strSocket) || pProcess->state() == QProcess::NotRunning, 60000);
         QCOMPARE(pProcess->state(), QProcess::Running);
         return;
     }
@@ -220,7 +228,8 @@ void TestStartup::noDisplaySaysSoAndExits()
     QCOMPARE(pProcess->exitCode(), 2);
     QCOMPARE(pProcess->readAllStandardOutput(), QByteArray());
     QCOMPARE(QString::fromLocal8Bit(pProcess->readAllStandardError()),
-        QStringLiteral("skyloom: no display to show the editor on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"));
+        QStringLiteral(
+            "skyloom: no display to show the editor on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"));
 }
 
 void TestStartup::exportPdfTargets_data()
@@ -275,7 +284,9 @@ void TestStartup::exportPdfTargets()
         QVERIFY(writeOld(real));
         QCOMPARE(::link(real.constData(), out.constData()), 0);
     }
-    struct stat before {};
+    struct stat before
+    {
+    };
     const bool bExisted = ::lstat(out.constData(), &before) == 0;
 
     QProcess* pProcess = Run({ "--export-pdf", "a.slm", "out.pdf" }, Environment());
@@ -284,7 +295,9 @@ void TestStartup::exportPdfTargets()
     const QString strErr = QString::fromLocal8Bit(pProcess->readAllStandardError());
     QCOMPARE(pProcess->exitCode(), exitCode);
 
-    struct stat after {};
+    struct stat after
+    {
+    };
     QCOMPARE(::lstat(out.constData(), &after) == 0, exitCode == 0 || bExisted);
     if (exitCode == 0) {
         QVERIFY2(strErr.isEmpty(), qPrintable(strErr));
@@ -308,20 +321,138 @@ void TestStartup::exportPdfTargets()
         QVERIFY2(name == "a.slm" || name == "out.pdf" || name == "real.pdf", name.constData());
 }
 
+void TestStartup::commandLineOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("bNewInstance");
+
+    QTest::newRow("files") << QStringList { "a.slm" } << int(CCommandLine::Run) << QStringList { "a.slm" }
+                           << false;
+    QTest::newRow("--new-instance") << QStringList { "--new-instance", "a.slm" } << int(CCommandLine::Run)
+                                    << QStringList { "a.slm" } << true;
+    // Qt's option, with its one dash, is no file to open.
+    QTest::newRow("-platform") << QStringList { "-platform", "offscreen", "a.slm" } << int(CCommandLine::Run)
+                               << QStringList { "a.slm" } << false;
+    QTest::newRow("--platform") << QStringList { "--platform", "offscreen" } << int(CCommandLine::Run)
+                                << QStringList {} << false;
+    QTest::newRow("-platform without its name")
+        << QStringList { "-platform" } << int(CCommandLine::Fail) << QStringList {} << false;
+    QTest::newRow("-h still helps") << QStringList { "-h" } << int(CCommandLine::ShowText) << QStringList {}
+                                    << false;
+}
+
+void TestStartup::commandLineOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QStringList, files);
+    QFETCH(bool, bNewInstance);
+
+    arguments.prepend(QStringLiteral("skyloom"));
+    const CCommandLine commandLine = ParseCommandLine(arguments, QStringLiteral("1.2.3"));
+    QCOMPARE(int(commandLine.action), action);
+    QCOMPARE(commandLine.files, files);
+    QCOMPARE(commandLine.bNewInstance, bNewInstance);
+}
+
+void TestStartup::oddInputsOnEveryRoad_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("cause");
+
+    const struct
+    {
+        const char* pszInput;
+        const char* pszCause;
+    } inputs[] = {
+        { "folder", "it is a folder, not a file" },
+        { "FIFO without a writer", "it is a FIFO, not a regular file" },
+        { "endless device", "it is a character device, not a regular file" },
+        { "sparse 2 GiB file", "the file goes on past " },
+        { "missing", "the file does not exist" },
+    };
+    for (const char* pszRoad : { "command line", "--compare", "recent file" }) {
+        for (const auto& input : inputs)
+            QTest::addRow("%s, %s", pszRoad, input.pszInput) << pszRoad << input.pszInput << input.pszCause;
+    }
+}
+
+// Whichever road a file comes by, what is no model file is told in one
+// message naming it, nothing waits or reads without end, and the document
+// open beside it keeps its values.
+void TestStartup::oddInputsOnEveryRoad()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, input);
+    QFETCH(QString, cause);
+
+    QVERIFY(MakeModel("a.slm"));
+    const QString strA = m_pDir->filePath(QStringLiteral("a.slm"));
+    QString strOdd = m_pDir->filePath(QStringLiteral("odd.slm"));
+    const QByteArray odd = QFile::encodeName(strOdd);
+    if (input == QLatin1String("folder")) {
+        QCOMPARE(::mkdir(odd.constData(), 0700), 0);
+    } else if (input == QLatin1String("FIFO without a writer")) {
+        QCOMPARE(::mkfifo(odd.constData(), 0600), 0);
+    } else if (input == QLatin1String("endless device")) {
+        strOdd = QStringLiteral("/dev/zero");
+    } else if (input == QLatin1String("sparse 2 GiB file")) {
+        const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::ftruncate(fd, off_t(2) << 30), 0);
+        ::close(fd);
+    }
+
+    CSkyloomApp app;
+    app.m_filesToOpen = QStringList { strA };
+    if (road == QLatin1String("command line"))
+        app.m_filesToOpen.append(strOdd);
+    else if (road == QLatin1String("--compare"))
+        app.m_strCompareWith = strOdd;
+    CPromptSeam::QueueAnswer(IDOK);
+    QVERIFY(app.InitInstance());
+    auto* pFrame = qobject_cast<CMainFrame*>(AfxGetMainWnd());
+    if (road == QLatin1String("recent file")) {
+        app.AddToRecentFileList(strOdd);
+        pFrame->ExecuteCommand(ID_FILE_MRU_FILE1);
+        // The entry that cannot be opened goes; a.slm stays.
+        QCOMPARE(app.GetRecentFileList()->GetCount(), 1);
+    }
+
+    const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(1));
+    const QString strText = prompts[0].strText;
+    QVERIFY2(strText.startsWith(QStringLiteral("Cannot open \"%1\": ").arg(strOdd)), qPrintable(strText));
+    QVERIFY2(strText.contains(cause), qPrintable(strText));
+    QCOMPARE(pFrame->GetMDIClient()->subWindowList().size(), 1);
+    auto* pDoc = dynamic_cast<CSkyloomDoc*>(pFrame->GetActiveDocument());
+    QVERIFY(pDoc);
+    QCOMPARE(pDoc->GetPathName(), strA);
+    QCOMPARE(pDoc->m_pModel->wingSpan.GetValue(), 12.5f);
+    QVERIFY(!pDoc->IsComparing());
+    app.ExitInstance();
+}
+
 void TestStartup::fileNameBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("ASCII") << "/m/plane.slm"_qba << "/m/plane.slm";
+    QTest::newRow("ASCII") << "/m/plane.slm"_qba
+                           << "/m/plane.slm";
     QTest::newRow("UTF-8") << "/m/caf\xc3\xa9 \xe2\x9c\x88 \xf0\x9f\x9b\xa9.slm"_qba
                            << QString::fromUtf8("/m/caf\xc3\xa9 \xe2\x9c\x88 \xf0\x9f\x9b\xa9.slm");
     QTest::newRow("Latin-1") << "/m/caf\xe9.slm"_qba << QStringLiteral("/m/caf\uFFFD.slm");
-    QTest::newRow("a character cut short") << "/m/a\xe2\x9c.slm"_qba << QStringLiteral("/m/a\uFFFD\uFFFD.slm");
+    QTest::newRow("a character cut short")
+        << "/m/a\xe2\x9c.slm"_qba << QStringLiteral("/m/a\uFFFD\uFFFD.slm");
     QTest::newRow("an overlong slash") << "/m/a\xc0\xaf.slm"_qba << QStringLiteral("/m/a\uFFFD\uFFFD.slm");
     QTest::newRow("an encoded surrogate")
         << "/m/a\xed\xa0\x80.slm"_qba << QStringLiteral("/m/a\uFFFD\uFFFD\uFFFD.slm");
-    QTest::newRow("beyond Unicode") << "/m/\xf4\x90\x80\x80"_qba << QStringLiteral("/m/\uFFFD\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("beyond Unicode") << "/m/\xf4\x90\x80\x80"_qba
+                                    << QStringLiteral("/m/\uFFFD\uFFFD\uFFFD\uFFFD");
     QTest::newRow("a stray byte after a four-byte character")
         << "\xf0\x90\x80\x80\x80"_qba << QString::fromUtf8("\xf0\x90\x80\x80") + QChar(0xFFFD);
     QTest::newRow("a byte at the end") << "/m/\xff"_qba << QStringLiteral("/m/\uFFFD");
@@ -355,18 +486,21 @@ void TestStartup::nonUtf8NameOpensShowsAndSavesBack()
     auto* pDoc = dynamic_cast<CSkyloomDoc*>(pFrame->GetActiveDocument());
     QVERIFY(pDoc);
     QCOMPARE(pDoc->GetTitle(), QStringLiteral("caf\uFFFD.slm"));
-    QVERIFY(pFrame->GetMDIClient()->activeSubWindow()->windowTitle().startsWith(QStringLiteral("caf\uFFFD.slm")));
+    QVERIFY(
+        pFrame->GetMDIClient()->activeSubWindow()->windowTitle().startsWith(QStringLiteral("caf\uFFFD.slm")));
     QCOMPARE(pDoc->m_pModel->wingSpan.GetValue(), 12.5f);
 
     CAircraftModel edited;
     edited.wingSpan.SetValue(40.0f);
-    pDoc->ApplyValue(&pDoc->m_pModel->wingSpan, TakeStoredValue(edited.wingSpan), QStringLiteral("Wing Span"));
+    pDoc->ApplyValue(
+        &pDoc->m_pModel->wingSpan, TakeStoredValue(edited.wingSpan), QStringLiteral("Wing Span"));
     pFrame->ExecuteCommand(ID_FILE_SAVE);
     QVERIFY(!pDoc->IsModified());
     QCOMPARE(Entries(QFile::encodeName(m_pDir->path())), QList<QByteArray> { name });
     CAircraftModel saved;
     const QByteArray bytes = ContentsOf(Path(name));
-    fixtures::LoadModel(saved, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()));
+    fixtures::LoadModel(
+        saved, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()));
     QCOMPARE(saved.wingSpan.GetValue(), 40.0f);
 
     // Opened again by the same bytes, it is the document open already.
@@ -388,7 +522,9 @@ void TestStartup::nonUtf8NamesFromTheCommandLine()
     shell.setProcessEnvironment(Environment());
     shell.setWorkingDirectory(m_pDir->path());
     shell.start(QStringLiteral("/bin/sh"),
-        { "-c", QStringLiteral("exec \"$0\" --export-pdf \"$(printf 'caf\\351.slm')\" \"$(printf 'r\\351sum\\351.pdf')\""),
+        { "-c",
+            QStringLiteral(
+                "exec \"$0\" --export-pdf \"$(printf 'caf\\351.slm')\" \"$(printf 'r\\351sum\\351.pdf')\""),
             QStringLiteral(SKYLOOM_PATH) });
     QVERIFY(shell.waitForFinished(60000));
     const QByteArray err = shell.readAllStandardError();
