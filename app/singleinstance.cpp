@@ -40,12 +40,8 @@ CSingleInstance::CSingleInstance(int nTimeoutMs, QObject* pParent)
     connect(&m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
 }
 
-CSingleInstance::~CSingleInstance()
-{
-    // The connections still being read go with the server, unread.
-    for (QLocalSocket* pSocket : m_server.findChildren<QLocalSocket*>())
-        pSocket->disconnect(this);
-}
+// The connections still being read go with the server, unread.
+CSingleInstance::~CSingleInstance() = default;
 
 QString CSingleInstance::ServerName()
 {
@@ -64,8 +60,10 @@ CSingleInstance::Claim CSingleInstance::Start(const QStringList& files, bool bHa
 
     if (bHandOver) {
         QStringList absolute;
-        for (const QString& strFile : files)
-            absolute.append(QFileInfo(strFile).absoluteFilePath());
+        for (const QString& strFile : files) {
+            if (!strFile.isEmpty())
+                absolute.append(QFileInfo(strFile).absoluteFilePath());
+        }
         switch (HandOver(strName, absolute, m_nTimeoutMs)) {
         case Delivered:
             return HandedOver;
@@ -172,7 +170,7 @@ void CSingleInstance::OnNewConnection()
             pSocket->deleteLater();
             continue;
         }
-        pSocket->setReadBufferSize(64 * 1024);
+        pSocket->setReadBufferSize(qint64(64) * 1024);
         auto pMessage = std::make_shared<QByteArray>();
         connect(pSocket, &QLocalSocket::readyRead, this,
             [this, pSocket, pMessage] { OnReadyRead(pSocket, *pMessage); });
