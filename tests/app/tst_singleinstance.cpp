@@ -67,12 +67,13 @@ private slots:
 
 private:
     QString MakeModel(const QString& strName, float fWingSpan = 12.5f);
-    QProcessEnvironment EditorEnvironment() const;
+    // The editors' profile goes to strConfigDir, or the test's own.
+    QProcessEnvironment EditorEnvironment(const QString& strConfigDir = QString()) const;
     // Starts the editor's program; it runs until the test ends it.
-    QProcess* StartEditor(const QStringList& arguments);
+    QProcess* StartEditor(const QStringList& arguments, const QString& strConfigDir = QString());
     // Runs the editor's program to its end.
     bool RunEditor(const QStringList& arguments, int& nExitCode);
-    QString ProfileText() const;
+    QString ProfileText(const QString& strConfigDir = QString()) const;
     QStringList WindowTitles() const;
 
     testapp::CPrivateProfile m_profile;
@@ -119,19 +120,20 @@ QString TestSingleInstance::MakeModel(const QString& strName, float fWingSpan)
     return fixtures::WriteModelFile(AfxEncodeFileName(strPath).toStdString(), model) ? strPath : QString();
 }
 
-QProcessEnvironment TestSingleInstance::EditorEnvironment() const
+QProcessEnvironment TestSingleInstance::EditorEnvironment(const QString& strConfigDir) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_pRuntimeDir->path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pConfigDir->path());
+    environment.insert(
+        QStringLiteral("XDG_CONFIG_HOME"), strConfigDir.isEmpty() ? m_pConfigDir->path() : strConfigDir);
     return environment;
 }
 
-QProcess* TestSingleInstance::StartEditor(const QStringList& arguments)
+QProcess* TestSingleInstance::StartEditor(const QStringList& arguments, const QString& strConfigDir)
 {
     auto pProcess = std::make_unique<QProcess>();
-    pProcess->setProcessEnvironment(EditorEnvironment());
+    pProcess->setProcessEnvironment(EditorEnvironment(strConfigDir));
     pProcess->setWorkingDirectory(m_pDir->path());
     pProcess->start(QStringLiteral(SKYLOOM_PATH), arguments);
     m_editors.push_back(std::move(pProcess));
@@ -150,9 +152,10 @@ bool TestSingleInstance::RunEditor(const QStringList& arguments, int& nExitCode)
     return true;
 }
 
-QString TestSingleInstance::ProfileText() const
+QString TestSingleInstance::ProfileText(const QString& strConfigDir) const
 {
-    QFile file(m_pConfigDir->filePath(QStringLiteral("Local AppWizard-Generated Applications/Skyloom.conf")));
+    QFile file(QDir(strConfigDir.isEmpty() ? m_pConfigDir->path() : strConfigDir)
+                   .filePath(QStringLiteral("Local AppWizard-Generated Applications/Skyloom.conf")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -341,7 +344,8 @@ void TestSingleInstance::badClientsAreDropped()
 }
 
 // As a user starts them: the first editor listens, a second start hands its
-// file over and exits 0, and --version and --export-pdf never hand over.
+// file over and exits 0, and --version, --export-pdf and --new-instance never
+// hand over.
 // Killed, the first leaves its socket behind; the next start takes its place.
 void TestSingleInstance::twoEditorProcesses()
 {
@@ -364,6 +368,18 @@ void TestSingleInstance::twoEditorProcesses()
     QVERIFY(RunEditor({ "--export-pdf", "a.slm", "a.pdf" }, nExitCode));
     QCOMPARE(nExitCode, 0);
     QVERIFY(QFileInfo(m_pDir->filePath(QStringLiteral("a.pdf"))).size() > 0);
+    // An editor of its own opens the file itself, with a profile of its own here.
+    QTemporaryDir ownConfig;
+    QProcess* pOwn = StartEditor({ "--new-instance", "c.slm" }, ownConfig.path());
+    QTRY_VERIFY_WITH_TIMEOUT(ProfileText(ownConfig.path()).contains(strC), 60000);
+    QCOMPARE(pOwn->state(), QProcess::Running);
+    QVERIFY(!ProfileText().contains(strC));
+    pOwn->kill();
+    QVERIFY(pOwn->waitForFinished(10000));
+    // It did not listen, so did not take the socket from the first.
+    QVERIFY(Listening());
+    QVERIFY(RunEditor({ "a.slm" }, nExitCode));
+    QCOMPARE(nExitCode, 0);
 
     ::kill(pid_t(pFirst->processId()), SIGKILL);
     QVERIFY(pFirst->waitForFinished(10000));
