@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVersion)
@@ -25,6 +26,19 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
             "Writes the printed report of the first file to the second as PDF, and exits "
             "(skyloom --export-pdf MODEL.slm OUT.pdf); needs no display."));
     parser.addOption(exportPdf);
+    const QCommandLineOption newInstance(QStringLiteral("new-instance"),
+        QCoreApplication::translate(
+            "CCommandLine", "Starts an editor of its own instead of handing the files to the one running."));
+    parser.addOption(newInstance);
+    // Qt takes it from the arguments itself, once the application is made.
+    const QCommandLineOption platform(QStringLiteral("platform"),
+        QCoreApplication::translate("CCommandLine",
+            "Shows the windows on the Qt platform NAME (xcb, wayland, offscreen), whatever QT_QPA_PLATFORM "
+            "says."),
+        QStringLiteral("NAME"));
+    parser.addOption(platform);
+    // Qt's own options are single words after one dash.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addPositionalArgument(QStringLiteral("files"),
         QCoreApplication::translate("CCommandLine", "Model files (.slm) to open."),
         QStringLiteral("[FILE...]"));
@@ -50,6 +64,7 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
         return result;
     }
     result.files = parser.positionalArguments();
+    result.bNewInstance = parser.isSet(newInstance);
     if (parser.isSet(exportPdf)) {
         if (result.files.size() != 2 || parser.isSet(compare)) {
             result.action = CCommandLine::Fail;
@@ -73,4 +88,36 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
         result.strCompareWith = result.files.takeLast();
     }
     return result;
+}
+
+bool HasDisplay(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    QString strPlatforms = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("-platform") || arguments[i] == QLatin1String("--platform"))
+            strPlatforms = arguments[i + 1];
+    }
+    const bool bX11 = !environment.value(QStringLiteral("DISPLAY")).isEmpty();
+    const bool bWaylandDisplay = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+    if (strPlatforms.isEmpty())
+        return bX11 || bWaylandDisplay;
+    // Named, Wayland's platform finds the compositor's default socket without the variable.
+    const QString strRuntime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    const bool bWayland = bWaylandDisplay
+        || (!strRuntime.isEmpty()
+            && QFileInfo::exists(QDir(strRuntime).filePath(QStringLiteral("wayland-0"))));
+    // Qt tries a list separated by semicolons in turn; each may carry options after a colon.
+    for (const QString& strEntry : strPlatforms.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString strPlatform = strEntry.section(QLatin1Char(':'), 0, 0).trimmed();
+        if (strPlatform == QLatin1String("xcb")) {
+            if (bX11)
+                return true;
+        } else if (strPlatform.startsWith(QLatin1String("wayland"))) {
+            if (bWayland)
+                return true;
+        } else {
+            return true;
+        }
+    }
+    return false;
 }

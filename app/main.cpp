@@ -1,7 +1,10 @@
 #include "commandline.h"
+#include "filename.h"
 #include "modelreport.h"
+#include "singleinstance.h"
 #include "skyloomapp.h"
 #include "translations.h"
+#include "winapp.h"
 
 #include <QApplication>
 
@@ -9,9 +12,10 @@
 
 int main(int argc, char** argv)
 {
+    // A file name need not be UTF-8; its bytes are kept as they are.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(AfxDecodeFileName(QByteArray(argv[i])));
     const CCommandLine commandLine = ParseCommandLine(arguments, QStringLiteral(SKYLOOM_VERSION));
     switch (commandLine.action) {
     case CCommandLine::ShowText:
@@ -35,10 +39,26 @@ int main(int argc, char** argv)
         break;
     }
 
-    QApplication app(argc, argv);
+    // Qt would abort, and tell the user to reinstall.
+    if (!HasDisplay(arguments, QProcessEnvironment::systemEnvironment())) {
+        std::fputs("skyloom: no display to show the editor on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+            stderr);
+        return 2;
+    }
+
+    CWinApplication app(argc, argv);
+    CSingleInstance instance;
+    // A comparison is asked of an editor of its own: the running one takes files only.
+    if (!commandLine.bNewInstance
+        && instance.Start(commandLine.files, commandLine.strCompareWith.isEmpty())
+            == CSingleInstance::HandedOver)
+        return 0;
+
     InstallTranslations(QLocale::system(), TranslationFolders());
     CSkyloomApp theApp;
     theApp.m_filesToOpen = commandLine.files;
     theApp.m_strCompareWith = commandLine.strCompareWith;
+    QObject::connect(&instance, &CSingleInstance::filesReceived, &instance,
+        [&theApp](const QStringList& files) { theApp.OnFilesHandedOver(files); });
     return theApp.Run();
 }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -38,6 +39,8 @@ CSkyloomApp::CSkyloomApp()
     // The window system matches the windows to the installed desktop entry
     // by this name, for their icon and grouping.
     QGuiApplication::setDesktopFileName(QStringLiteral(SKYLOOM_APP_ID));
+    m_handOverTimer.setSingleShot(true);
+    QObject::connect(&m_handOverTimer, &QTimer::timeout, &m_handOverTimer, [this] { OpenFilesHandedOver(); });
 }
 
 CSkyloomApp::~CSkyloomApp() = default;
@@ -87,4 +90,38 @@ void CSkyloomApp::OnAppAbout()
 {
     CAboutDlg aboutDlg;
     aboutDlg.DoModal();
+}
+
+void CSkyloomApp::OnFilesHandedOver(const QStringList& files)
+{
+    m_filesHandedOver += files;
+    BringMainWindowForward();
+    if (!m_handOverTimer.isActive())
+        m_handOverTimer.start(0);
+}
+
+void CSkyloomApp::OpenFilesHandedOver()
+{
+    // A file opened under a dialog the user is answering, or a message of
+    // its own on top of that dialog, would come in the way; it waits.
+    if (!m_pMainWnd || QApplication::activeModalWidget()) {
+        m_handOverTimer.start(200);
+        return;
+    }
+    const QStringList files = std::exchange(m_filesHandedOver, {});
+    // One that fails says why, as Open does, and the others still open.
+    for (const QString& strFile : files)
+        OpenDocumentFile(strFile);
+    BringMainWindowForward();
+}
+
+void CSkyloomApp::BringMainWindowForward()
+{
+    if (!m_pMainWnd)
+        return;
+    if (m_pMainWnd->isMinimized())
+        m_pMainWnd->setWindowState(m_pMainWnd->windowState() & ~Qt::WindowMinimized);
+    m_pMainWnd->show();
+    m_pMainWnd->raise();
+    m_pMainWnd->activateWindow();
 }

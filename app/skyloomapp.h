@@ -3,6 +3,7 @@
 #include "winapp.h"
 
 #include <QStringList>
+#include <QTimer>
 
 // The application: one document type (a model in a split window), the
 // main frame, the recent files and the About box.
@@ -19,6 +20,11 @@ public:
     bool InitInstance() override;
     void OnAppAbout();
 
+    // Files another start of the editor handed over: each opens as File >
+    // Open opens it, once no dialog is in the way, and the main window comes
+    // forward. An empty list only brings the window forward.
+    void OnFilesHandedOver(const QStringList& files);
+
     // Files to open at start-up, each as File > Open opens it.
     QStringList m_filesToOpen;
     // With --compare, the one file of m_filesToOpen is compared with this.
@@ -26,4 +32,12 @@ public:
 
 protected:
     const CCommandMap* GetCommandMap() const override;
+
+private:
+    void OpenFilesHandedOver();
+    void BringMainWindowForward();
+
+    QStringList m_filesHandedOver;
+    // Opens them from the event loop, not inside the socket's handler.
+    QTimer m_handOverTimer;
 };

@@ -2,6 +2,8 @@
 
 #include "aircraftmodel.h"
 #include "document.h"
+#include "filename.h"
+#include "modelfile.h"
 #include "numbertext.h"
 #include "sectioncatalogue.h"
 #include "tableplot.h"
@@ -18,9 +20,12 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <new>
+#include <span>
 
 namespace {
 
@@ -450,25 +455,17 @@ QString ExportReportPdf(CModelReport& report, const QString& strPath, const QPag
     }
     const QByteArray& bytes = buffer.data();
 
-    // Unbuffered, so that a short write shows at the write: a buffered
-    // QSaveFile can lose a failed flush and commit the truncated file.
-    QSaveFile file(strPath);
-    qint64 nWritten = 0;
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        while (nWritten < bytes.size()) {
-            const qint64 nChunk = file.write(bytes.constData() + nWritten, bytes.size() - nWritten);
-            if (nChunk <= 0)
-                break;
-            nWritten += nChunk;
-        }
+    // The model files' writer: only a regular file, a link to one or a new
+    // name is replaced, so a FIFO or a device at the path is left alone, and
+    // a failed write leaves the old file.
+    try {
+        WriteFileReplacing(AfxEncodeFileName(strPath).toStdString(),
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
+    } catch (const std::bad_alloc&) {
+        return QCoreApplication::translate("CModelReport", "there is not enough memory");
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
     }
-    if (!file.isOpen() || nWritten != bytes.size()) {
-        QString strCause = file.errorString();
-        file.cancelWriting();
-        return strCause;
-    }
-    if (!file.commit())
-        return file.errorString();
     return {};
 }
 
@@ -478,7 +475,7 @@ QString ExportModelFileReport(const QString& strModelPath, const QString& strPdf
     const QString strCause
         = CDocument::ReadFile(strModelPath, [&model](CArchive& ar) { model.Serialize(ar); });
     const auto native = [](const QString& strPath) {
-        return QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath());
+        return AfxDisplayFileName(QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath()));
     };
     if (!strCause.isEmpty())
         return QCoreApplication::translate("CModelReport", "cannot open \"%1\": %2")

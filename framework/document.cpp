@@ -2,6 +2,7 @@
 
 #include "archive.h"
 #include "commandids.h"
+#include "filename.h"
 #include "mdichildwnd.h"
 #include "mdiframewnd.h"
 #include "modelfile.h"
@@ -11,7 +12,6 @@
 #include "winapp.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -72,7 +72,7 @@ void CDocument::SetPathName(const QString& strPathName, bool bAddToMRU)
 {
     const QFileInfo info(strPathName);
     m_strPathName = info.absoluteFilePath();
-    SetTitle(info.fileName());
+    SetTitle(AfxDisplayFileName(info.fileName()));
     if (bAddToMRU) {
         if (CWinApp* pApp = AfxGetApp())
             pApp->AddToRecentFileList(m_strPathName);
@@ -154,7 +154,7 @@ QString CDocument::ReadFile(const QString& strPathName, const std::function<void
 {
     try {
         const std::vector<std::uint8_t> bytes
-            = ReadModelFileBytes(QFile::encodeName(strPathName).toStdString());
+            = ReadModelFileBytes(AfxEncodeFileName(strPathName).toStdString());
         LoadModelBytes(bytes, read);
     } catch (const CFileException& e) {
         if (e.m_cause == CFileException::fileNotFound)
@@ -204,7 +204,7 @@ bool CDocument::OnSaveDocument(const QString& strPathName)
 
     if (strCause.isEmpty()) {
         try {
-            WriteFileReplacing(QFile::encodeName(strPathName).toStdString(), bytes);
+            WriteFileReplacing(AfxEncodeFileName(strPathName).toStdString(), bytes);
         } catch (const std::bad_alloc&) {
             strCause = tr("there is not enough memory");
         } catch (const std::exception& e) {
@@ -222,7 +222,8 @@ bool CDocument::OnSaveDocument(const QString& strPathName)
 
 void CDocument::ReportSaveLoadException(const QString& strPathName, const QString& strCause, bool bSaving)
 {
-    const QString strFile = QDir::toNativeSeparators(QFileInfo(strPathName).absoluteFilePath());
+    const QString strFile
+        = AfxDisplayFileName(QDir::toNativeSeparators(QFileInfo(strPathName).absoluteFilePath()));
     const QString strText = bSaving ? tr("Cannot save \"%1\": %2.") : tr("Cannot open \"%1\": %2.");
     AfxMessageBox(strText.arg(strFile, Cause(strCause)), MB_OK | MB_ICONERROR);
 }
@@ -244,7 +245,8 @@ bool CDocument::SaveModified()
 {
     if (!IsModified())
         return true;
-    const QString strName = m_strPathName.isEmpty() ? m_strTitle : QDir::toNativeSeparators(m_strPathName);
+    const QString strName
+        = m_strPathName.isEmpty() ? m_strTitle : AfxDisplayFileName(QDir::toNativeSeparators(m_strPathName));
     switch (AfxMessageBox(tr("Save changes to %1?").arg(strName), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
         return DoFileSave();

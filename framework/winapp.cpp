@@ -9,16 +9,67 @@
 #include "recentfilelist.h"
 #include "view.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPrinter>
 #include <QSettings>
 #include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <exception>
+#include <new>
 
 namespace {
 
 CWinApp* s_pApp = nullptr;
+
+// The command an event was carrying out, as the user knows it: the text of
+// the action that a key, a menu or a button triggered. Empty for any other event.
+QString CommandText(QObject* pReceiver)
+{
+    QAction* pAction = qobject_cast<QAction*>(pReceiver);
+    if (!pAction) {
+        if (auto* pMenu = qobject_cast<QMenu*>(pReceiver))
+            pAction = pMenu->activeAction();
+        else if (auto* pToolButton = qobject_cast<QToolButton*>(pReceiver))
+            pAction = pToolButton->defaultAction();
+    }
+    QString strText;
+    if (pAction)
+        strText = pAction->text();
+    else if (auto* pButton = qobject_cast<QAbstractButton*>(pReceiver))
+        strText = pButton->text();
+    // A menu text may carry its key after a tab, and a doubled & stands for one.
+    strText = strText.section(QLatin1Char('\t'), 0, 0);
+    strText.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    strText.remove(QLatin1Char('&'));
+    strText.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    strText = strText.trimmed();
+    while (strText.endsWith(QLatin1Char('.')) || strText.endsWith(QChar(0x2026)))
+        strText.chop(1);
+    return strText;
+}
+
+// The events that carry out a command the user chose by a key, a menu or a button.
+bool MayRunCommand(const QEvent* pEvent)
+{
+    switch (pEvent->type()) {
+    case QEvent::Shortcut:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace
 
@@ -222,6 +273,59 @@ void CWinApp::OnOpenRecentFile(int nID)
         m_pRecentFileList->Remove(nIndex);
         SaveRecentFilesLater();
     }
+}
+
+void CWinApp::ProcessWndProcException(const QString& strWhat, const QString& strCause)
+{
+    QString strReason = strCause;
+    while (strReason.endsWith(QLatin1Char('.')))
+        strReason.chop(1);
+    if (strReason.isEmpty())
+        strReason = tr("unknown error");
+    const QString strText = strWhat.isEmpty() ? tr("The last action failed: %1.").arg(strReason)
+                                              : tr("\"%1\" failed: %2.").arg(strWhat, strReason);
+    if (m_bReportingFailure) {
+        // A handler that fails again while the box is up, such as a paint, would stack boxes without end.
+        std::fprintf(stderr, "%s\n", strText.toLocal8Bit().constData());
+        return;
+    }
+    m_bReportingFailure = true;
+    // From the event loop, once the failed event has unwound and any menu has closed.
+    QTimer::singleShot(0, qApp, [strText] {
+        AfxMessageBox(strText, MB_OK | MB_ICONERROR);
+        if (CWinApp* pApp = AfxGetApp())
+            pApp->m_bReportingFailure = false;
+    });
+}
+
+CWinApplication::CWinApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool CWinApplication::notify(QObject* pReceiver, QEvent* pEvent)
+{
+    // The handler may delete what it was sent to before it fails.
+    QPointer<QObject> pCommandReceiver;
+    if (MayRunCommand(pEvent))
+        pCommandReceiver = pReceiver;
+    QString strCause;
+    try {
+        return QApplication::notify(pReceiver, pEvent);
+    } catch (const std::bad_alloc&) {
+        strCause = CWinApp::tr("there is not enough memory");
+    } catch (const std::exception& e) {
+        strCause = QString::fromUtf8(e.what());
+    } catch (...) {
+        strCause = CWinApp::tr("unknown error");
+    }
+    const QString strWhat = pCommandReceiver ? CommandText(pCommandReceiver) : QString();
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->ProcessWndProcException(strWhat, strCause);
+    else
+        std::fprintf(
+            stderr, "%s: %s\n", strWhat.toLocal8Bit().constData(), strCause.toLocal8Bit().constData());
+    return false;
 }
 
 void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI)

@@ -3,6 +3,7 @@
 #include "cmdtarget.h"
 #include "mdiframewnd.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QString>
@@ -66,6 +67,11 @@ public:
     void OnOpenRecentFile(int nID);
     void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
 
+    // An exception escaped the handler of one event and ended it: tells the
+    // user what failed (strWhat, empty when it is not known) and why. The
+    // documents are left as they are, and the event loop goes on.
+    virtual void ProcessWndProcException(const QString& strWhat, const QString& strCause);
+
     // Message box captions and the profile's name.
     QString m_strAppName;
     // Owned: deleted with the application object.
@@ -84,6 +90,18 @@ private:
     std::unique_ptr<QTimer> m_pProfileTimer;
     bool m_bProfileChanged = false;
     std::unique_ptr<QPrinter> m_pPrinter;
+    // A failure while its message is up is not told again in a second box.
+    bool m_bReportingFailure = false;
+};
+
+// The QApplication of a program with a CWinApp. Every event is dispatched
+// through it, so an exception escaping a handler (bad_alloc among them) ends
+// that event alone, and the CWinApp reports it.
+class CWinApplication : public QApplication
+{
+public:
+    CWinApplication(int& argc, char** argv);
+    bool notify(QObject* pReceiver, QEvent* pEvent) override;
 };
 
 CWinApp* AfxGetApp();
