@@ -492,8 +492,7 @@ void TestStartup::nonUtf8NameOpensShowsAndSavesBack()
 
     CAircraftModel edited;
     edited.wingSpan.SetValue(40.0f);
-    pDoc->ApplyValue(
-        &pDoc->m_pModel->wingSpan, TakeStoredValue(edited.wingSpan), QStringLiteral("Wing Span"));
+    pDoc->ApplyValue(MemberId::wingSpan, TakeStoredValue(edited.wingSpan));
     pFrame->ExecuteCommand(ID_FILE_SAVE);
     QVERIFY(!pDoc->IsModified());
     QCOMPARE(Entries(QFile::encodeName(m_pDir->path())), QList<QByteArray> { name });

@@ -171,8 +171,7 @@ void TestUnexpectedFailure::failedCommandEndsAlone()
     QCOMPARE(docs.size(), std::size_t(2));
     CAircraftModel edited;
     edited.wingSpan.SetValue(40.0f);
-    docs[0]->ApplyValue(
-        &docs[0]->m_pModel->wingSpan, TakeStoredValue(edited.wingSpan), QStringLiteral("Wing Span"));
+    docs[0]->ApplyValue(MemberId::wingSpan, TakeStoredValue(edited.wingSpan));
     const std::vector<std::uint8_t> before[]
         = { fixtures::StoreModel(*docs[0]->m_pModel), fixtures::StoreModel(*docs[1]->m_pModel) };
 
