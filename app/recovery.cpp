@@ -134,7 +134,8 @@ void CDataRecoveryHandler::SaveRecoveryData(const CDocument* pDoc, std::span<con
         return;
     CCopy& copy = m_copies[pDoc];
     if (copy.strBase.isEmpty())
-        copy.strBase = m_strFolder + QLatin1Char('/') + m_strId + QLatin1Char('.') + QString::number(m_nNextCopy++);
+        copy.strBase
+            = m_strFolder + QLatin1Char('/') + m_strId + QLatin1Char('.') + QString::number(m_nNextCopy++);
     try {
         // The path first: a copy is offered only with the name it belongs to.
         if (!copy.bPathWritten || copy.strPathName != pDoc->GetPathName()) {
@@ -208,7 +209,8 @@ std::vector<CDataRecoveryHandler::CLeftCopy> CDataRecoveryHandler::FindLeftCopie
         }
         if (!path.bComplete)
             continue;
-        const QByteArray encoded(reinterpret_cast<const char*>(path.bytes.data()), qsizetype(path.bytes.size()));
+        const QByteArray encoded(
+            reinterpret_cast<const char*>(path.bytes.data()), qsizetype(path.bytes.size()));
         copies.push_back({ info.filePath(), strPathPath, QFile::decodeName(encoded), info.lastModified() });
     }
     std::sort(copies.begin(), copies.end(),
@@ -226,8 +228,9 @@ void CDataRecoveryHandler::OfferRecovery(CMultiDocTemplate* pTemplate)
     for (const CLeftCopy& left : FindLeftCopies(&held)) {
         const QString strName
             = left.strPathName.isEmpty() ? tr("an untitled model") : QFileInfo(left.strPathName).fileName();
-        const QString strWhen = left.lastModified.toString(
-            left.lastModified.date() == QDate::currentDate() ? QStringLiteral("HH:mm") : QStringLiteral("yyyy-MM-dd HH:mm"));
+        const QString strWhen = left.lastModified.toString(left.lastModified.date() == QDate::currentDate()
+                ? QStringLiteral("HH:mm")
+                : QStringLiteral("yyyy-MM-dd HH:mm"));
         if (AfxMessageBox(tr("Recover unsaved changes to %1 from %2?").arg(strName, strWhen),
                 MB_YESNO | MB_ICONQUESTION)
             == IDYES) {

@@ -99,7 +99,8 @@ struct CDocument::FileWatch
     {
         const auto notify = [this](const QString& strPath) {
             for (CDocument* pDoc : documents) {
-                if (pDoc->m_strPathName == strPath || QFileInfo(pDoc->m_strPathName).absolutePath() == strPath)
+                if (pDoc->m_strPathName == strPath
+                    || QFileInfo(pDoc->m_strPathName).absolutePath() == strPath)
                     pDoc->ScheduleDiskCheck();
             }
         };
@@ -149,7 +150,8 @@ struct CDocument::FileWatch
         const QStringList watched = watcher.files() + watcher.directories();
         for (const QString& strPath : watched) {
             const bool bUsed = std::any_of(documents.begin(), documents.end(), [&strPath](CDocument* pDoc) {
-                return pDoc->m_strPathName == strPath || QFileInfo(pDoc->m_strPathName).absolutePath() == strPath;
+                return pDoc->m_strPathName == strPath
+                    || QFileInfo(pDoc->m_strPathName).absolutePath() == strPath;
             });
             if (!bUsed)
                 unused.append(strPath);
@@ -298,8 +300,8 @@ QString CDocument::ReadFile(const QString& strPathName, const std::function<void
 CDocument::DiskContent CDocument::ReadDiskContent(const QString& strPathName)
 {
     DiskContent content;
-    content.strCause = Attempt(
-        [&] { content.bytes = ReadModelFileBytes(NativePath(strPathName)); }, &content.bMissing);
+    content.strCause
+        = Attempt([&] { content.bytes = ReadModelFileBytes(NativePath(strPathName)); }, &content.bMissing);
     content.bReadable = content.strCause.isEmpty();
     if (!content.bReadable)
         content.bytes.clear();
@@ -547,7 +549,8 @@ void CDocument::OnHistoryChanged()
     if (!m_pAutosaveTimer) {
         m_pAutosaveTimer = std::make_unique<QTimer>();
         m_pAutosaveTimer->setSingleShot(true);
-        QObject::connect(m_pAutosaveTimer.get(), &QTimer::timeout, m_pAutosaveTimer.get(), [this] { AutoSave(); });
+        QObject::connect(
+            m_pAutosaveTimer.get(), &QTimer::timeout, m_pAutosaveTimer.get(), [this] { AutoSave(); });
     }
     // A few seconds after the last change, not during a burst of them.
     m_pAutosaveTimer->start(s_pRecovery->GetAutosaveDelay());

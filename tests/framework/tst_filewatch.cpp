@@ -75,7 +75,8 @@ void ChangeFile(const QString& strPath, Change change, float fWingSpan)
         const std::vector<std::uint8_t> bytes = ModelWithWingSpan(fWingSpan);
         QFile file(strPath);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())), qint64(bytes.size()));
+        QCOMPARE(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())),
+            qint64(bytes.size()));
         break;
     }
     case Change::Replaced:
@@ -125,7 +126,8 @@ public:
 
     std::size_t Saves() const
     {
-        return std::size_t(std::count_if(m_calls.begin(), m_calls.end(), [](const Call& call) { return call.bSave; }));
+        return std::size_t(
+            std::count_if(m_calls.begin(), m_calls.end(), [](const Call& call) { return call.bSave; }));
     }
     bool LastIsRemove() const { return !m_calls.empty() && !m_calls.back().bSave; }
 
@@ -213,14 +215,17 @@ void TestFileWatch::outsideChangeIsTold_data()
 
     const auto row = [](const char* name, Change change, bool modified, int answer, unsigned buttons,
                          const char* text, float wingSpan, bool modifiedAfter) {
-        QTest::newRow(name) << int(change) << modified << answer << buttons << QString::fromUtf8(text) << wingSpan
-                            << modifiedAfter;
+        QTest::newRow(name) << int(change) << modified << answer << buttons << QString::fromUtf8(text)
+                            << wingSpan << modifiedAfter;
     };
     // Opened with 10, edited to 20, changed outside to 30.
-    row("unmodified, written in place, reloaded", Change::InPlace, false, IDYES, MB_YESNO, "Reload it?", 30, false);
+    row("unmodified, written in place, reloaded", Change::InPlace, false, IDYES, MB_YESNO, "Reload it?", 30,
+        false);
     row("unmodified, replaced, reloaded", Change::Replaced, false, IDYES, MB_YESNO, "Reload it?", 30, false);
-    row("unmodified, replaced, not reloaded", Change::Replaced, false, IDNO, MB_YESNO, "Reload it?", 10, false);
-    row("modified, written in place", Change::InPlace, true, IDOK, MB_OK, "unsaved changes are kept", 20, true);
+    row("unmodified, replaced, not reloaded", Change::Replaced, false, IDNO, MB_YESNO, "Reload it?", 10,
+        false);
+    row("modified, written in place", Change::InPlace, true, IDOK, MB_OK, "unsaved changes are kept", 20,
+        true);
     row("modified, replaced", Change::Replaced, true, IDOK, MB_OK, "unsaved changes are kept", 20, true);
     // The window holds the only copy: closing it must ask.
     row("unmodified, removed", Change::Removed, false, IDOK, MB_OK, "deleted or moved", 10, true);
@@ -346,7 +351,8 @@ void TestFileWatch::savingOverAnOutsideChangeAsks()
         QVERIFY(prompts.empty());
     } else {
         QCOMPARE(prompts.size(), std::size_t(1));
-        QVERIFY2(prompts.front().strText.contains(QStringLiteral("Overwrite")), qPrintable(prompts.front().strText));
+        QVERIFY2(prompts.front().strText.contains(QStringLiteral("Overwrite")),
+            qPrintable(prompts.front().strText));
         QCOMPARE(prompts.front().nType & 0x0F, unsigned(MB_OKCANCEL));
     }
     QCOMPARE(FileBytesOf(m_strPath), ModelWithWingSpan(bSaved ? 20 : 30));
