@@ -79,6 +79,8 @@ CDocumentRecovery* s_pRecovery = nullptr;
 // The time a burst of writes to a file (a tool's temporary file, its rename,
 // the folder's update) takes to settle.
 constexpr int kDiskSettleMs = 200;
+// How many autosave delays changes may wait for their copy while they go on.
+constexpr int kAutosaveMaxDelays = 4;
 
 } // namespace
 
@@ -552,8 +554,15 @@ void CDocument::OnHistoryChanged()
         QObject::connect(
             m_pAutosaveTimer.get(), &QTimer::timeout, m_pAutosaveTimer.get(), [this] { AutoSave(); });
     }
-    // A few seconds after the last change, not during a burst of them.
-    m_pAutosaveTimer->start(s_pRecovery->GetAutosaveDelay());
+    // A few seconds after the last change, not during a burst of them; but
+    // never more than a few delays after the first change still uncopied.
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_pAutosaveTimer->isActive())
+        m_autosaveWaitingSince = now;
+    const std::chrono::milliseconds delay(s_pRecovery->GetAutosaveDelay());
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - m_autosaveWaitingSince);
+    m_pAutosaveTimer->start(
+        std::clamp(kAutosaveMaxDelays * delay - waited, std::chrono::milliseconds(0), delay));
 }
 
 void CDocument::AutoSave()

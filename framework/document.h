@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -179,4 +180,7 @@ private:
     // A burst of changes to the file is looked at once, when it settles.
     std::unique_ptr<QTimer> m_pDiskTimer;
     std::unique_ptr<QTimer> m_pAutosaveTimer;
+    // Since when changes wait for their copy: a steady stream of them must
+    // not put it off for ever.
+    std::chrono::steady_clock::time_point m_autosaveWaitingSince;
 };

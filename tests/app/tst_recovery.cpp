@@ -51,7 +51,8 @@ void SetWingSpan(CSkyloomDoc* pDoc, float fWingSpan)
 {
     CAircraftModel edited;
     edited.wingSpan.SetValue(fWingSpan);
-    pDoc->ApplyValue(&pDoc->m_pModel->wingSpan, TakeStoredValue(edited.wingSpan), QStringLiteral("Wing Span"));
+    pDoc->ApplyValue(
+        &pDoc->m_pModel->wingSpan, TakeStoredValue(edited.wingSpan), QStringLiteral("Wing Span"));
 }
 
 QStringList FilesIn(const QString& strFolder, const QString& strPattern)
@@ -214,7 +215,8 @@ void TestRecovery::slmtoolChangesAnOpenModel()
 
     CPromptSeam::QueueAnswer(modified ? IDOK : IDYES);
     QProcess tool;
-    tool.start(QStringLiteral(SLMTOOL_PATH), { QStringLiteral("set"), strPath, QStringLiteral("wingSpan=30") });
+    tool.start(
+        QStringLiteral(SLMTOOL_PATH), { QStringLiteral("set"), strPath, QStringLiteral("wingSpan=30") });
     QVERIFY(tool.waitForFinished(10000));
     QCOMPARE(tool.exitCode(), 0);
     QCOMPARE(FileBytesOf(strPath), ModelWithWingSpan(30));
@@ -226,7 +228,8 @@ void TestRecovery::slmtoolChangesAnOpenModel()
         return !prompts.empty();
     }());
     QCOMPARE(prompts.size(), std::size_t(1));
-    const QString strExpected = modified ? QStringLiteral("Your unsaved changes are kept") : QStringLiteral("Reload it?");
+    const QString strExpected
+        = modified ? QStringLiteral("Your unsaved changes are kept") : QStringLiteral("Reload it?");
     QVERIFY2(prompts.front().strText.contains(strExpected), qPrintable(prompts.front().strText));
     QCOMPARE(pDoc->m_pModel->wingSpan.GetValue(), modified ? 20.0f : 30.0f);
     QCOMPARE(pDoc->IsModified(), modified);
@@ -334,7 +337,8 @@ void TestRecovery::killedEditorsWorkIsRecovered()
         QVERIFY(editor.waitForStarted());
     }
     QTRY_VERIFY_WITH_TIMEOUT(!FilesIn(m_strStateFolder, QStringLiteral("*.slm")).isEmpty(), 30000);
-    const QString strCopy = m_strStateFolder + QLatin1Char('/') + FilesIn(m_strStateFolder, QStringLiteral("*.slm")).front();
+    const QString strCopy
+        = m_strStateFolder + QLatin1Char('/') + FilesIn(m_strStateFolder, QStringLiteral("*.slm")).front();
     // The copy is complete once it has its name: it is renamed into place.
     QCOMPARE(FileBytesOf(strCopy), expected);
     const QString strWhen = QFileInfo(strCopy).lastModified().toString(QStringLiteral("HH:mm"));

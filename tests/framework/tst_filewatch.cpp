@@ -387,12 +387,21 @@ void TestFileWatch::modifiedDocumentIsCopiedAfterItsLastChange()
     QTest::qWait(400);
     QCOMPARE(recovery.Saves(), std::size_t(1));
 
+    // Changes that never pause are copied all the same, a few delays on.
+    for (int i = 0; i < 16; ++i) {
+        Edit(pDoc, float(100 + i));
+        QTest::qWait(100);
+    }
+    QVERIFY(recovery.Saves() >= 2);
+    QTRY_COMPARE(recovery.m_calls.back().bytes, ModelWithWingSpan(115));
+    const std::size_t nSaves = recovery.Saves();
+
     Edit(pDoc, 6);
-    QTRY_COMPARE(recovery.Saves(), std::size_t(2));
+    QTRY_COMPARE(recovery.Saves(), nSaves + 1);
     QCOMPARE(recovery.m_calls.back().bytes, ModelWithWingSpan(6));
     pDoc->GetUndoStack()->undo();
-    QTRY_COMPARE(recovery.Saves(), std::size_t(3));
-    QCOMPARE(recovery.m_calls.back().bytes, ModelWithWingSpan(5));
+    QTRY_COMPARE(recovery.Saves(), nSaves + 2);
+    QCOMPARE(recovery.m_calls.back().bytes, ModelWithWingSpan(115));
 }
 
 void TestFileWatch::copyGoesWithTheChanges_data()
