@@ -422,13 +422,14 @@ void CDocument::CheckDisk()
     const QString strFile = QDir::toNativeSeparators(m_strPathName);
     m_bCheckingDisk = true;
     if (now.bMissing) {
-        // The window holds the only copy now: closing it asks to save.
+        // The window holds the only copy now.
         SetModifiedFlag(true);
         AfxMessageBox(tr("\"%1\" was deleted or moved by another program. "
                          "The document stays open; saving it writes the file again.")
                           .arg(strFile),
             MB_OK | MB_ICONWARNING);
     } else if (!now.bReadable) {
+        SetModifiedFlag(true);
         AfxMessageBox(tr("\"%1\" was changed by another program and cannot be read: %2. "
                          "The document stays as it was.")
                           .arg(strFile, Cause(now.strCause)),
@@ -438,10 +439,15 @@ void CDocument::CheckDisk()
                          "saving them will ask before overwriting the file.")
                           .arg(strFile),
             MB_OK | MB_ICONWARNING);
-    } else if (AfxMessageBox(tr("\"%1\" was changed by another program. Reload it?").arg(strFile),
-                   MB_YESNO | MB_ICONQUESTION)
-        == IDYES) {
-        ReloadFromDisk();
+    } else {
+        const bool bReload
+            = AfxMessageBox(tr("\"%1\" was changed by another program. Reload it?").arg(strFile),
+                  MB_YESNO | MB_ICONQUESTION)
+            == IDYES;
+        // Kept as it was, the window holds what the file no longer does:
+        // closing it asks to save.
+        if (!bReload || !ReloadFromDisk())
+            SetModifiedFlag(true);
     }
     m_bCheckingDisk = false;
 }

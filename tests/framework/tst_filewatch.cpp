@@ -222,16 +222,17 @@ void TestFileWatch::outsideChangeIsTold_data()
     row("unmodified, written in place, reloaded", Change::InPlace, false, IDYES, MB_YESNO, "Reload it?", 30,
         false);
     row("unmodified, replaced, reloaded", Change::Replaced, false, IDYES, MB_YESNO, "Reload it?", 30, false);
+    // Left as it was, the window holds what the file no longer does:
+    // closing it must ask.
     row("unmodified, replaced, not reloaded", Change::Replaced, false, IDNO, MB_YESNO, "Reload it?", 10,
-        false);
+        true);
     row("modified, written in place", Change::InPlace, true, IDOK, MB_OK, "unsaved changes are kept", 20,
         true);
     row("modified, replaced", Change::Replaced, true, IDOK, MB_OK, "unsaved changes are kept", 20, true);
-    // The window holds the only copy: closing it must ask.
     row("unmodified, removed", Change::Removed, false, IDOK, MB_OK, "deleted or moved", 10, true);
     row("modified, removed", Change::Removed, true, IDOK, MB_OK, "deleted or moved", 20, true);
     row("unmodified, replaced by what is no model", Change::TooLong, false, IDOK, MB_OK, "cannot be read", 10,
-        false);
+        true);
 }
 
 void TestFileWatch::outsideChangeIsTold()
