@@ -140,6 +140,8 @@ private slots:
     void runningEditorsCopiesAreNotOffered();
     void killedEditorsWorkIsRecovered_data();
     void killedEditorsWorkIsRecovered();
+    void leftCopyThatIsNoModelIsKept_data();
+    void leftCopyThatIsNoModelIsKept();
 
 private:
     QString MakeModel(float fWingSpan);
@@ -379,6 +381,53 @@ void TestRecovery::killedEditorsWorkIsRecovered()
     QCOMPARE(FilesIn(m_strStateFolder, QStringLiteral("*.slm")), QStringList());
     QCOMPARE(FilesIn(m_strStateFolder, QStringLiteral("*.path")), QStringList());
     QVERIFY(CPromptSeam::TakePrompts().empty());
+}
+
+void TestRecovery::leftCopyThatIsNoModelIsKept_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("too long") << QStringLiteral("long")
+                              << QStringLiteral("bytes, the most a model file holds");
+    // Read as a regular file would wait for a writer for ever.
+    QTest::newRow("FIFO") << QStringLiteral("fifo") << QStringLiteral("not a regular file");
+}
+
+// A copy is read as any model file is: no more than a model, never waiting.
+void TestRecovery::leftCopyThatIsNoModelIsKept()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    // The copy of an editor gone without even its lock file.
+    QVERIFY(QDir().mkpath(m_strStateFolder));
+    const QString strCopy = m_strStateFolder + QStringLiteral("/1-gone.1.slm");
+    const QString strPath = MakeModel(10);
+    QFile pathFile(m_strStateFolder + QStringLiteral("/1-gone.1.path"));
+    QVERIFY(pathFile.open(QIODevice::WriteOnly));
+    pathFile.write(QFile::encodeName(strPath));
+    pathFile.close();
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(strCopy).constData(), 0600), 0);
+    } else {
+        QFile copy(strCopy);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write(QByteArray(qsizetype(LargestModelSize() + 1), '\0'));
+    }
+
+    CPromptSeam::QueueAnswer(IDYES);
+    CPromptSeam::QueueAnswer(IDOK);
+    QVERIFY(StartApp());
+    const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(2));
+    QVERIFY2(prompts.front().strText.startsWith(QStringLiteral("Recover unsaved changes to plane.slm from ")),
+        qPrintable(prompts.front().strText));
+    QVERIFY2(prompts.back().strText.startsWith(QStringLiteral("Cannot open \"%1\": ").arg(strCopy)),
+        qPrintable(prompts.back().strText));
+    QVERIFY2(prompts.back().strText.contains(cause), qPrintable(prompts.back().strText));
+    QVERIFY(!MainFrame()->GetActiveDocument());
+    // Kept for another try, and the file it belongs to is untouched.
+    QVERIFY(QFileInfo::exists(strCopy));
+    QCOMPARE(FileBytesOf(strPath), ModelWithWingSpan(10));
 }
 
 int main(int argc, char** argv)
