@@ -36,7 +36,8 @@ public:
 
 // The data of one file and the views that show it. New, Open, Save, Save As
 // and Close behave the same for every kind of document; a document class
-// adds its data and overrides Serialize.
+// adds its data and overrides Serialize. The file is watched while open: a
+// change by another program is told, and a save over one asks first.
 class CDocument : public CCmdTarget
 {
     Q_DECLARE_TR_FUNCTIONS(CDocument)
@@ -84,7 +85,8 @@ public:
     virtual bool OnOpenDocument(const QString& strPathName);
     // Writes through Serialize into a new file that replaces the old one only
     // once it is complete. On failure says why, leaves the old file as it
-    // was and keeps the modified flag.
+    // was and keeps the modified flag. Over the document's own file changed
+    // by another program since it was read or saved here, asks first.
     virtual bool OnSaveDocument(const QString& strPathName);
     // Destroys the frames, then the document itself if m_bAutoDelete is set.
     virtual void OnCloseDocument();
