@@ -6,6 +6,7 @@
 #include "gridinit.h"
 #include "mainframe.h"
 #include "multidoctemplate.h"
+#include "recovery.h"
 #include "resource.h"
 #include "skyloomdoc.h"
 #include "skyloomview.h"
@@ -75,6 +76,11 @@ bool CSkyloomApp::InitInstance()
         return false;
     m_pMainWnd = pMainFrame.release();
     m_pMainWnd->show();
+
+    // What an editor that crashed left behind, before the files asked for.
+    m_pDataRecoveryHandler = std::make_unique<CDataRecoveryHandler>();
+    CDocument::SetRecovery(m_pDataRecoveryHandler.get());
+    m_pDataRecoveryHandler->OfferRecovery(GetDocTemplates().front());
 
     // One that fails says why, as Open does, and the others still open.
     for (const QString& strFile : std::as_const(m_filesToOpen)) {

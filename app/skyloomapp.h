@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <memory>
+
+class CDataRecoveryHandler;
+
 // The application: one document type (a model in a split window), the
 // main frame, the recent files and the About box.
 class CSkyloomApp : public CWinApp
@@ -29,6 +33,9 @@ public:
     QStringList m_filesToOpen;
     // With --compare, the one file of m_filesToOpen is compared with this.
     QString m_strCompareWith;
+
+    // Copies of the modified documents, kept against a crash.
+    std::unique_ptr<CDataRecoveryHandler> m_pDataRecoveryHandler;
 
 protected:
     const CCommandMap* GetCommandMap() const override;

@@ -26,7 +26,10 @@ function(_skyloom_test_properties name gui timeout)
     set(env
         "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1"
         "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
-        "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+        "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+        # Each test's own, so that copies of unsaved work never meet the
+        # user's or another test's.
+        "XDG_STATE_HOME=${CMAKE_BINARY_DIR}/tests/state/${name}")
     if(gui)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()

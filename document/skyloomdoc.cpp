@@ -156,6 +156,12 @@ QString CSkyloomDoc::GetWindowTitle() const
     return tr("%1 \u2014 compared with %2").arg(GetTitle(), GetOtherName());
 }
 
+void CSkyloomDoc::OnReloaded()
+{
+    UpdateDifferences();
+    CDocument::OnReloaded();
+}
+
 void CSkyloomDoc::UpdateDifferences()
 {
     m_differences = m_pOtherModel ? CModelDifferences(*m_pModel, *m_pOtherModel) : CModelDifferences();

@@ -75,6 +75,8 @@ public:
     // strName; an engine count brings the engine positions with it. Members
     // stored alike are left out; nothing to take is no step.
     void TakeOtherValues(std::vector<MemberId> members, const QString& strName);
+    // The differences from a compared model follow the model read again.
+    void OnReloaded() override;
     // "plane.slm — compared with plane-v2.slm" while comparing.
     QString GetWindowTitle() const override;
 

@@ -7,17 +7,38 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <span>
 #include <vector>
 
 class CArchive;
+class CDocument;
 class CMDIChildWnd;
 class CMultiDocTemplate;
 class CView;
+class QTimer;
+
+// Keeps a copy of every modified document where it outlives a crash of the
+// editor. The application installs one with CDocument::SetRecovery.
+class CDocumentRecovery
+{
+public:
+    virtual ~CDocumentRecovery() = default;
+    // How long after its last change a modified document is copied.
+    virtual int GetAutosaveDelay() const = 0;
+    virtual void SaveRecoveryData(const CDocument* pDoc, std::span<const std::uint8_t> bytes) = 0;
+    // The document was saved, closed, or taken back to its saved state.
+    virtual void RemoveRecoveryData(const CDocument* pDoc) = 0;
+};
 
 // The data of one file and the views that show it. New, Open, Save, Save As
 // and Close behave the same for every kind of document; a document class
-// adds its data and overrides Serialize.
+// adds its data and overrides Serialize. The file is watched while open: a
+// change by another program is told, and a save over one asks first.
 class CDocument : public CCmdTarget
 {
     Q_DECLARE_TR_FUNCTIONS(CDocument)
@@ -65,11 +86,19 @@ public:
     virtual bool OnOpenDocument(const QString& strPathName);
     // Writes through Serialize into a new file that replaces the old one only
     // once it is complete. On failure says why, leaves the old file as it
-    // was and keeps the modified flag.
+    // was and keeps the modified flag. Over the document's own file changed
+    // by another program since it was read or saved here, asks first.
     virtual bool OnSaveDocument(const QString& strPathName);
     // Destroys the frames, then the document itself if m_bAutoDelete is set.
     virtual void OnCloseDocument();
     virtual void DeleteContents() { }
+    // Takes the data of a copy an editor left behind when it ended without
+    // closing the document: the document becomes strPathName's (none for an
+    // untitled one), modified, with an empty history. On failure says why
+    // and leaves the document as it was.
+    bool OnRecoverDocument(const QString& strCopyPath, const QString& strPathName);
+    // After the data was read again from a file: every frame shows it anew.
+    virtual void OnReloaded();
 
     // Asks whether to save a modified document. False when the user cancels
     // or the save fails: whatever was about to close stays open.
@@ -94,6 +123,12 @@ public:
     // model, is refused unread.
     static QString ReadFile(const QString& strPathName, const std::function<void(CArchive&)>& read);
 
+    // nullptr: no copies are kept. The caller keeps ownership.
+    static void SetRecovery(CDocumentRecovery* pRecovery);
+    static CDocumentRecovery* GetRecovery();
+    // Copies a modified document now rather than after the delay.
+    void AutoSave();
+
 protected:
     const CCommandMap* GetCommandMap() const override;
     virtual void ReportSaveLoadException(const QString& strPathName, const QString& strCause, bool bSaving);
@@ -101,10 +136,54 @@ protected:
 
 private:
     friend class CMultiDocTemplate;
+    struct FileWatch;
+
+    // What a file holds: its bytes, or why it cannot be read (missing or
+    // otherwise).
+    struct DiskContent
+    {
+        std::vector<std::uint8_t> bytes;
+        bool bReadable = true;
+        bool bMissing = false;
+        QString strCause;
+        bool operator==(const DiskContent& other) const
+        {
+            return bReadable == other.bReadable && bMissing == other.bMissing && bytes == other.bytes;
+        }
+    };
+    static DiskContent ReadDiskContent(const QString& strPathName);
+    void RecordDiskIo(const QString& strPathName, std::vector<std::uint8_t> bytes);
+    // Reads a model file over the document's data, which is put back should
+    // the read fail; the failure is reported.
+    bool LoadKeeping(const QString& strPathName, std::vector<std::uint8_t>& bytes);
+    // False when the file changed since it was read or saved here and the
+    // user would rather not write over it.
+    bool ConfirmOverwrite(const QString& strPathName);
+    void ScheduleDiskCheck();
+    void CheckDisk();
+    bool ReloadFromDisk();
+    void OnHistoryChanged();
 
     QString m_strTitle;
     QString m_strPathName;
     QUndoStack m_undoStack;
     CMultiDocTemplate* m_pDocTemplate = nullptr;
     std::vector<CView*> m_viewList;
+
+    // The file as the document last read or wrote it: the baseline of a
+    // save over it. m_lastIo is the last read or write under any name; it
+    // becomes the baseline when the document takes that name.
+    std::optional<DiskContent> m_disk;
+    QString m_strLastIoPath;
+    std::optional<DiskContent> m_lastIo;
+    // What the user last knew the file to hold, so that a change is told
+    // once, however many times it is seen.
+    std::optional<DiskContent> m_seen;
+    bool m_bCheckingDisk = false;
+    // A burst of changes to the file is looked at once, when it settles.
+    std::unique_ptr<QTimer> m_pDiskTimer;
+    std::unique_ptr<QTimer> m_pAutosaveTimer;
+    // Since when changes wait for their copy: a steady stream of them must
+    // not put it off for ever.
+    std::chrono::steady_clock::time_point m_autosaveWaitingSince;
 };
