@@ -51,8 +51,7 @@ void SetWingSpan(CSkyloomDoc* pDoc, float fWingSpan)
 {
     CAircraftModel edited;
     edited.wingSpan.SetValue(fWingSpan);
-    pDoc->ApplyValue(
-        &pDoc->m_pModel->wingSpan, TakeStoredValue(edited.wingSpan), QStringLiteral("Wing Span"));
+    pDoc->ApplyValue(MemberId::wingSpan, TakeStoredValue(edited.wingSpan));
 }
 
 QStringList FilesIn(const QString& strFolder, const QString& strPattern)
