@@ -59,7 +59,7 @@ QString ExactText(const CParamValue& value)
 {
     switch (value.GetKind()) {
     case PARAM_FLOAT:
-        return QString::fromStdString(ShortestFloatText(static_cast<const CFloatParam&>(value).GetValue()));
+        return QString::fromStdString(ShownFloatText(static_cast<const CFloatParam&>(value).GetValue()));
     case PARAM_BOOL: {
         const int nByte = static_cast<const CBoolParam&>(value).GetValue();
         if (nByte == 0 || nByte == 1)
@@ -78,7 +78,7 @@ QString ExactText(const CParamValue& value)
 
 QString CellText(const CTableParam& table, int nColumn, int nRow)
 {
-    return QString::fromStdString(ShortestFloatText(table.GetCell(nColumn, nRow)));
+    return QString::fromStdString(ShownFloatText(table.GetCell(nColumn, nRow)));
 }
 
 // The grid's headers, as the table dialog names them: columns A, B, C, rows 1, 2, 3.

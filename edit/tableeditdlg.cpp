@@ -98,7 +98,7 @@ bool CTableEditDlg::OnInitDialog()
             style.SetValue(m_table.GetCell(c, r));
             if (m_pOtherTable && CellDiffers(m_table, *m_pOtherTable, c, r)) {
                 const QString strOther = m_pOtherTable->Contains(c, r)
-                    ? QString::fromStdString(ShortestFloatText(m_pOtherTable->GetCell(c, r)))
+                    ? QString::fromStdString(ShownFloatText(m_pOtherTable->GetCell(c, r)))
                     : tr("no such cell");
                 style.SetMarked(true);
                 style.SetToolTip(tr("Differs from %1: %2").arg(m_strOtherName, strOther));

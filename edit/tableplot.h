@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -42,6 +43,20 @@ QString TablePlotPlaceName(int nIndex, bool bByColumns);
 // Series nSeries's colour: a fixed sequence of hues from the palette's
 // highlight, light on a dark base and dark on a light one.
 QColor TablePlotColor(const QPalette& palette, int nSeries);
+
+// The value axis over lo to hi: ticks at round steps (1, 2 or 5 times a
+// power of ten) from lo up to hi, at most about nMaxTicks of them, each
+// read in plain digits as a multiple of ten to the nExponent (0 unless
+// plain digits would be long: values from 1e6 up or all below 1e-3).
+struct TablePlotAxis
+{
+    double lo = 0.0;
+    double hi = 1.0;
+    double step = 1.0;
+    int nExponent = 0;
+    QStringList texts;
+};
+TablePlotAxis TablePlotValueAxis(double lo, double hi, int nMaxTicks);
 
 // The unit in a label's closing brackets: "m" for "Engine Positions [m]";
 // empty when the label ends in none.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace {
@@ -60,10 +61,15 @@ template <class Number> std::optional<Number> ParseNumberText(std::string_view t
 
 FloatTextRefusal ReadFloatText(std::string_view text, float& value)
 {
-    const std::errc read = ReadNumberText(text, value);
-    if (read == std::errc())
+    float read = 0.0f;
+    const std::errc error = ReadNumberText(text, read);
+    if (error == std::errc()) {
+        if (!std::isfinite(read))
+            return FloatTextRefusal::NotFinite;
+        value = read;
         return FloatTextRefusal::None;
-    if (read == std::errc::result_out_of_range)
+    }
+    if (error == std::errc::result_out_of_range)
         return FloatTextRefusal::OutOfRange;
     // "2,5" is a number where the comma is the decimal separator; say so
     // rather than just "not a number".
@@ -79,7 +85,10 @@ FloatTextRefusal ReadFloatText(std::string_view text, float& value)
 
 std::optional<float> ParseFloatText(std::string_view text)
 {
-    return ParseNumberText<float>(text);
+    float value = 0.0f;
+    if (ReadFloatText(text, value) != FloatTextRefusal::None)
+        return std::nullopt;
+    return value;
 }
 
 QString FloatRefusalMessage(FloatTextRefusal refusal, const QString& where)
@@ -93,6 +102,9 @@ QString FloatRefusalMessage(FloatTextRefusal refusal, const QString& where)
             .arg(place);
     case FloatTextRefusal::DecimalComma:
         return QObject::tr("The number%1 has a comma: the point is the decimal separator, as in 2.5.")
+            .arg(place);
+    case FloatTextRefusal::NotFinite:
+        return QObject::tr("The value%1 is not a finite number: enter one such as 2.5, not inf or nan.")
             .arg(place);
     case FloatTextRefusal::NotANumber:
     case FloatTextRefusal::None:
@@ -155,7 +167,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
 {
     pDX->PrepareEditCtrl(nIDC);
-    const std::string shown = ShortestFloatText(value);
+    const std::string shown = ShownFloatText(value);
     if (!pDX->m_bSaveAndValidate) {
         pDX->m_pDlgWnd->SetDlgItemText(nIDC, QString::fromStdString(shown));
         return;

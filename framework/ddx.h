@@ -48,7 +48,8 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 
 // Number text as the exchange reads it: the C locale's point, whatever
 // locale the process runs in. A text reads only if all of it, blanks around
-// it aside, is one number of the type. Floats are shown by ShortestFloatText.
+// it aside, is one number of the type, and a float a finite one. Floats are
+// shown by ShownFloatText.
 std::optional<float> ParseFloatText(std::string_view text);
 std::optional<int> ParseIntText(std::string_view text);
 
@@ -60,6 +61,8 @@ enum class FloatTextRefusal {
     OutOfRange,
     // A number once its comma is a point.
     DecimalComma,
+    // "nan", "inf": no value a model keeps means either.
+    NotFinite,
 };
 
 // As ParseFloatText; value is set only when the text reads.

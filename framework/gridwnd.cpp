@@ -57,7 +57,7 @@ public:
     {
         const CGXStyle& cell = m_cells[row][col];
         if (row > 0 && col > 0)
-            return QString::fromStdString(ShortestFloatText(cell.GetNumber()));
+            return QString::fromStdString(ShownFloatText(cell.GetNumber()));
         if (cell.GetIncludeValue())
             return cell.GetValue();
         if (row == 0 && col > 0)
@@ -500,11 +500,6 @@ CGXGridWnd::CellText CGXGridWnd::ReadCellText(const QString& text, const QString
     const FloatTextRefusal refusal = ReadFloatText(text.toStdString(), value);
     if (refusal != FloatTextRefusal::None)
         return { std::nullopt, FloatRefusalMessage(refusal, where) };
-    if (!std::isfinite(value))
-        return {
-            std::nullopt,
-            tr("The number %1 is not finite: a table holds numbers such as 2.5, not inf or nan.").arg(where)
-        };
     return { value, QString() };
 }
 

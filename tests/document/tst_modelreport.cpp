@@ -285,7 +285,7 @@ void TestModelReport::pdfReadsBackAsLaidOut()
             QString strRow = QStringLiteral("^\\s*%1").arg(nRow + 1);
             for (int nColumn = 0; nColumn < table.GetDimension(0); ++nColumn)
                 strRow += QStringLiteral("\\s+")
-                    + Escaped(QString::fromStdString(ShortestFloatText(table.GetCell(nColumn, nRow))));
+                    + Escaped(QString::fromStdString(ShownFloatText(table.GetCell(nColumn, nRow))));
             QVERIFY2(
                 pages[block.nPage].contains(QRegularExpression(strRow, QRegularExpression::MultilineOption)),
                 qPrintable(block.strLabel + QStringLiteral(": ") + strRow));
