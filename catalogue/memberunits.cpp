@@ -35,7 +35,7 @@ constexpr UnitDef kUnits[] = {
     { U::Metre, D::Length, 1.0, "m" },
     { U::Foot, D::Length, kFoot, "ft" },
     { U::SquareMetre, D::Area, 1.0, "m\u00b2" },
-    { U::SquareFoot, D::Area, kFoot * kFoot, "ft\u00b2" },
+    { U::SquareFoot, D::Area, kFoot* kFoot, "ft\u00b2" },
     { U::Kilogram, D::Mass, 1.0, "kg" },
     { U::Pound, D::Mass, kPound, "lb" },
     { U::Slug, D::Mass, kSlug, "slug" },
@@ -54,9 +54,9 @@ constexpr UnitDef kUnits[] = {
     { U::DegreePerSecond, D::AngularRate, kDegree, "deg/s" },
     { U::Second, D::Time, 1.0, "s" },
     { U::KilogramSquareMetre, D::MomentOfInertia, 1.0, "kg\u00b7m\u00b2" },
-    { U::SlugSquareFoot, D::MomentOfInertia, kSlug * kFoot * kFoot, "slug\u00b7ft\u00b2" },
+    { U::SlugSquareFoot, D::MomentOfInertia, kSlug* kFoot* kFoot, "slug\u00b7ft\u00b2" },
     { U::NewtonMetre, D::Moment, 1.0, "N\u00b7m" },
-    { U::PoundForceFoot, D::Moment, kPoundForce * kFoot, "lbf\u00b7ft" },
+    { U::PoundForceFoot, D::Moment, kPoundForce* kFoot, "lbf\u00b7ft" },
     { U::Rpm, D::RotationSpeed, 1.0, "RPM" },
     { U::G, D::LoadFactor, 1.0, "g" },
 };
@@ -293,7 +293,8 @@ constexpr bool givesEveryMemberOneUnit()
     }
     return true;
 }
-static_assert(givesEveryMemberOneUnit(), "every model member must have exactly one unit row of its dimension");
+static_assert(
+    givesEveryMemberOneUnit(), "every model member must have exactly one unit row of its dimension");
 
 constexpr std::array<MemberUnit, kMembers> kByMember = [] {
     std::array<MemberUnit, kMembers> rows {};
@@ -370,43 +371,6 @@ const UnitDef& GetUnitDef(Unit unit)
     return index < std::size(kUnits) ? kUnits[index] : kUnits[0];
 }
 
-const char* GetDimensionName(Dimension dimension)
-{
-    switch (dimension) {
-    case D::NotKnown:
-        return "";
-    case D::Dimensionless:
-        return "number without unit";
-    case D::Length:
-        return "length";
-    case D::Area:
-        return "area";
-    case D::Mass:
-        return "mass";
-    case D::Force:
-        return "force";
-    case D::Power:
-        return "power";
-    case D::Speed:
-        return "speed";
-    case D::Angle:
-        return "angle";
-    case D::AngularRate:
-        return "angular rate";
-    case D::Time:
-        return "time";
-    case D::MomentOfInertia:
-        return "moment of inertia";
-    case D::Moment:
-        return "moment";
-    case D::RotationSpeed:
-        return "rotation speed";
-    case D::LoadFactor:
-        return "load factor";
-    }
-    return "";
-}
-
 std::optional<Unit> FindUnit(std::string_view symbol)
 {
     symbol = trim(symbol);
@@ -452,7 +416,12 @@ Unit GetShownUnit(MemberId member, UnitChoice choice)
 
 std::string GetShownLabel(MemberId member, UnitChoice choice)
 {
-    std::string label = GetMemberRow(member).label;
+    return GetShownLabel(GetMemberRow(member).label, member, choice);
+}
+
+std::string GetShownLabel(std::string_view rowLabel, MemberId member, UnitChoice choice)
+{
+    std::string label(rowLabel);
     const Unit shown = GetShownUnit(member, choice);
     if (shown == GetStoredUnit(member))
         return label;

@@ -70,9 +70,6 @@ struct UnitDef
 };
 const UnitDef& GetUnitDef(Unit unit);
 
-// "length", "mass", ...; "" for NotKnown.
-const char* GetDimensionName(Dimension dimension);
-
 // The unit a typed symbol names ("ft", "kt", "deg", "lbf*ft", "m^2", ...),
 // none for a text that names no unit.
 std::optional<Unit> FindUnit(std::string_view symbol);
@@ -99,6 +96,8 @@ Unit GetShownUnit(MemberId member, UnitChoice choice);
 // The row's label with its bracketed unit replaced by the shown one; the
 // label as it is while the member shows in its stored unit.
 std::string GetShownLabel(MemberId member, UnitChoice choice);
+// As above for a label of the member's row given here.
+std::string GetShownLabel(std::string_view label, MemberId member, UnitChoice choice);
 
 // Why a typed value is refused.
 enum class UnitTextRefusal : std::uint8_t {

@@ -95,7 +95,8 @@ struct LegendEntry
 
 } // namespace
 
-std::vector<TablePlotSeries> TablePlotSeriesOf(const CTableParam& table, bool bByColumns)
+std::vector<TablePlotSeries> TablePlotSeriesOf(
+    const CTableParam& table, bool bByColumns, const std::function<double(float)>& shownValue)
 {
     const int nColumns = table.GetDimension(0);
     const int nRows = table.GetDimension(1);
@@ -107,7 +108,8 @@ std::vector<TablePlotSeries> TablePlotSeriesOf(const CTableParam& table, bool bB
         one.strName = TablePlotPlaceName(s, !bByColumns);
         one.values.reserve(static_cast<std::size_t>(nPlaces));
         for (int i = 0; i < nPlaces; ++i) {
-            const double value = bByColumns ? table.GetCell(s, i) : table.GetCell(i, s);
+            const float cell = bByColumns ? table.GetCell(s, i) : table.GetCell(i, s);
+            const double value = shownValue ? shownValue(cell) : cell;
             one.values.push_back(std::isfinite(value) ? value : kNaN);
         }
     }
@@ -215,9 +217,10 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
     gridLine.setAlphaF(0.15F);
 
     const bool bByColumns = options.bByColumns;
-    const std::vector<TablePlotSeries> series = TablePlotSeriesOf(table, bByColumns);
-    const std::vector<TablePlotSeries> other
-        = pOther ? TablePlotSeriesOf(*pOther, bByColumns) : std::vector<TablePlotSeries>();
+    const std::vector<TablePlotSeries> series = TablePlotSeriesOf(table, bByColumns, options.shownValue);
+    const std::vector<TablePlotSeries> other = pOther
+        ? TablePlotSeriesOf(*pOther, bByColumns, options.shownValue)
+        : std::vector<TablePlotSeries>();
     const int nPlaces = std::max(PlaceCount(table, bByColumns), pOther ? PlaceCount(*pOther, bByColumns) : 0);
 
     ValueRange range;

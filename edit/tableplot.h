@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class CTableParam;
@@ -18,6 +19,9 @@ struct TablePlotOptions
     QString strYTitle;
     // Named in the legend for the dashed series; none when empty.
     QString strOtherName;
+    // A cell's value as drawn, in the unit its grid shows it in; the cell
+    // itself when empty.
+    std::function<double(float)> shownValue;
 };
 
 // Draws the table as one series per row across the columns (or per column across the rows), in the
@@ -34,7 +38,8 @@ struct TablePlotSeries
     std::vector<double> values;
 };
 
-std::vector<TablePlotSeries> TablePlotSeriesOf(const CTableParam& table, bool bByColumns);
+std::vector<TablePlotSeries> TablePlotSeriesOf(
+    const CTableParam& table, bool bByColumns, const std::function<double(float)>& shownValue = {});
 
 // The grid header of place nIndex (from 0) along the x axis: the column
 // letters when plotting rows, the row numbers when plotting columns.

@@ -70,7 +70,10 @@ void CValueEditDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_VALUE_CHOICE, m_comboChoice);
     DDX_CBIndex(pDX, IDC_VALUE_CHOICE, m_nChoice);
     DDX_Text(pDX, IDC_VALUE_NAME, m_strName);
-    DDX_Text(pDX, IDC_VALUE_FLOAT, m_fFloatValue);
+    if (m_pFloatFormat)
+        DDX_Text(pDX, IDC_VALUE_FLOAT, m_fFloatValue, *m_pFloatFormat);
+    else
+        DDX_Text(pDX, IDC_VALUE_FLOAT, m_fFloatValue);
     DDX_Text(pDX, IDC_VALUE_INT, m_nIntValue);
 }
 

@@ -164,10 +164,28 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
         pDX->m_pDlgWnd->SetDlgItemText(nIDC, value);
 }
 
+CFloatFormat::~CFloatFormat() = default;
+
+std::string CFloatFormat::Text(float value) const
+{
+    return ShownFloatText(value);
+}
+
+QString CFloatFormat::Read(std::string_view text, float& value, const QString& where) const
+{
+    const FloatTextRefusal refusal = ReadFloatText(text, value);
+    return refusal == FloatTextRefusal::None ? QString() : FloatRefusalMessage(refusal, where);
+}
+
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
 {
+    DDX_Text(pDX, nIDC, value, CFloatFormat());
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value, const CFloatFormat& format)
+{
     pDX->PrepareEditCtrl(nIDC);
-    const std::string shown = ShownFloatText(value);
+    const std::string shown = format.Text(value);
     if (!pDX->m_bSaveAndValidate) {
         pDX->m_pDlgWnd->SetDlgItemText(nIDC, QString::fromStdString(shown));
         return;
@@ -177,8 +195,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
     if (text == shown)
         return;
     float parsed = 0.0f;
-    if (const FloatTextRefusal refusal = ReadFloatText(text, parsed); refusal != FloatTextRefusal::None) {
-        AfxMessageBox(FloatRefusalMessage(refusal), MB_OK | MB_ICONWARNING);
+    if (const QString strRefusal = format.Read(text, parsed, QString()); !strRefusal.isEmpty()) {
+        AfxMessageBox(strRefusal, MB_OK | MB_ICONWARNING);
         pDX->Fail();
     }
     value = parsed;

@@ -154,9 +154,10 @@ void TestMemberUnits::shownUnitAndLabel_data()
         << MemberId::rudderLimit << stored << true << Unit::Degree << "Rudder Limit [deg]";
     QTest::newRow("radians in SI") << MemberId::rudderLimit << si << false << Unit::Radian
                                    << "Rudder Limit [rad]";
-    QTest::newRow("rate in degrees")
-        << MemberId::maxRollRate << imperial << true << Unit::DegreePerSecond << "Max Roll rate [deg/s]";
-    QTest::newRow("time everywhere") << MemberId::controlLag << si << true << Unit::Second << "Control Lag [s]";
+    QTest::newRow("rate in degrees") << MemberId::maxRollRate << imperial << true << Unit::DegreePerSecond
+                                     << "Max Roll rate [deg/s]";
+    QTest::newRow("time everywhere") << MemberId::controlLag << si << true << Unit::Second
+                                     << "Control Lag [s]";
     QTest::newRow("load factor") << MemberId::maxG << si << false << Unit::G << "maxG [g]";
     QTest::newRow("not known stays") << MemberId::alphaStall << si << true << Unit::None << "alphaStall";
     QTest::newRow("misleading label stays")
@@ -188,13 +189,12 @@ void TestMemberUnits::typedValue_data()
     const auto nan = UnitTextRefusal::NotANumber;
     // Converted once, from the decimal: the float nearest 10 / 0.3048.
     QTest::newRow("metres into feet") << Unit::Foot << Unit::Foot << "10 m" << ok << float(10 / 0.3048);
-    QTest::newRow("metres into feet, no blank") << Unit::Foot << Unit::Metre << "10m" << ok
-                                                << float(10 / 0.3048);
+    QTest::newRow("metres into feet, no blank")
+        << Unit::Foot << Unit::Metre << "10m" << ok << float(10 / 0.3048);
     QTest::newRow("no unit: the shown one") << Unit::Foot << Unit::Metre << "10" << ok << float(10 / 0.3048);
     QTest::newRow("degrees into radians")
         << Unit::Radian << Unit::Radian << "30 deg" << ok << float(30 * 3.14159265358979323846 / 180);
-    QTest::newRow("knots into m/s shown")
-        << Unit::Knot << Unit::MetrePerSecond << "100 kt" << ok << 100.0f;
+    QTest::newRow("knots into m/s shown") << Unit::Knot << Unit::MetrePerSecond << "100 kt" << ok << 100.0f;
     QTest::newRow("exponent and pound-force")
         << Unit::PoundForce << Unit::Newton << "2.5e3 lbf" << ok << 2500.0f;
     QTest::newRow("stored unit typed reads as a single")
@@ -276,8 +276,8 @@ void TestMemberUnits::shownTextIsShortInTheShownUnit_data()
 
     QTest::newRow("feet in metres") << Unit::Foot << Unit::Metre << 100.0f << "30.48";
     QTest::newRow("metres in feet") << Unit::Metre << Unit::Foot << 0.3048f << "1";
-    QTest::newRow("radians in degrees") << Unit::Radian << Unit::Degree << float(3.14159265358979323846 / 6)
-                                        << "30";
+    QTest::newRow("radians in degrees")
+        << Unit::Radian << Unit::Degree << float(3.14159265358979323846 / 6) << "30";
     QTest::newRow("knots in m/s") << Unit::Knot << Unit::MetrePerSecond << 0.0f << "0";
     QTest::newRow("minus zero") << Unit::Foot << Unit::Metre << -0.0f << "-0";
     QTest::newRow("small stays exponent") << Unit::Foot << Unit::Metre << 1e-20f << "3.048e-21";
