@@ -21,8 +21,8 @@
 #include "testapp.h"
 
 #include <QFile>
-#include <QSettings>
 #include <QLineEdit>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -317,7 +317,8 @@ void TestUnits::unitTypedWithTheValue()
     DRIVE(EditRow(List(), QStringLiteral("wingSpan [ft]")));
     QTRY_VERIFY(bDone);
     QCOMPARE(Bits(pDoc->m_pModel->wingSpan.GetValue()), Bits(static_cast<float>(10 / 0.3048)));
-    QCOMPARE(List()->GetItemText(RowOf(List(), QStringLiteral("wingSpan [ft]")), 1), QStringLiteral("32.8084"));
+    QCOMPARE(
+        List()->GetItemText(RowOf(List(), QStringLiteral("wingSpan [ft]")), 1), QStringLiteral("32.8084"));
 
     // Degrees into a radian box in SI.
     DRIVE(ChooseUnitsItem(ID_VIEW_UNITS_SI));
@@ -357,8 +358,8 @@ void TestUnits::wrongDimensionIsRefused()
         if (prompt.kind == CPromptSeam::MessageBox)
             messages.append(prompt.strText);
     }
-    QCOMPARE(messages,
-        QStringList { "The value has the unit kg, of mass, but this value is of length, in m." });
+    QCOMPARE(
+        messages, QStringList { "The value has the unit kg, of mass, but this value is of length, in m." });
     QCOMPARE(Bits(pDoc->m_pModel->wingSpan.GetValue()), before);
 }
 
