@@ -152,7 +152,16 @@ void TestUnits::init()
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());
     m_strModel = m_pDir->filePath(QStringLiteral("plane.slm"));
-    QVERIFY(fixtures::WriteArbitraryModelFile(m_strModel.toStdString(), 23));
+    // Any bits in every member (NaN payloads, subnormals), and the values the
+    // tests open in the sizes an aircraft has.
+    CAircraftModel model;
+    fixtures::FillArbitrary(model, 23, 2);
+    model.wingSpan.SetValue(35.8f);
+    model.rudderLimit.SetValue(0.4363323f);
+    const float heights[] = { 0, 10000, 20000, 5000, 15000, 25000, 30000, 35000, 40000.5f };
+    for (int i = 0; i < 9; ++i)
+        model.FlightHeightConditions.SetCell(i % 3, i / 3, heights[i]);
+    QVERIFY(fixtures::WriteModelFile(m_strModel.toStdString(), model));
     StartApp();
     // The profile as a first run finds it.
     CShownUnits::Instance().Load();
@@ -252,7 +261,8 @@ void TestUnits::okWithoutAChangeKeepsTheFile()
     const int nSpan = RowOf(List(), QStringLiteral("wingSpan [m]"));
     QVERIFY(nSpan >= 0);
     const QString strShown = List()->GetItemText(nSpan, 1);
-    QCOMPARE(strShown.toDouble(), double(fSpan) * 0.3048);
+    QCOMPARE(strShown, QStringLiteral("10.91184"));
+    QCOMPARE(static_cast<float>(strShown.toDouble() / 0.3048), fSpan);
     bool bDone = false;
     Drive([&](QDialog* pDialog) {
         QLineEdit* pEdit = FloatBox(pDialog);
@@ -281,8 +291,8 @@ void TestUnits::okWithoutAChangeKeepsTheFile()
     Drive([&](QDialog* pDialog) {
         auto* pGrid = pDialog->findChild<CGXGridWnd*>();
         QVERIFY(pGrid);
-        const float fCell = pDoc->m_pModel->FlightHeightConditions.GetCell(0, 0);
-        QCOMPARE(pGrid->GetValueRowCol(1, 1).toDouble(), double(fCell) * 0.3048);
+        QCOMPARE(pGrid->GetValueRowCol(1, 2), QStringLiteral("3048"));
+        QCOMPARE(pGrid->GetValueRowCol(3, 3), QStringLiteral("12192.152"));
         Screenshot(pDialog, QStringLiteral("units-table-dialog"));
         ClickButton(pDialog, IDOK);
         bDone = true;
