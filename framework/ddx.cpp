@@ -182,7 +182,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
     DDX_Text(pDX, nIDC, value, CFloatFormat());
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value, const CFloatFormat& format)
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value, const CFloatFormat& format, const QString& where)
 {
     pDX->PrepareEditCtrl(nIDC);
     const std::string shown = format.Text(value);
@@ -195,7 +195,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value, const CFloatFormat& fo
     if (text == shown)
         return;
     float parsed = 0.0f;
-    if (const QString strRefusal = format.Read(text, parsed, QString()); !strRefusal.isEmpty()) {
+    if (const QString strRefusal = format.Read(text, parsed, where); !strRefusal.isEmpty()) {
         AfxMessageBox(strRefusal, MB_OK | MB_ICONWARNING);
         pDX->Fail();
     }

@@ -59,8 +59,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value);
 // Shown as the shortest text that reads back to the same single; text left
 // as it was shown keeps the value bit for bit.
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
-// As above, shown and read by format.
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value, const CFloatFormat& format);
+// As above, shown and read by format; a refusal names the box by where
+// ("for wingSpan [ft]"), or only the value where it is empty.
+void DDX_Text(
+    CDataExchange* pDX, int nIDC, float& value, const CFloatFormat& format, const QString& where = QString());
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 

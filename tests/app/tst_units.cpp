@@ -368,8 +368,9 @@ void TestUnits::wrongDimensionIsRefused()
         if (prompt.kind == CPromptSeam::MessageBox)
             messages.append(prompt.strText);
     }
-    QCOMPARE(
-        messages, QStringList { "The value has the unit kg, of mass, but this value is of length, in m." });
+    QCOMPARE(messages,
+        QStringList {
+            "The value for wingSpan [m] has the unit kg, of mass, but this value is of length, in m." });
     QCOMPARE(Bits(pDoc->m_pModel->wingSpan.GetValue()), before);
 }
 

@@ -91,6 +91,7 @@ private slots:
     void intBox();
     void badNumberRefused_data();
     void badNumberRefused();
+    void refusalNamesTheValue();
 
     void booleanChoice_data();
     void booleanChoice();
@@ -443,6 +444,28 @@ void TestValueEditDlg::badNumberRefused_data()
     QTest::newRow("int letters after") << int(PARAM_INT) << "12abc" << Finish::ClickOk << integer;
     QTest::newRow("int too large") << int(PARAM_INT) << "2147483648" << Finish::ClickOk << integer;
     QTest::newRow("int empty") << int(PARAM_INT) << "" << Finish::ClickOk << integer;
+}
+
+// With a name, the message says which value the number was meant for.
+void TestValueEditDlg::refusalNamesTheValue()
+{
+    CValueEditDlg dlg(PARAM_FLOAT);
+    dlg.m_strName = QStringLiteral("wingSpan [ft]");
+    dlg.m_fFloatValue = 1.25f;
+    QString shownMessage;
+    modal::Drive([&](QDialog* dialog) {
+        auto* edit = modal::Control<QLineEdit>(dialog, IDC_VALUE_FLOAT);
+        TypeInto(edit, QStringLiteral("inf"));
+        modal::AnswerMessageBox(&shownMessage);
+        FinishDialog(dialog, Finish::ClickOk);
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+    QCOMPARE(shownMessage,
+        QStringLiteral(
+            "The value for wingSpan [ft] is not a finite number: enter one such as 2.5, not inf or nan."));
+    QCOMPARE(dlg.m_fFloatValue, 1.25f);
 }
 
 void TestValueEditDlg::badNumberRefused()
