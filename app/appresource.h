@@ -11,6 +11,13 @@ enum AppResourceId : int {
 enum AppCommandId : int {
     // Shows or hides the pane of the model check's findings.
     ID_VIEW_CHECK_MODEL = 32790,
+    // View > Units: the submenu, the three unit systems in a run, and angles
+    // in degrees.
+    ID_VIEW_UNITS = 32791,
+    ID_VIEW_UNITS_STORED = 32792,
+    ID_VIEW_UNITS_SI = 32793,
+    ID_VIEW_UNITS_IMPERIAL = 32794,
+    ID_VIEW_UNITS_DEGREES = 32795,
 };
 
 enum AppStringId : int {

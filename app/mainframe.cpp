@@ -9,6 +9,7 @@
 #include "lockkeys.h"
 #include "mdichildwnd.h"
 #include "resource.h"
+#include "shownunits.h"
 #include "stringtable.h"
 #include "view.h"
 #include "winapp.h"
@@ -128,6 +129,21 @@ constexpr CCommandInfo kCommands[] = {
     { ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("CMainFrame", "&Status Bar"), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the status bar"),
         QT_TRANSLATE_NOOP("CMainFrame", "Toggle StatusBar"), nullptr },
+    { ID_VIEW_UNITS, QT_TRANSLATE_NOOP("CMainFrame", "&Units"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Choose the units values are shown and entered in"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Units"), nullptr },
+    { ID_VIEW_UNITS_STORED, QT_TRANSLATE_NOOP("CMainFrame", "As &Stored"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show every value in the unit the model stores it in"),
+        QT_TRANSLATE_NOOP("CMainFrame", "As Stored"), nullptr },
+    { ID_VIEW_UNITS_SI, QT_TRANSLATE_NOOP("CMainFrame", "S&I"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show and enter values in SI units: m, kg, N, W, m/s"),
+        QT_TRANSLATE_NOOP("CMainFrame", "SI"), nullptr },
+    { ID_VIEW_UNITS_IMPERIAL, QT_TRANSLATE_NOOP("CMainFrame", "&Imperial"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show and enter values in imperial units: ft, slug, lbf, hp, knots"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Imperial"), nullptr },
+    { ID_VIEW_UNITS_DEGREES, QT_TRANSLATE_NOOP("CMainFrame", "Angles in &Degrees"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show and enter angles and angular rates in degrees"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Angles in Degrees"), nullptr },
     { ID_VIEW_CHECK_MODEL, QT_TRANSLATE_NOOP("CMainFrame", "&Check Model"), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the findings of the model check"),
         QT_TRANSLATE_NOOP("CMainFrame", "Check Model"), nullptr },
@@ -157,9 +173,12 @@ constexpr int kFileMenu[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_
     ID_FILE_COMPARE_WITH, ID_FILE_STOP_COMPARING, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
     ID_FILE_PRINT_SETUP, ID_FILE_EXPORT_PDF, 0, ID_FILE_MRU_FILE1, 0, ID_APP_EXIT };
 constexpr int kEditMenu[] = { ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE };
-constexpr int kViewMenu[] = { ID_VIEW_MODIFY, 0, ID_VIEW_ADVANCE_MODE, 0, ID_VIEW_NEXT_DIFFERENCE,
-    ID_VIEW_PREV_DIFFERENCE, ID_VIEW_TAKE_OTHER_VALUE, ID_VIEW_TAKE_OTHER_SECTION, 0, ID_VIEW_TOOLBAR,
-    ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_MODEL };
+constexpr int kViewMenu[] = { ID_VIEW_MODIFY, 0, ID_VIEW_ADVANCE_MODE, ID_VIEW_UNITS, 0,
+    ID_VIEW_NEXT_DIFFERENCE, ID_VIEW_PREV_DIFFERENCE, ID_VIEW_TAKE_OTHER_VALUE, ID_VIEW_TAKE_OTHER_SECTION, 0,
+    ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_MODEL };
+// View > Units, in the place of ID_VIEW_UNITS.
+constexpr int kUnitsMenu[]
+    = { ID_VIEW_UNITS_STORED, ID_VIEW_UNITS_SI, ID_VIEW_UNITS_IMPERIAL, 0, ID_VIEW_UNITS_DEGREES };
 // The list of windows follows these.
 constexpr int kWindowMenu[] = { ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE };
 constexpr int kHelpMenu[] = { ID_APP_ABOUT };
@@ -286,6 +305,8 @@ const CCommandMap* CMainFrame::GetCommandMap() const
         {
             OnCommand(
                 ID_VIEW_CHECK_MODEL, &CMainFrame::OnViewCheckModel, &CMainFrame::OnUpdateViewCheckModel),
+            OnCommandRange(ID_VIEW_UNITS, ID_VIEW_UNITS_DEGREES, &CMainFrame::OnViewUnits,
+                &CMainFrame::OnUpdateViewUnits),
             OnCommand(ID_EDIT_UNDO, &CMainFrame::OnEditUndo, &CMainFrame::OnUpdateEditUndo),
             OnCommand(ID_EDIT_REDO, &CMainFrame::OnEditRedo, &CMainFrame::OnUpdateEditRedo),
         });
@@ -360,6 +381,46 @@ void CMainFrame::OnViewCheckModel()
 void CMainFrame::OnUpdateViewCheckModel(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(m_pCheckPane && !m_pCheckPane->isHidden() ? 1 : 0);
+}
+
+void CMainFrame::OnViewUnits(int nID)
+{
+    // ID_VIEW_UNITS only opens the submenu.
+    if (nID == ID_VIEW_UNITS)
+        return;
+    UnitChoice choice = CShownUnits::Instance().Get();
+    if (nID == ID_VIEW_UNITS_DEGREES)
+        choice.bDegrees = !choice.bDegrees;
+    else if (nID == ID_VIEW_UNITS_SI)
+        choice.system = UnitSystem::SI;
+    else if (nID == ID_VIEW_UNITS_IMPERIAL)
+        choice.system = UnitSystem::Imperial;
+    else
+        choice.system = UnitSystem::AsStored;
+    CShownUnits::Instance().Set(choice);
+    RequestCommandUIUpdate();
+}
+
+void CMainFrame::OnUpdateViewUnits(CCmdUI* pCmdUI)
+{
+    const UnitChoice choice = CShownUnits::Instance().Get();
+    switch (pCmdUI->m_nID) {
+    case ID_VIEW_UNITS:
+        pCmdUI->Enable(true);
+        break;
+    case ID_VIEW_UNITS_DEGREES:
+        pCmdUI->SetCheck(choice.bDegrees ? 1 : 0);
+        break;
+    case ID_VIEW_UNITS_SI:
+        pCmdUI->SetCheck(choice.system == UnitSystem::SI ? 1 : 0);
+        break;
+    case ID_VIEW_UNITS_IMPERIAL:
+        pCmdUI->SetCheck(choice.system == UnitSystem::Imperial ? 1 : 0);
+        break;
+    default:
+        pCmdUI->SetCheck(choice.system == UnitSystem::AsStored ? 1 : 0);
+        break;
+    }
 }
 
 void CMainFrame::CreateCheckPane()
@@ -470,6 +531,18 @@ void CMainFrame::LoadMenus()
             } else if (nID == kRecentFileSlot) {
                 for (int i = 0; i < kRecentFileCount; ++i)
                     pMenu->addAction(CommandAction(kRecentFileSlot + i));
+            } else if (nID == ID_VIEW_UNITS) {
+                // The submenu's item is the command's action, with its prompt.
+                auto* pUnits = new QMenu(this);
+                pUnits->setStyle(pMenuStyle);
+                CommandAction(ID_VIEW_UNITS)->setMenu(pUnits);
+                pMenu->addAction(CommandAction(ID_VIEW_UNITS));
+                for (const int nUnitID : kUnitsMenu) {
+                    if (nUnitID == 0)
+                        pUnits->addSeparator();
+                    else
+                        pUnits->addAction(CommandAction(nUnitID));
+                }
             } else {
                 pMenu->addAction(CommandAction(nID));
             }

@@ -74,6 +74,8 @@ public:
 
     void OnViewCheckModel();
     void OnUpdateViewCheckModel(CCmdUI* pCmdUI);
+    void OnViewUnits(int nID);
+    void OnUpdateViewUnits(CCmdUI* pCmdUI);
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnEditRedo();

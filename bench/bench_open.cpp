@@ -3,6 +3,7 @@
 #include "modelfixtures.h"
 #include "processidle.h"
 #include "sectioncatalogue.h"
+#include "shownunits.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
 #include "skyloomlist.h"
@@ -210,6 +211,18 @@ void BM_FillControlSurfaces(benchmark::State& state)
     pDoc->OnCloseDocument();
 }
 
+// The same click with the values shown as stored (0) and converted to SI
+// with angles in degrees (1): every row of the section is converted and
+// searched for its shortest text in the shown unit. Run them interleaved
+// (--benchmark_enable_random_interleaving=true) and compare the two.
+void BM_FillControlSurfacesInUnits(benchmark::State& state)
+{
+    const UnitChoice before = CShownUnits::Instance().Get();
+    CShownUnits::Instance().Set(state.range(0) == 0 ? UnitChoice {} : UnitChoice { UnitSystem::SI, true });
+    BM_FillControlSurfaces(state);
+    CShownUnits::Instance().Set(before);
+}
+
 // The two together, as a user meets them: a model opened into a new window,
 // then a click on its largest section, to the painted list with the
 // follow-up work done. A user expects it within one 60 Hz frame.
@@ -324,6 +337,7 @@ BENCHMARK(BM_FloorWindow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoTableEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillControlSurfaces)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FillControlSurfacesInUnits)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAndShowControlSurfaces)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditShownRow)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EditShownRowCompared)->Unit(benchmark::kMicrosecond);

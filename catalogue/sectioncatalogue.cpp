@@ -1,10 +1,10 @@
 #include "sectioncatalogue.h"
 
 #include "memberexplanations.h"
+#include "numbertext.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <iterator>
 #include <span>
 
@@ -299,15 +299,6 @@ bool isShown(Shown shown, bool propeller, bool advanceMode)
     return false;
 }
 
-// "%f" as the C locale prints it, whatever locale the process runs in.
-std::string fixedText(float value)
-{
-    char buffer[64]; // the widest float in fixed notation needs 47
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 6);
-    return std::string(buffer, result.ptr);
-}
-
 } // namespace
 
 const char* GetSectionName(ModelSection section)
@@ -404,7 +395,7 @@ std::string FormatValueText(const CParamValue& value)
 {
     switch (value.GetKind()) {
     case PARAM_FLOAT:
-        return fixedText(static_cast<const CFloatParam&>(value).GetValue());
+        return ShownFloatText(static_cast<const CFloatParam&>(value).GetValue());
     case PARAM_BOOL:
         return static_cast<const CBoolParam&>(value).GetValue() != 0 ? "true" : "false";
     case PARAM_INT:
@@ -412,7 +403,7 @@ std::string FormatValueText(const CParamValue& value)
     case PARAM_ENUM:
         return static_cast<const CEnumParam&>(value).GetText();
     case PARAM_TABLE:
-        return FormatTableText(static_cast<const CTableParam&>(value), fixedText);
+        return FormatTableText(static_cast<const CTableParam&>(value), ShownFloatText);
     }
     return {};
 }

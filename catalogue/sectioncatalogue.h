@@ -67,8 +67,8 @@ MemberRow GetMemberRow(MemberId member);
 // this mode; SECTION_NONE when none does.
 ModelSection FindMemberSection(MemberId member, const CAircraftModel& model, bool advanceMode);
 
-// The list's text for a value: "%f" floats, "%d" integers, "true"/"false",
-// the choice name, tables as brace groups.
+// The list's text for a value: floats by ShownFloatText, "%d" integers,
+// "true"/"false", the choice name, tables as brace groups.
 std::string FormatValueText(const CParamValue& value);
 
 // A table as brace groups, {a,b,c} for one row and {{a,b,c},{d,e,f}} for

@@ -4,6 +4,7 @@
 #include "memberexplanations.h"
 #include "paramvalue.h"
 #include "sectioncatalogue.h"
+#include "shownunits.h"
 #include "storedvalue.h"
 #include "tableeditdlg.h"
 #include "valueeditdlg.h"
@@ -26,7 +27,8 @@ void CSkyloomDoc::EditValue(MemberId member)
     if (!IsModelMember(member))
         return;
     CParamValue* pValue = &m_pModel->GetMember(member);
-    const QString strLabel = QString::fromUtf8(GetMemberRow(member).label);
+    const UnitChoice units = CShownUnits::Instance().Get();
+    const QString strLabel = ShownMemberLabel(member, units);
 
     // Each dialog hands back the value the user accepted; the member itself
     // changes only through ApplyValue.
@@ -35,6 +37,7 @@ void CSkyloomDoc::EditValue(MemberId member)
         CValueEditDlg dlg(PARAM_FLOAT);
         dlg.m_strName = strLabel;
         dlg.m_fFloatValue = static_cast<CFloatParam*>(pValue)->GetValue();
+        dlg.m_pFloatFormat = MemberFloatFormat(member, units);
         if (dlg.DoModal() == IDOK)
             ApplyValue(member, StoredAs<CFloatParam>(dlg.m_fFloatValue));
         break;
@@ -51,6 +54,7 @@ void CSkyloomDoc::EditValue(MemberId member)
     case PARAM_TABLE: {
         CTableEditDlg dlg(*static_cast<const CTableParam*>(pValue));
         dlg.m_strName = strLabel;
+        dlg.m_pCellFormat = MemberFloatFormat(member, units);
         dlg.m_strExplanation = QString::fromUtf8(GetMemberExplanation(member));
         if (IsComparing()) {
             dlg.m_pOtherTable = static_cast<const CTableParam*>(&GetOtherModel()->GetMember(member));

@@ -4,7 +4,6 @@
 #include "document.h"
 #include "filename.h"
 #include "modelfile.h"
-#include "numbertext.h"
 #include "sectioncatalogue.h"
 #include "tableplot.h"
 
@@ -48,9 +47,12 @@ QPalette PaperPalette()
 
 // The plot of a table beside its grid, its axes named as the grid's headers
 // and by the unit the label gives.
-void PaintPlot(QPainter& painter, const QRectF& rect, const CTableParam& table, const QString& strLabel)
+void PaintPlot(QPainter& painter, const QRectF& rect, const CTableParam& table, const QString& strLabel,
+    const UnitConversion& conversion)
 {
     TablePlotOptions options;
+    if (!conversion.IsIdentity())
+        options.shownValue = [conversion](float value) { return conversion.ToShown(value); };
     options.strXTitle = QCoreApplication::translate("CModelReport", "Columns");
     options.strYTitle = LabelUnit(strLabel);
     painter.save();
@@ -60,11 +62,11 @@ void PaintPlot(QPainter& painter, const QRectF& rect, const CTableParam& table, 
 
 // Numbers in their shortest form that reads back to the same single; a
 // boolean byte other than 0 and 1 shows itself.
-QString ExactText(const CParamValue& value)
+QString ExactText(const CParamValue& value, const UnitConversion& conversion)
 {
     switch (value.GetKind()) {
     case PARAM_FLOAT:
-        return QString::fromStdString(ShortestFloatText(static_cast<const CFloatParam&>(value).GetValue()));
+        return QString::fromStdString(conversion.Text(static_cast<const CFloatParam&>(value).GetValue()));
     case PARAM_BOOL: {
         const int nByte = static_cast<const CBoolParam&>(value).GetValue();
         if (nByte == 0 || nByte == 1)
@@ -81,9 +83,14 @@ QString ExactText(const CParamValue& value)
     return {};
 }
 
-QString CellText(const CTableParam& table, int nColumn, int nRow)
+QString CellText(const CTableParam& table, int nColumn, int nRow, const UnitConversion& conversion)
 {
-    return QString::fromStdString(ShortestFloatText(table.GetCell(nColumn, nRow)));
+    return QString::fromStdString(conversion.Text(table.GetCell(nColumn, nRow)));
+}
+
+UnitConversion ShownConversion(MemberId member, UnitChoice units)
+{
+    return { GetStoredUnit(member), GetShownUnit(member, units) };
 }
 
 // The grid's headers, as the table dialog names them: columns A, B, C, rows 1, 2, 3.
@@ -117,8 +124,12 @@ QStringList CModelReport::TitleLines() const
         QCoreApplication::translate("CModelReport", "Number of engines: %1 (%2)")
             .arg(QString::fromUtf8(m_model.numberOfEngines.GetText()))
             .arg(m_model.numberOfEngines.GetValue()),
-        QCoreApplication::translate(
-            "CModelReport", "Every section with every row Advance mode lists; numbers exact as stored."),
+        m_units == UnitChoice()
+            ? QCoreApplication::translate(
+                "CModelReport", "Every section with every row Advance mode lists; numbers exact as stored.")
+            : QCoreApplication::translate("CModelReport",
+                "Every section with every row Advance mode lists; numbers exact, in the units their "
+                "labels name."),
     };
 }
 
@@ -181,7 +192,8 @@ void CModelReport::Layout(const QPaintDevice& device)
         for (const SectionRow& row : BuildSectionRows(section, m_model, true)) {
             rows.push_back({ section, row });
             if (row.value->GetKind() != PARAM_TABLE)
-                rLabelWidth = std::max(rLabelWidth, body.horizontalAdvance(QString::fromUtf8(row.label)));
+                rLabelWidth = std::max(rLabelWidth,
+                    body.horizontalAdvance(QString::fromStdString(GetShownLabel(row.member, m_units))));
         }
     }
     m_rLabelWidth = std::min(rLabelWidth + pt(12), rWidth * 0.45);
@@ -203,9 +215,10 @@ void CModelReport::Layout(const QPaintDevice& device)
             // The space above the heading is the heading's own.
             heights.push_back(pt(8) + textHeight(heading, rWidth - 2 * rIndent, strName) + 2 * rPad);
         }
-        const QString strLabel = QString::fromUtf8(entry.row.label);
+        const QString strLabel = QString::fromStdString(GetShownLabel(entry.row.member, m_units));
+        const UnitConversion conversion = ShownConversion(entry.row.member, m_units);
         if (entry.row.value->GetKind() != PARAM_TABLE) {
-            const QString strValue = ExactText(*entry.row.value);
+            const QString strValue = ExactText(*entry.row.value, conversion);
             m_blocks.push_back(MakeBlock(ValueRow, entry.section, strLabel));
             m_blocks.back().strValue = strValue;
             heights.push_back(std::max(textHeight(body, m_rLabelWidth - rIndent, strLabel),
@@ -219,6 +232,7 @@ void CModelReport::Layout(const QPaintDevice& device)
         const int nRows = pTable->GetDimension(1);
         Block block = MakeBlock(TableRow, entry.section, strLabel);
         block.pTable = pTable;
+        block.conversion = conversion;
         // A grid too wide for the page gets a smaller type, never cut off.
         const qreal rGridSpace = rWidth - 2 * rIndent;
         block.gridPointSize = m_gridFont.pointSizeF();
@@ -229,8 +243,8 @@ void CModelReport::Layout(const QPaintDevice& device)
             qreal rCellText = metrics.horizontalAdvance(ColumnName(std::max(nColumns - 1, 0)));
             for (int nRow = 0; nRow < nRows; ++nRow) {
                 for (int nColumn = 0; nColumn < nColumns; ++nColumn)
-                    rCellText
-                        = std::max(rCellText, metrics.horizontalAdvance(CellText(*pTable, nColumn, nRow)));
+                    rCellText = std::max(
+                        rCellText, metrics.horizontalAdvance(CellText(*pTable, nColumn, nRow, conversion)));
             }
             block.gridCellWidth = rCellText + pt(8);
             block.gridHeaderWidth = metrics.horizontalAdvance(QString::number(std::max(nRows, 1))) + pt(8);
@@ -403,7 +417,7 @@ void CModelReport::PaintTableRow(QPainter& painter, const Block& block) const
         for (int nColumn = 0; nColumn < nColumns; ++nColumn) {
             const QRectF cell(grid.left() + block.gridHeaderWidth + nColumn * w, y, w, h);
             painter.drawText(cell.adjusted(rCellPad, 0, -rCellPad, 0), Qt::AlignRight | Qt::AlignVCenter,
-                CellText(table, nColumn, nRow));
+                CellText(table, nColumn, nRow, block.conversion));
         }
     }
     painter.setPen(QPen(kRuleColor, 0));
@@ -417,7 +431,7 @@ void CModelReport::PaintTableRow(QPainter& painter, const Block& block) const
     }
     painter.restore();
 
-    PaintPlot(painter, block.plotRect, table, block.strLabel);
+    PaintPlot(painter, block.plotRect, table, block.strLabel, block.conversion);
 }
 
 bool CModelReport::Print(QPagedPaintDevice& device)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "memberunits.h"
+
 #include "sectioncatalogue.h"
 
 #include <QDateTime>
@@ -40,6 +42,8 @@ public:
         // A value row's exact text.
         QString strValue;
         const CTableParam* pTable = nullptr;
+        // A table row's cells from the stored unit to the shown one.
+        UnitConversion conversion;
         // Counted from 0.
         int nPage = 0;
         // On its page, in the painter's coordinates of the device.
@@ -59,6 +63,10 @@ public:
     CModelReport(CAircraftModel& model, const QString& strFileName,
         const QDateTime& printed = QDateTime::currentDateTime());
     ~CModelReport();
+
+    // The units the numbers and labels are given in; as stored unless set
+    // before Layout.
+    void SetUnits(UnitChoice units) { m_units = units; }
 
     // Places the blocks on pages the size of the device's paintable area,
     // measuring the text with the device's resolution.
@@ -86,6 +94,7 @@ private:
     CAircraftModel& m_model;
     QString m_strFileName;
     QDateTime m_printed;
+    UnitChoice m_units;
 
     std::vector<Block> m_blocks;
     int m_nPageCount = 0;

@@ -8,6 +8,7 @@
 #include "multidoctemplate.h"
 #include "prompt.h"
 #include "resource.h"
+#include "shownunits.h"
 #include "storedvalue.h"
 #include "valuechange.h"
 #include "winapp.h"
@@ -201,6 +202,7 @@ void CSkyloomDoc::OnFilePrintPreview()
     // The dialog asks again for every change of page or printer.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* pPrinter) {
         CModelReport report(*m_pModel, GetTitle());
+        report.SetUnits(CShownUnits::Instance().Get());
         report.Print(*pPrinter);
     });
     dialog.exec();
@@ -223,6 +225,7 @@ bool CSkyloomDoc::ExportPdf(const QString& strPath)
                                         : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                             QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     CModelReport report(*m_pModel, GetTitle());
+    report.SetUnits(CShownUnits::Instance().Get());
     const QString strCause = ExportReportPdf(report, strPath, pageLayout);
     if (strCause.isEmpty())
         return true;

@@ -5,6 +5,7 @@
 #include "paramvalue.h"
 #include "resource.h"
 #include "sectioncatalogue.h"
+#include "shownunits.h"
 #include "skyloomdoc.h"
 #include "tableplotwnd.h"
 #include "valuechange.h"
@@ -49,6 +50,32 @@ CSkyloomList::CSkyloomList(QWidget* pParent)
 {
     // What a screen reader calls the pane.
     setAccessibleName(tr("Parameters"));
+    // Other labels and texts, the same rows and the same selection.
+    connect(&CShownUnits::Instance(), &CShownUnits::changed, this, &CSkyloomList::ShowUnits);
+}
+
+QString CSkyloomList::ShownText(const SectionRow& row)
+{
+    return row.value
+        ? QString::fromStdString(ShownValueText(*row.value, row.member, CShownUnits::Instance().Get()))
+        : QString();
+}
+
+void CSkyloomList::ShowUnits()
+{
+    CSkyloomDoc* pDoc = GetDocument();
+    if (!pDoc)
+        return;
+    const UnitChoice choice = CShownUnits::Instance().Get();
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const std::optional<MemberId> member = GetItemMember(i);
+        if (!member)
+            continue;
+        SetItemText(i, 0, ShownMemberLabel(*member, choice));
+        SetItemText(i, kDataColumn,
+            QString::fromStdString(ShownValueText(pDoc->m_pModel->GetMember(*member), *member, choice)));
+    }
+    ShowComparison();
 }
 
 CSkyloomList::~CSkyloomList() = default;
@@ -114,8 +141,7 @@ void CSkyloomList::ShowChangedValue(std::optional<MemberId> member)
     } else {
         // A new engine count changes the positions' row as well.
         for (int i = 0; i < GetItemCount(); ++i)
-            SetItemText(
-                i, 1, QString::fromStdString(FormatValueText(*rows[static_cast<std::size_t>(i)].value)));
+            SetItemText(i, kDataColumn, ShownText(rows[static_cast<std::size_t>(i)]));
         ShowComparison();
     }
     if (member)
@@ -200,6 +226,9 @@ bool CSkyloomList::ShowTableTip(const QHelpEvent& help)
     TablePlotOptions options;
     options.strXTitle = tr("Columns");
     options.strYTitle = LabelUnit(GetItemText(index.row(), 0));
+    const std::shared_ptr<const CFloatFormat> pFormat
+        = MemberFloatFormat(*member, CShownUnits::Instance().Get());
+    options.shownValue = [pFormat](float value) { return pFormat->ShownValue(value); };
     if (pDoc->IsComparing()) {
         pOther = static_cast<const CTableParam*>(&pDoc->GetOtherModel()->GetMember(*member));
         options.strOtherName = pDoc->GetOtherName();
@@ -254,7 +283,8 @@ void CSkyloomList::ShowComparison()
         const bool bDiffers = member && differences.Find(*member);
         if (bComparing)
             SetItemText(i, kOtherColumn,
-                bDiffers ? QString::fromStdString(FormatValueText(pDoc->GetOtherModel()->GetMember(*member)))
+                bDiffers ? QString::fromStdString(ShownValueText(
+                    pDoc->GetOtherModel()->GetMember(*member), *member, CShownUnits::Instance().Get()))
                          : QString());
         // Bold reads in any palette; a screen reader hears it with the label.
         for (int nCol = 0; nCol < GetColumnCount(); ++nCol) {
@@ -400,11 +430,11 @@ void CSkyloomList::OnUpdateTakeOtherSection(CCmdUI* pCmdUI)
 
 void CSkyloomList::AddRow(int nIndex, const SectionRow& row)
 {
-    nIndex = InsertItem(nIndex, QString::fromUtf8(row.label));
+    nIndex = InsertItem(
+        nIndex, QString::fromStdString(GetShownLabel(row.label, row.member, CShownUnits::Instance().Get())));
     if (nIndex < 0)
         return;
-    SetItemText(
-        nIndex, kDataColumn, row.value ? QString::fromStdString(FormatValueText(*row.value)) : QString());
+    SetItemText(nIndex, kDataColumn, ShownText(row));
     SetItemText(nIndex, kExplanationColumn, QString::fromUtf8(row.explanation));
     topLevelItem(nIndex)->setData(0, kMemberRole, static_cast<int>(row.member));
 }

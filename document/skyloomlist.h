@@ -72,6 +72,10 @@ private:
     void EditRow(int nItem);
     // The current section's rows cannot be edited in this mode.
     bool RowsAreReadOnly() const;
+    // The row's value text in the shown units.
+    static QString ShownText(const SectionRow& row);
+    // New labels and value texts for other shown units; rows and selection stay.
+    void ShowUnits();
     // A changed value: new texts, or new rows when the section lists others.
     void ShowChangedValue(std::optional<MemberId> member);
     // Selects the member's row and scrolls to it, if the list shows it.

@@ -75,6 +75,7 @@ bool CTableEditDlg::OnInitDialog()
     CDialog::OnInitDialog();
 
     m_wndGrid.SubclassDlgItem(IDC_TABLE_GRID, this);
+    m_wndGrid.SetFloatFormat(m_pCellFormat);
     m_wndGrid.Initialize();
     ReplaceDlgItem(IDC_TABLE_PLOT, &m_wndPlot);
     ReplaceDlgItem(IDC_TABLE_PLOT_BY_COLUMNS, &m_wndByColumns);
@@ -98,7 +99,8 @@ bool CTableEditDlg::OnInitDialog()
             style.SetValue(m_table.GetCell(c, r));
             if (m_pOtherTable && CellDiffers(m_table, *m_pOtherTable, c, r)) {
                 const QString strOther = m_pOtherTable->Contains(c, r)
-                    ? QString::fromStdString(ShortestFloatText(m_pOtherTable->GetCell(c, r)))
+                    ? QString::fromStdString(m_pCellFormat ? m_pCellFormat->Text(m_pOtherTable->GetCell(c, r))
+                                                           : ShownFloatText(m_pOtherTable->GetCell(c, r)))
                     : tr("no such cell");
                 style.SetMarked(true);
                 style.SetToolTip(tr("Differs from %1: %2").arg(m_strOtherName, strOther));
@@ -129,6 +131,8 @@ void CTableEditDlg::OnPlotByColumns(bool bByColumns)
     options.strXTitle = bByColumns ? tr("Rows") : tr("Columns");
     options.strYTitle = LabelUnit(m_strName);
     options.strOtherName = m_pOtherTable ? m_strOtherName : QString();
+    if (m_pCellFormat)
+        options.shownValue = [pFormat = m_pCellFormat](float value) { return pFormat->ShownValue(value); };
     m_wndPlot.SetOptions(options);
 }
 

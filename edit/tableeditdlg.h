@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ddx.h"
 #include "dialog.h"
 #include "gridwnd.h"
 #include "paramvalue.h"
@@ -7,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QString>
+
+#include <memory>
 
 // Edits a float table cell by cell in a grid, with a plot of the cells
 // beside it. The dialog works on a copy: OK leaves the accepted cells in
@@ -27,6 +30,9 @@ public:
     // that differ from it are marked, with its value as their tip.
     const CTableParam* m_pOtherTable = nullptr;
     QString m_strOtherName;
+    // How the cells show and read their values; plain numbers when none.
+    // The plot draws what the cells show.
+    std::shared_ptr<const CFloatFormat> m_pCellFormat;
     // What the table holds, shown above the grid; none when empty.
     QString m_strExplanation;
     // The cells as the grid holds them now, redrawn as each is stored. Plots

@@ -35,60 +35,15 @@ struct ValueRange
     }
 };
 
-// Ticks at round steps covering the range, at most about nMaxTicks of them.
-struct Ticks
+// Pads the values' range so points keep clear of the frame; a flat table
+// sits in the middle of a band around its value.
+ValueRange PaddedRange(ValueRange range)
 {
-    double lo = 0.0;
-    double hi = 1.0;
-    double step = 1.0;
-    int nCount = 2;
-    int nPrecision = 1;
-};
-
-Ticks NiceTicks(ValueRange range, int nMaxTicks)
-{
-    if (!range.bAny) {
-        range.lo = 0.0;
-        range.hi = 1.0;
-    } else {
-        // Points keep clear of the frame; a flat table sits in the middle of
-        // a band around its value.
-        const double span = range.hi - range.lo;
-        const double pad = span > 0.0 ? span * 0.05 : (range.lo != 0.0 ? std::abs(range.lo) * 0.1 : 1.0);
-        range.lo -= pad;
-        range.hi += pad;
-    }
-    Ticks ticks;
-    const double rough = (range.hi - range.lo) / std::max(1, nMaxTicks);
-    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-    const double norm = rough / magnitude;
-    double step = 10.0;
-    if (norm < 1.5)
-        step = 1.0;
-    else if (norm < 3.0)
-        step = 2.0;
-    else if (norm < 7.0)
-        step = 5.0;
-    ticks.step = step * magnitude;
-    ticks.lo = std::floor(range.lo / ticks.step) * ticks.step;
-    ticks.hi = std::ceil(range.hi / ticks.step) * ticks.step;
-    if (ticks.hi <= ticks.lo)
-        ticks.hi = ticks.lo + ticks.step;
-    ticks.nCount = std::clamp(static_cast<int>(std::lround((ticks.hi - ticks.lo) / ticks.step)) + 1, 2, 100);
-    // Enough digits that neighbouring ticks read differently.
-    const double largest = std::max(std::abs(ticks.lo), std::abs(ticks.hi));
-    ticks.nPrecision = std::clamp(
-        static_cast<int>(std::floor(std::log10(largest)) - std::floor(std::log10(ticks.step))) + 1, 1, 17);
-    return ticks;
-}
-
-QString TickText(const Ticks& ticks, int i)
-{
-    double value = ticks.lo + i * ticks.step;
-    // Steps of 0.1 land a hair off zero.
-    if (std::abs(value) < ticks.step * 1e-9)
-        value = 0.0;
-    return QString::number(value, 'g', ticks.nPrecision);
+    if (!range.bAny)
+        return { 0.0, 1.0, true };
+    const double span = range.hi - range.lo;
+    const double pad = span > 0.0 ? span * 0.05 : (range.lo != 0.0 ? std::abs(range.lo) * 0.1 : 1.0);
+    return { range.lo - pad, range.hi + pad, true };
 }
 
 int PlaceCount(const CTableParam& table, bool bByColumns)
@@ -140,7 +95,8 @@ struct LegendEntry
 
 } // namespace
 
-std::vector<TablePlotSeries> TablePlotSeriesOf(const CTableParam& table, bool bByColumns)
+std::vector<TablePlotSeries> TablePlotSeriesOf(
+    const CTableParam& table, bool bByColumns, const std::function<double(float)>& shownValue)
 {
     const int nColumns = table.GetDimension(0);
     const int nRows = table.GetDimension(1);
@@ -152,7 +108,8 @@ std::vector<TablePlotSeries> TablePlotSeriesOf(const CTableParam& table, bool bB
         one.strName = TablePlotPlaceName(s, !bByColumns);
         one.values.reserve(static_cast<std::size_t>(nPlaces));
         for (int i = 0; i < nPlaces; ++i) {
-            const double value = bByColumns ? table.GetCell(s, i) : table.GetCell(i, s);
+            const float cell = bByColumns ? table.GetCell(s, i) : table.GetCell(i, s);
+            const double value = shownValue ? shownValue(cell) : cell;
             one.values.push_back(std::isfinite(value) ? value : kNaN);
         }
     }
@@ -174,6 +131,58 @@ QColor TablePlotColor(const QPalette& palette, int nSeries)
     const int nHue = static_cast<int>(std::lround(nBaseHue + 137.508 * nSeries)) % 360;
     const bool bDark = palette.color(QPalette::Base).lightness() < 128;
     return QColor::fromHsl(nHue, bDark ? 190 : 200, bDark ? 165 : 105);
+}
+
+TablePlotAxis TablePlotValueAxis(double lo, double hi, int nMaxTicks)
+{
+    TablePlotAxis axis;
+    if (!(hi > lo) || !std::isfinite(hi - lo)) {
+        // Flat or beyond a double's span: one band of width one around lo.
+        lo = std::isfinite(lo) ? lo - 0.5 : -0.5;
+        hi = lo + 1.0;
+    }
+    const double rough = (hi - lo) / std::max(1, nMaxTicks);
+    const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+    const double norm = rough / magnitude;
+    double step = 10.0;
+    if (norm < 1.5)
+        step = 1.0;
+    else if (norm < 3.0)
+        step = 2.0;
+    else if (norm < 7.0)
+        step = 5.0;
+    axis.step = step * magnitude;
+    axis.lo = std::floor(lo / axis.step) * axis.step;
+    axis.hi = std::ceil(hi / axis.step) * axis.step;
+    if (axis.hi <= axis.lo)
+        axis.hi = axis.lo + axis.step;
+    const int nCount = std::clamp(static_cast<int>(std::lround((axis.hi - axis.lo) / axis.step)) + 1, 2, 100);
+
+    // Plain digits while they stay short; beyond, the ticks count in a power
+    // of ten the axis names once.
+    const double largest = std::max(std::abs(axis.lo), std::abs(axis.hi));
+    if (largest >= 1e6 || largest < 1e-3)
+        axis.nExponent = static_cast<int>(std::floor(std::log10(largest)));
+    const double scale = std::pow(10.0, axis.nExponent);
+    // Enough decimals to tell neighbouring ticks apart, and no more.
+    const int nDecimals
+        = std::clamp(static_cast<int>(-std::floor(std::log10(axis.step / scale) + 1e-9)), 0, 17);
+    for (int i = 0; i < nCount; ++i) {
+        double value = axis.lo + i * axis.step;
+        // Steps of 0.1 land a hair off zero.
+        if (std::abs(value) < axis.step * 1e-9)
+            value = 0.0;
+        QString strTick = QString::number(value / scale, 'f', nDecimals);
+        // 0 and 0.5 beside 0.25, not 0.00 and 0.50.
+        if (strTick.contains(u'.')) {
+            while (strTick.endsWith(u'0'))
+                strTick.chop(1);
+            if (strTick.endsWith(u'.'))
+                strTick.chop(1);
+        }
+        axis.texts.push_back(strTick);
+    }
+    return axis;
 }
 
 QString LabelUnit(const QString& strLabel)
@@ -208,9 +217,10 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
     gridLine.setAlphaF(0.15F);
 
     const bool bByColumns = options.bByColumns;
-    const std::vector<TablePlotSeries> series = TablePlotSeriesOf(table, bByColumns);
-    const std::vector<TablePlotSeries> other
-        = pOther ? TablePlotSeriesOf(*pOther, bByColumns) : std::vector<TablePlotSeries>();
+    const std::vector<TablePlotSeries> series = TablePlotSeriesOf(table, bByColumns, options.shownValue);
+    const std::vector<TablePlotSeries> other = pOther
+        ? TablePlotSeriesOf(*pOther, bByColumns, options.shownValue)
+        : std::vector<TablePlotSeries>();
     const int nPlaces = std::max(PlaceCount(table, bByColumns), pOther ? PlaceCount(*pOther, bByColumns) : 0);
 
     ValueRange range;
@@ -258,12 +268,15 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
     plot.setBottom(
         plot.bottom() - dLegendHeight - (nLegendRows > 0 ? dPad : 0.0) - u * 1.2 - (bXTitle ? u * 1.1 : 0.0));
     const int nMaxTicks = std::max(2, static_cast<int>(plot.height() / (u * 2.2)));
-    const Ticks ticks = NiceTicks(range, nMaxTicks);
-    double dTickWidth = 0.0;
-    for (int i = 0; i < ticks.nCount; ++i)
-        dTickWidth = std::max(dTickWidth, metrics.horizontalAdvance(TickText(ticks, i)));
+    const ValueRange padded = PaddedRange(range);
+    const TablePlotAxis ticks = TablePlotValueAxis(padded.lo, padded.hi, nMaxTicks);
+    const QString strScale
+        = ticks.nExponent == 0 ? QString() : QStringLiteral("\u00d710^%1").arg(ticks.nExponent);
+    double dTickWidth = metrics.horizontalAdvance(strScale);
+    for (const QString& strTick : ticks.texts)
+        dTickWidth = std::max(dTickWidth, metrics.horizontalAdvance(strTick));
     plot.setLeft(plot.left() + dTickWidth + dPad + (bYTitle ? u * 1.2 : 0.0));
-    plot.setTop(plot.top() + u * 0.5);
+    plot.setTop(plot.top() + (strScale.isEmpty() ? u * 0.5 : u * 1.5));
     plot.setRight(plot.right() - u * 0.5);
     if (plot.width() < u || plot.height() < u) {
         painter.restore();
@@ -279,13 +292,18 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
         = [&](int i, double value) { return QPointF(xAt(i), yAt(value)); };
 
     // Grid lines and the value ticks.
-    for (int i = 0; i < ticks.nCount; ++i) {
+    for (int i = 0; i < static_cast<int>(ticks.texts.size()); ++i) {
         const double y = yAt(ticks.lo + i * ticks.step);
         painter.setPen(QPen(gridLine, dPen));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(text);
         const QRectF label(plot.left() - dPad - dTickWidth, y - u / 2, dTickWidth, u);
-        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, TickText(ticks, i));
+        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, ticks.texts[i]);
+    }
+    if (!strScale.isEmpty()) {
+        painter.setPen(text);
+        painter.drawText(QRectF(plot.left() - dPad - dTickWidth, plot.top() - u * 1.5, dTickWidth + dPad, u),
+            Qt::AlignLeft | Qt::AlignVCenter, strScale);
     }
 
     // Place ticks with their grid headers, thinned out where they would touch.

@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class CTableParam;
@@ -17,6 +19,9 @@ struct TablePlotOptions
     QString strYTitle;
     // Named in the legend for the dashed series; none when empty.
     QString strOtherName;
+    // A cell's value as drawn, in the unit its grid shows it in; the cell
+    // itself when empty.
+    std::function<double(float)> shownValue;
 };
 
 // Draws the table as one series per row across the columns (or per column across the rows), in the
@@ -33,7 +38,8 @@ struct TablePlotSeries
     std::vector<double> values;
 };
 
-std::vector<TablePlotSeries> TablePlotSeriesOf(const CTableParam& table, bool bByColumns);
+std::vector<TablePlotSeries> TablePlotSeriesOf(
+    const CTableParam& table, bool bByColumns, const std::function<double(float)>& shownValue = {});
 
 // The grid header of place nIndex (from 0) along the x axis: the column
 // letters when plotting rows, the row numbers when plotting columns.
@@ -42,6 +48,20 @@ QString TablePlotPlaceName(int nIndex, bool bByColumns);
 // Series nSeries's colour: a fixed sequence of hues from the palette's
 // highlight, light on a dark base and dark on a light one.
 QColor TablePlotColor(const QPalette& palette, int nSeries);
+
+// The value axis over lo to hi: ticks at round steps (1, 2 or 5 times a
+// power of ten) from lo up to hi, at most about nMaxTicks of them, each
+// read in plain digits as a multiple of ten to the nExponent (0 unless
+// plain digits would be long: values from 1e6 up or all below 1e-3).
+struct TablePlotAxis
+{
+    double lo = 0.0;
+    double hi = 1.0;
+    double step = 1.0;
+    int nExponent = 0;
+    QStringList texts;
+};
+TablePlotAxis TablePlotValueAxis(double lo, double hi, int nMaxTicks);
 
 // The unit in a label's closing brackets: "m" for "Engine Positions [m]";
 // empty when the label ends in none.

@@ -70,7 +70,10 @@ void CValueEditDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_VALUE_CHOICE, m_comboChoice);
     DDX_CBIndex(pDX, IDC_VALUE_CHOICE, m_nChoice);
     DDX_Text(pDX, IDC_VALUE_NAME, m_strName);
-    DDX_Text(pDX, IDC_VALUE_FLOAT, m_fFloatValue);
+    // A refused number names the value it was meant for.
+    const CFloatFormat plain;
+    DDX_Text(pDX, IDC_VALUE_FLOAT, m_fFloatValue, m_pFloatFormat ? *m_pFloatFormat : plain,
+        m_strName.isEmpty() ? QString() : tr("for %1").arg(m_strName));
     DDX_Text(pDX, IDC_VALUE_INT, m_nIntValue);
 }
 

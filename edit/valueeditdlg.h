@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class CEnumParam;
+class CFloatFormat;
 
 // Edits one float, boolean, integer or enumeration. The caller fills the
 // value members, runs DoModal and, on IDOK, reads them back.
@@ -33,6 +35,8 @@ public:
     int m_nChoice = -1;
     QString m_strName;
     float m_fFloatValue = 0.0f;
+    // How the float box shows and reads its value; a plain number when none.
+    std::shared_ptr<const CFloatFormat> m_pFloatFormat;
     int m_nIntValue = 0;
 
 protected:

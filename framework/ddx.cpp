@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace {
@@ -60,10 +61,15 @@ template <class Number> std::optional<Number> ParseNumberText(std::string_view t
 
 FloatTextRefusal ReadFloatText(std::string_view text, float& value)
 {
-    const std::errc read = ReadNumberText(text, value);
-    if (read == std::errc())
+    float read = 0.0f;
+    const std::errc error = ReadNumberText(text, read);
+    if (error == std::errc()) {
+        if (!std::isfinite(read))
+            return FloatTextRefusal::NotFinite;
+        value = read;
         return FloatTextRefusal::None;
-    if (read == std::errc::result_out_of_range)
+    }
+    if (error == std::errc::result_out_of_range)
         return FloatTextRefusal::OutOfRange;
     // "2,5" is a number where the comma is the decimal separator; say so
     // rather than just "not a number".
@@ -79,7 +85,10 @@ FloatTextRefusal ReadFloatText(std::string_view text, float& value)
 
 std::optional<float> ParseFloatText(std::string_view text)
 {
-    return ParseNumberText<float>(text);
+    float value = 0.0f;
+    if (ReadFloatText(text, value) != FloatTextRefusal::None)
+        return std::nullopt;
+    return value;
 }
 
 QString FloatRefusalMessage(FloatTextRefusal refusal, const QString& where)
@@ -93,6 +102,9 @@ QString FloatRefusalMessage(FloatTextRefusal refusal, const QString& where)
             .arg(place);
     case FloatTextRefusal::DecimalComma:
         return QObject::tr("The number%1 has a comma: the point is the decimal separator, as in 2.5.")
+            .arg(place);
+    case FloatTextRefusal::NotFinite:
+        return QObject::tr("The value%1 is not a finite number: enter one such as 2.5, not inf or nan.")
             .arg(place);
     case FloatTextRefusal::NotANumber:
     case FloatTextRefusal::None:
@@ -152,10 +164,28 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
         pDX->m_pDlgWnd->SetDlgItemText(nIDC, value);
 }
 
+CFloatFormat::~CFloatFormat() = default;
+
+std::string CFloatFormat::Text(float value) const
+{
+    return ShownFloatText(value);
+}
+
+QString CFloatFormat::Read(std::string_view text, float& value, const QString& where) const
+{
+    const FloatTextRefusal refusal = ReadFloatText(text, value);
+    return refusal == FloatTextRefusal::None ? QString() : FloatRefusalMessage(refusal, where);
+}
+
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
 {
+    DDX_Text(pDX, nIDC, value, CFloatFormat());
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value, const CFloatFormat& format, const QString& where)
+{
     pDX->PrepareEditCtrl(nIDC);
-    const std::string shown = ShortestFloatText(value);
+    const std::string shown = format.Text(value);
     if (!pDX->m_bSaveAndValidate) {
         pDX->m_pDlgWnd->SetDlgItemText(nIDC, QString::fromStdString(shown));
         return;
@@ -165,8 +195,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
     if (text == shown)
         return;
     float parsed = 0.0f;
-    if (const FloatTextRefusal refusal = ReadFloatText(text, parsed); refusal != FloatTextRefusal::None) {
-        AfxMessageBox(FloatRefusalMessage(refusal), MB_OK | MB_ICONWARNING);
+    if (const QString strRefusal = format.Read(text, parsed, where); !strRefusal.isEmpty()) {
+        AfxMessageBox(strRefusal, MB_OK | MB_ICONWARNING);
         pDX->Fail();
     }
     value = parsed;

@@ -31,7 +31,7 @@ CGXStyle& CGXStyle::SetValue(float value)
 QString CGXStyle::GetValue() const
 {
     if (m_nValueType == GX_VT_NUMERIC)
-        return QString::fromStdString(ShortestFloatText(m_fValue));
+        return QString::fromStdString(ShownFloatText(m_fValue));
     return m_strValue;
 }
 

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // The cells of one grid, headers included: cell (r, c) of the grid is
@@ -53,11 +54,19 @@ public:
         emit dataChanged(changed, changed);
     }
 
+    void SetFormat(const CFloatFormat* pFormat)
+    {
+        m_pFormat = pFormat;
+        if (Rows() > 0 && Cols() > 0)
+            emit dataChanged(index(0, 0), index(Rows() - 1, Cols() - 1));
+    }
+
     QString Text(int row, int col) const
     {
         const CGXStyle& cell = m_cells[row][col];
         if (row > 0 && col > 0)
-            return QString::fromStdString(ShortestFloatText(cell.GetNumber()));
+            return QString::fromStdString(
+                m_pFormat ? m_pFormat->Text(cell.GetNumber()) : ShownFloatText(cell.GetNumber()));
         if (cell.GetIncludeValue())
             return cell.GetValue();
         if (row == 0 && col > 0)
@@ -185,6 +194,7 @@ public:
     }
 
 private:
+    const CFloatFormat* m_pFormat = nullptr;
     std::vector<std::vector<CGXStyle>> m_cells;
     std::vector<std::vector<bool>> m_modified;
 };
@@ -224,7 +234,8 @@ public:
         if (!edit || !edit->isModified())
             return;
         const int row = index.row() + 1, col = index.column() + 1;
-        const CGXGridWnd::CellText read = CGXGridWnd::ReadCellText(edit->text(), m_pGrid->CellName(row, col));
+        const CGXGridWnd::CellText read
+            = CGXGridWnd::ReadCellText(edit->text(), m_pGrid->CellName(row, col), m_pGrid->GetFloatFormat());
         if (!read.value) {
             m_pGrid->RefuseCell(row, col, read.strRefusal);
             return;
@@ -365,6 +376,7 @@ void CGXGridWnd::Initialize()
     if (m_pData)
         return;
     m_pData = new CGXGridData(this);
+    m_pData->SetFormat(m_pFormat.get());
     setModel(m_pData);
 
     // Headers must stay readable while the grid has no rows or columns:
@@ -493,19 +505,23 @@ bool CGXGridWnd::TransferCurrentCell()
     return true;
 }
 
-CGXGridWnd::CellText CGXGridWnd::ReadCellText(const QString& text, const QString& strCell)
+CGXGridWnd::CellText CGXGridWnd::ReadCellText(
+    const QString& text, const QString& strCell, const CFloatFormat* pFormat)
 {
     const QString where = tr("in cell %1").arg(strCell);
     float value = 0.0f;
-    const FloatTextRefusal refusal = ReadFloatText(text.toStdString(), value);
-    if (refusal != FloatTextRefusal::None)
-        return { std::nullopt, FloatRefusalMessage(refusal, where) };
-    if (!std::isfinite(value))
-        return {
-            std::nullopt,
-            tr("The number %1 is not finite: a table holds numbers such as 2.5, not inf or nan.").arg(where)
-        };
+    const CFloatFormat plain;
+    const QString strRefusal = (pFormat ? pFormat : &plain)->Read(text.toStdString(), value, where);
+    if (!strRefusal.isEmpty())
+        return { std::nullopt, strRefusal };
     return { value, QString() };
+}
+
+void CGXGridWnd::SetFloatFormat(std::shared_ptr<const CFloatFormat> pFormat)
+{
+    m_pFormat = std::move(pFormat);
+    if (m_pData)
+        m_pData->SetFormat(m_pFormat.get());
 }
 
 QString CGXGridWnd::CellName(int nRow, int nCol) const
@@ -610,7 +626,7 @@ void CGXGridWnd::PasteText(const QString& source)
         const QString& field = block.front().front();
         if (field.isEmpty())
             return;
-        const CellText read = ReadCellText(field, CellName(row, col));
+        const CellText read = ReadCellText(field, CellName(row, col), m_pFormat.get());
         if (!read.value) {
             AfxMessageBox(read.strRefusal, MB_OK | MB_ICONWARNING);
             return;
@@ -646,7 +662,8 @@ void CGXGridWnd::PasteText(const QString& source)
         for (int j = 0; j < fitCols && j < fields.size(); ++j) {
             if (fields[j].isEmpty())
                 continue;
-            const CellText read = ReadCellText(fields[j], CellName(startRow + i, startCol + j));
+            const CellText read
+                = ReadCellText(fields[j], CellName(startRow + i, startCol + j), m_pFormat.get());
             if (!read.value) {
                 AfxMessageBox(read.strRefusal, MB_OK | MB_ICONWARNING);
                 return;

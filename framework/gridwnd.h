@@ -4,11 +4,13 @@
 
 #include <QTableView>
 
+#include <memory>
 #include <optional>
 
 class QHeaderView;
 
 class CDialog;
+class CFloatFormat;
 class CGXGridData;
 class CGXCellDelegate;
 
@@ -38,7 +40,9 @@ public:
         std::optional<float> value;
         QString strRefusal;
     };
-    static CellText ReadCellText(const QString& text, const QString& strCell);
+    // Read by pFormat, or as a plain number without one.
+    static CellText ReadCellText(
+        const QString& text, const QString& strCell, const CFloatFormat* pFormat = nullptr);
 
     explicit CGXGridWnd(QWidget* pParent = nullptr);
     ~CGXGridWnd() override;
@@ -69,6 +73,10 @@ public:
     // Whether the user changed the data cell (typed, pasted or cleared it)
     // since the program last set its value.
     bool IsModifiedRowCol(int nRow, int nCol) const;
+    // How the data cells show and read their values: in a unit other than
+    // the stored one, say. A plain number when none is set.
+    void SetFloatFormat(std::shared_ptr<const CFloatFormat> pFormat);
+    const CFloatFormat* GetFloatFormat() const { return m_pFormat.get(); }
     // What Delete puts in the selected cells; 0 unless set.
     void SetClearedValue(float value) { m_fClearedValue = value; }
 
@@ -125,6 +133,7 @@ private:
     CGXGridData* m_pData = nullptr;
     CGXCellDelegate* m_pDelegate = nullptr;
     float m_fClearedValue = 0.0f;
+    std::shared_ptr<const CFloatFormat> m_pFormat;
     std::optional<RefusedCell> m_refused;
     // Set while a key the grid got is handed to the open cell editor.
     bool m_bForwardingKey = false;

@@ -40,6 +40,10 @@ public:
 
     // The profile lives under this organisation and the application's name.
     void SetRegistryKey(const QString& strRegistryKey);
+    QString GetProfileOrganisation() const
+    {
+        return m_strRegistryKey.isEmpty() ? m_strAppName : m_strRegistryKey;
+    }
     // Reads the recent-file list of nMaxMRU entries from the profile.
     void LoadStdProfileSettings(int nMaxMRU = 4);
     void SaveStdProfileSettings();

@@ -88,13 +88,16 @@ int dumpForTextconv(const std::string& path, bool explain)
     return kSame;
 }
 
-int dump(const std::string& path, bool json, bool textconv, bool explain)
+int dump(const std::string& path, bool json, bool textconv, bool explain, UnitChoice units = {})
 {
     if (textconv)
         return dumpForTextconv(path, explain);
     CAircraftModel model;
     load(path, model);
-    writeOut(json ? slm::JsonText(slm::ToJson(model)) : slm::DumpText(model, {}, explain));
+    if (units != UnitChoice())
+        writeOut(slm::DumpUnitsText(model, units, explain));
+    else
+        writeOut(json ? slm::JsonText(slm::ToJson(model)) : slm::DumpText(model, {}, explain));
     return kSame;
 }
 
@@ -261,6 +264,18 @@ int run(int argc, char** argv)
         ->add_flag(
             "--explain", dumpExplain, "Precede each member with a '# ' comment line saying what it means")
         ->excludes(jsonFlag);
+    std::string dumpUnits;
+    bool dumpDegrees = false;
+    dumpCommand
+        ->add_option("--units", dumpUnits,
+            "Print labels and numbers in SI (m, kg, N, W, m/s) or imperial (ft, slug, lbf, hp, knots) units; "
+            "members whose unit is not known stay as stored")
+        ->check(CLI::IsMember({ "si", "imperial" }))
+        ->excludes(jsonFlag)
+        ->excludes(dumpCommand->get_option("--textconv"));
+    dumpCommand->add_flag("--degrees", dumpDegrees, "Print angles and angular rates in degrees")
+        ->excludes(jsonFlag)
+        ->excludes(dumpCommand->get_option("--textconv"));
     dumpCommand->add_option("FILE", dumpFile, "Model file to read, - for the standard input")->required();
 
     std::string buildJson;
@@ -342,7 +357,11 @@ int run(int argc, char** argv)
 
     try {
         if (dumpCommand->parsed())
-            return dump(dumpFile, dumpJson, dumpTextconv, dumpExplain);
+            return dump(dumpFile, dumpJson, dumpTextconv, dumpExplain,
+                { dumpUnits == "si"               ? UnitSystem::SI
+                        : dumpUnits == "imperial" ? UnitSystem::Imperial
+                                                  : UnitSystem::AsStored,
+                    dumpDegrees });
         if (buildCommand->parsed())
             return build(buildJson, buildOut);
         if (diffCommand->parsed())

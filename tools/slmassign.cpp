@@ -1,5 +1,7 @@
 #include "slmassign.h"
 
+#include "memberunits.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -177,6 +179,35 @@ Target parseTarget(std::string_view written, std::string_view text)
 
 } // namespace
 
+namespace {
+
+std::optional<float> unitValue(std::string_view text, const Target& target, std::string_view value)
+{
+    const std::size_t end = value.find_last_of("0123456789.");
+    if (end == std::string_view::npos || end + 1 >= value.size()
+        || value.find_first_of("[]{}\"") != value.npos)
+        return std::nullopt;
+    const std::optional<Unit> typed = FindUnit(value.substr(end + 1));
+    if (!typed)
+        return std::nullopt;
+    const Unit stored = GetStoredUnit(target.member);
+    float converted = 0.0f;
+    switch (UnitConversion(stored, stored).Read(value, converted)) {
+    case UnitTextRefusal::None:
+        return converted;
+    case UnitTextRefusal::WrongDimension:
+        refuse(text,
+            targetText(target) + ": " + GetUnitDef(*typed).symbol + " is no unit of this member"
+                + (stored == Unit::None ? std::string(", which is a number without a unit")
+                                        : std::string(", stored in ") + GetUnitDef(stored).symbol));
+    default:
+        refuse(text,
+            targetText(target) + ": not a finite number of single precision in " + GetUnitDef(*typed).symbol);
+    }
+}
+
+} // namespace
+
 Target ParseTarget(std::string_view text)
 {
     return parseTarget(text, text);
@@ -189,6 +220,10 @@ Assignment ParseAssignment(std::string_view text)
         refuse(text, "expected member=value");
     const Target target = parseTarget(text.substr(0, equals), text);
     Json value;
+    // A number with a unit after it ("10 m", "30deg") is converted once to
+    // the member's stored unit; the exact single goes on as a JSON number.
+    if (const std::optional<float> converted = unitValue(text, target, text.substr(equals + 1)))
+        return { std::string(text), target, Json(double(*converted)) };
     try {
         value = ParseJsonValue(text.substr(equals + 1));
     } catch (const Error& e) {

@@ -397,7 +397,9 @@ std::string ExactValueText(const CParamValue& value, bool nanBits)
     return {};
 }
 
-std::string DumpText(CAircraftModel& model, std::string_view stopAt, bool explain)
+namespace {
+
+std::string dumpText(CAircraftModel& model, std::string_view stopAt, bool explain, UnitChoice units)
 {
     const std::optional<MemberId> stopMember = FindMember(stopAt);
     std::vector<bool> missing(kMembers, false);
@@ -428,12 +430,35 @@ std::string DumpText(CAircraftModel& model, std::string_view stopAt, bool explai
         if (explain)
             text.append(indent).append("# ").append(GetMemberExplanation(entry.member)).append("\n");
         text += indent;
-        text += entry.label;
-        text += " = ";
-        text += ExactValueText(model.GetMember(entry.member));
+        const UnitConversion conversion(GetStoredUnit(entry.member), GetShownUnit(entry.member, units));
+        const CParamValue& value = model.GetMember(entry.member);
+        if (conversion.IsIdentity()) {
+            text += entry.label;
+            text += " = ";
+            text += ExactValueText(value);
+        } else {
+            text += GetShownLabel(entry.label, entry.member, units);
+            text += " = ";
+            text += value.GetKind() == PARAM_TABLE
+                ? FormatTableText(static_cast<const CTableParam&>(value),
+                    [&conversion](float cell) { return conversion.Text(cell); })
+                : conversion.Text(static_cast<const CFloatParam&>(value).GetValue());
+        }
         text += '\n';
     }
     return text;
+}
+
+} // namespace
+
+std::string DumpText(CAircraftModel& model, std::string_view stopAt, bool explain)
+{
+    return dumpText(model, stopAt, explain, {});
+}
+
+std::string DumpUnitsText(CAircraftModel& model, UnitChoice units, bool explain)
+{
+    return dumpText(model, {}, explain, units);
 }
 
 std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b)

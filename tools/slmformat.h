@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aircraftmodel.h"
+#include "memberunits.h"
 #include "sectioncatalogue.h"
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,8 @@ std::string ExactValueText(const CParamValue& value, bool nanBits = false);
 // ends while reading stopAt holds. With explain, each member line follows a
 // "# " line with the member's explanation, indented as the member.
 std::string DumpText(CAircraftModel& model, std::string_view stopAt = {}, bool explain = false);
+// As DumpText, each label and number in the units of that choice.
+std::string DumpUnitsText(CAircraftModel& model, UnitChoice units, bool explain = false);
 
 // One line per member whose stored value differs, in the dump order of a.
 std::vector<std::string> DiffLines(CAircraftModel& a, CAircraftModel& b);

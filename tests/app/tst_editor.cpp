@@ -449,7 +449,7 @@ void TestEditor::performanceData()
     DRIVE(SelectSection(pTree, QStringLiteral("Performance data")));
     QCOMPARE(pList->GetItemCount(), 18);
     QCOMPARE(pList->GetItemText(0, 0), QStringLiteral("maxG [g]"));
-    QCOMPARE(pList->GetItemText(0, 1), QStringLiteral("0.000000"));
+    QCOMPARE(pList->GetItemText(0, 1), QStringLiteral("0"));
     QCOMPARE(pList->GetItemText(17, 0), QStringLiteral("Are Forces In Body Frame ?"));
     QCOMPARE(pList->GetItemText(17, 1), QStringLiteral("false"));
     QCOMPARE(pList->GetItemText(0, 2), QString::fromUtf8(GetMemberExplanation(MemberId::maxG)));
@@ -594,7 +594,7 @@ void TestEditor::engineCountKeepsPositions()
     }
     QCOMPARE(pList->GetItemText(RowOf(pList, QStringLiteral("Number of Engines")), 1),
         QStringLiteral("Twin Engine"));
-    const QString strTwin = QStringLiteral("{{0.000000,4.500000,0.000000},{0.000000,0.000000,0.000000}}");
+    const QString strTwin = QStringLiteral("{{0,4.5,0},{0,0,0}}");
     QCOMPARE(pList->GetItemText(RowOf(pList, QStringLiteral("Engine Positions [m]")), 1), strTwin);
 
     // Ctrl+Z takes the engine count back with the positions; Ctrl+Y brings both again.
@@ -602,7 +602,7 @@ void TestEditor::engineCountKeepsPositions()
     QCOMPARE(pDoc->m_pModel->numberOfEngines.GetValue(), 1);
     QCOMPARE(positions.GetDimension(1), 1);
     QCOMPARE(pList->GetItemText(RowOf(pList, QStringLiteral("Engine Positions [m]")), 1),
-        QStringLiteral("{0.000000,4.500000,0.000000}"));
+        QStringLiteral("{0,4.5,0}"));
     DRIVE(PressKey(Qt::Key_Y, Qt::ControlModifier));
     QCOMPARE(pDoc->m_pModel->numberOfEngines.GetValue(), 2);
     QCOMPARE(pList->GetItemText(RowOf(pList, QStringLiteral("Engine Positions [m]")), 1), strTwin);
@@ -718,7 +718,7 @@ void TestEditor::editSaveCloseReopen()
     });
     StartEdit(pList, RowOf(pList, QStringLiteral("wingSpan [ft]")), Way::DoubleClick);
     QTRY_VERIFY(bDone);
-    QCOMPARE(pList->GetItemText(0, 1), QStringLiteral("42.500000"));
+    QCOMPARE(pList->GetItemText(0, 1), QStringLiteral("42.5"));
 
     DRIVE(SelectSection(pTree, QStringLiteral("Performance data")));
     DRIVE(ChangeChoice(
@@ -963,7 +963,7 @@ void TestEditor::editKeysDoNothing()
         QCOMPARE(QGuiApplication::clipboard()->text(), strSentinel);
     }
     QCOMPARE(pList->GetItemCount(), 4);
-    QCOMPARE(pList->GetItemText(1, 1), QStringLiteral("0.000000"));
+    QCOMPARE(pList->GetItemText(1, 1), QStringLiteral("0"));
     QVERIFY(!pDoc->IsModified());
     QCOMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
 }
@@ -1372,7 +1372,7 @@ void TestEditor::explanationInTheStatusBar()
     // An edit that refills the list leaves the edited row selected and explained.
     Drive([&](QDialog* pDialog) { TypeNumber(pDialog, IDC_VALUE_FLOAT, QStringLiteral("4.5")); });
     StartEdit(pList, 1, Way::Enter);
-    QTRY_COMPARE(pList->GetItemText(1, 1), QStringLiteral("4.500000"));
+    QTRY_COMPARE(pList->GetItemText(1, 1), QStringLiteral("4.5"));
     QCOMPARE(pList->GetSelectionMark(), 1);
     QCOMPARE(MainFrame()->GetMessageText(), strChord);
 

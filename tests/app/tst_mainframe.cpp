@@ -188,13 +188,18 @@ void TestMainFrame::commandTableIsComplete()
     // Every menu item and toolbar button is a command of the table; every
     // row is reached from one of them or by its keys.
     QSet<int> reached;
-    for (QAction* pTitle : MainFrame()->menuBar()->actions()) {
-        for (QAction* pItem : pTitle->menu()->actions()) {
+    QList<QMenu*> menus;
+    for (QAction* pTitle : MainFrame()->menuBar()->actions())
+        menus.append(pTitle->menu());
+    while (!menus.isEmpty()) {
+        for (QAction* pItem : menus.takeFirst()->actions()) {
             // The Window menu's list of windows is made as it opens.
             if (pItem->isSeparator() || pItem->data().isNull())
                 continue;
             QVERIFY2(ids.contains(pItem->data().toInt()), qPrintable(pItem->text()));
             reached.insert(pItem->data().toInt());
+            if (pItem->menu())
+                menus.append(pItem->menu());
         }
     }
     for (QAction* pButton : MainFrame()->m_wndToolBar->actions()) {
@@ -224,9 +229,10 @@ void TestMainFrame::menuBar_data()
                           << QStringList { "&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                                  "&Copy\tCtrl+C", "&Paste\tCtrl+V" };
     QTest::newRow("View") << "&View"
-                          << QStringList { "&Modify", "-", "A&dvance mode", "-", "&Next Difference\tF8",
-                                 "&Previous Difference\tShift+F8", "Take Other &Value", "Take Other S&ection",
-                                 "-", "&Toolbar", "&Status Bar", "&Check Model" };
+                          << QStringList { "&Modify", "-", "A&dvance mode", "&Units", "-",
+                                 "&Next Difference\tF8", "&Previous Difference\tShift+F8",
+                                 "Take Other &Value", "Take Other S&ection", "-", "&Toolbar", "&Status Bar",
+                                 "&Check Model" };
     QTest::newRow("Window") << "&Window" << QStringList { "&Cascade", "&Tile", "&Arrange Icons" };
     QTest::newRow("Help") << "&Help" << QStringList { "&About Skyloom..." };
 }

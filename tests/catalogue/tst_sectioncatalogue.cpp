@@ -548,19 +548,25 @@ void TestSectionCatalogue::floatText_data()
 {
     QTest::addColumn<float>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("zero") << 0.0f << "0.000000";
-    QTest::newRow("negative zero") << -0.0f << "-0.000000";
-    QTest::newRow("2.5") << 2.5f << "2.500000";
-    QTest::newRow("-0.25") << -0.25f << "-0.250000";
-    QTest::newRow("0.1") << 0.1f << "0.100000";
-    QTest::newRow("rounds to six places") << 0.0000015f << "0.000002";
-    QTest::newRow("exact tie rounds to even") << 0.0078125f << "0.007812";
-    QTest::newRow("tiny") << std::numeric_limits<float>::denorm_min() << "0.000000";
-    QTest::newRow("no exponent") << 1e10f << "10000000000.000000";
-    QTest::newRow("largest") << std::numeric_limits<float>::max()
-                             << "340282346638528859811704183484516925440.000000";
-    QTest::newRow("lowest") << std::numeric_limits<float>::lowest()
-                            << "-340282346638528859811704183484516925440.000000";
+    // Every value shows as the shortest text that reads back to its bits: a
+    // tiny coefficient is not zero, a large value no row of digits.
+    QTest::newRow("zero") << 0.0f << "0";
+    QTest::newRow("negative zero") << -0.0f << "-0";
+    QTest::newRow("2.5") << 2.5f << "2.5";
+    QTest::newRow("-0.25") << -0.25f << "-0.25";
+    QTest::newRow("0.1") << 0.1f << "0.1";
+    QTest::newRow("nearest to 97.85") << 97.85f << "97.85";
+    QTest::newRow("small coefficient") << 1.5e-7f << "1.5e-07";
+    QTest::newRow("small negative") << -2.5e-9f << "-2.5e-09";
+    QTest::newRow("plain from 1e-4") << 0.0001f << "0.0001";
+    QTest::newRow("exponent below 1e-4") << 0.0000999f << "9.99e-05";
+    QTest::newRow("plain below 1e7") << 1e6f << "1000000";
+    QTest::newRow("exponent from 1e7") << 1e7f << "1e+07";
+    QTest::newRow("nine digits") << 13.6866665f << "13.6866665";
+    QTest::newRow("large") << 3e20f << "3e+20";
+    QTest::newRow("tiny") << std::numeric_limits<float>::denorm_min() << "1e-45";
+    QTest::newRow("largest") << std::numeric_limits<float>::max() << "3.4028235e+38";
+    QTest::newRow("lowest") << std::numeric_limits<float>::lowest() << "-3.4028235e+38";
     QTest::newRow("inf") << std::numeric_limits<float>::infinity() << "inf";
     QTest::newRow("-inf") << -std::numeric_limits<float>::infinity() << "-inf";
     QTest::newRow("nan") << std::numeric_limits<float>::quiet_NaN() << "nan";
@@ -645,11 +651,9 @@ void TestSectionCatalogue::tableText_data()
 {
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("text");
-    QTest::newRow("3x1") << 1 << "{1.000000,2.000000,3.000000}";
-    QTest::newRow("3x2") << 2 << "{{1.000000,2.000000,3.000000},{4.000000,5.000000,6.000000}}";
-    QTest::newRow("3x3") << 3
-                         << "{{1.000000,2.000000,3.000000},{4.000000,5.000000,6.000000},"
-                            "{7.000000,8.000000,-9.500000}}";
+    QTest::newRow("3x1") << 1 << "{1,2,3}";
+    QTest::newRow("3x2") << 2 << "{{1,2,3},{4,5,6}}";
+    QTest::newRow("3x3") << 3 << "{{1,2,3},{4,5,6},{7,8,-9.5}}";
 }
 
 void TestSectionCatalogue::tableText()
@@ -670,10 +674,8 @@ void TestSectionCatalogue::newModelTexts()
     CAircraftModel model;
     QCOMPARE(FormatValueText(model.engineType), std::string("No Engine"));
     QCOMPARE(FormatValueText(model.numberOfEngines), std::string("Single Engine"));
-    QCOMPARE(FormatValueText(model.enginePositions), std::string("{0.000000,0.000000,0.000000}"));
-    QCOMPARE(FormatValueText(model.cm0),
-        std::string("{{0.000000,0.000000,0.000000},{0.000000,0.000000,0.000000},"
-                    "{0.000000,0.000000,0.000000}}"));
+    QCOMPARE(FormatValueText(model.enginePositions), std::string("{0,0,0}"));
+    QCOMPARE(FormatValueText(model.cm0), std::string("{{0,0,0},{0,0,0},{0,0,0}}"));
     QCOMPARE(FormatValueText(model.numberOfEnginePistons), std::string("0"));
     QCOMPARE(FormatValueText(model.fixedGears), std::string("false"));
 
@@ -682,8 +684,7 @@ void TestSectionCatalogue::newModelTexts()
     for (int row = 0; row < 2; ++row)
         for (int column = 0; column < 3; ++column)
             model.enginePositions.SetCell(column, row, float(10 * (row + 1) + column));
-    QCOMPARE(FormatValueText(model.enginePositions),
-        std::string("{{10.000000,11.000000,12.000000},{20.000000,21.000000,22.000000}}"));
+    QCOMPARE(FormatValueText(model.enginePositions), std::string("{{10,11,12},{20,21,22}}"));
 }
 
 void TestSectionCatalogue::unknownKindText()

@@ -124,6 +124,7 @@ private slots:
     void layoutKeepsBlocksOnTheirPages_data();
     void layoutKeepsBlocksOnTheirPages();
     void smallerPagesTakeMorePages();
+    void numbersInTheShownUnits();
     void pdfReadsBackAsLaidOut_data();
     void pdfReadsBackAsLaidOut();
     void failedExportKeepsTheOldPdf_data();
@@ -208,6 +209,41 @@ void TestModelReport::layoutKeepsBlocksOnTheirPages()
     QCOMPARE(report.GetPageCount(), nLastPage + 1);
 }
 
+// In SI with degrees, every label names the shown unit and every number is
+// the text that converts back to the stored bits.
+void TestModelReport::numbersInTheShownUnits()
+{
+    const auto pModel = MakeModel(2, 1, 5);
+    pModel->wingSpan.SetValue(100.0f);
+    pModel->rudderLimit.SetValue(0.5f);
+    const UnitChoice units { UnitSystem::SI, true };
+    CModelReport report(*pModel, QStringLiteral("plane.slm"), kPrinted);
+    report.SetUnits(units);
+    PdfDevice device(PageLayout(QPageSize::A4, QPageLayout::Portrait));
+    report.Layout(device.writer);
+
+    QStringList labels;
+    for (const CModelReport::Block& block : report.GetBlocks()) {
+        labels.append(block.strLabel);
+        if (block.strLabel == QStringLiteral("wingSpan [m]"))
+            QCOMPARE(block.strValue, QStringLiteral("30.48"));
+        if (block.strLabel == QStringLiteral("Rudder Limit [deg]")) {
+            // 28.64789 degrees: short, and exactly the stored 0.5 rad once read back.
+            QCOMPARE(block.strValue, QStringLiteral("28.64789"));
+            float back = 0.0f;
+            QCOMPARE(UnitConversion(Unit::Radian, Unit::Degree).Read(block.strValue.toStdString(), back),
+                UnitTextRefusal::None);
+            QCOMPARE(back, 0.5f);
+        }
+        if (block.kind == CModelReport::TableRow && block.strLabel.endsWith(QStringLiteral("[m]")))
+            QCOMPARE(block.conversion.GetShownUnit(), Unit::Metre);
+    }
+    QVERIFY(labels.contains(QStringLiteral("wingSpan [m]")));
+    QVERIFY(labels.contains(QStringLiteral("Rudder Limit [deg]")));
+    QVERIFY(labels.contains(QStringLiteral("FlightHeightConditions [m]")));
+    QVERIFY(!labels.contains(QStringLiteral("wingSpan [ft]")));
+}
+
 void TestModelReport::smallerPagesTakeMorePages()
 {
     const auto pModel = MakeModel(6, 1, 3);
@@ -285,7 +321,7 @@ void TestModelReport::pdfReadsBackAsLaidOut()
             QString strRow = QStringLiteral("^\\s*%1").arg(nRow + 1);
             for (int nColumn = 0; nColumn < table.GetDimension(0); ++nColumn)
                 strRow += QStringLiteral("\\s+")
-                    + Escaped(QString::fromStdString(ShortestFloatText(table.GetCell(nColumn, nRow))));
+                    + Escaped(QString::fromStdString(ShownFloatText(table.GetCell(nColumn, nRow))));
             QVERIFY2(
                 pages[block.nPage].contains(QRegularExpression(strRow, QRegularExpression::MultilineOption)),
                 qPrintable(block.strLabel + QStringLiteral(": ") + strRow));

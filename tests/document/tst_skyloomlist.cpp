@@ -181,7 +181,7 @@ void TestSkyloomList::addRow()
     m_pList->AddRow(1, { "second", &value, MemberId::cd0, "" });
     QCOMPARE(m_pList->GetItemCount(), 2);
     QCOMPARE(m_pList->GetItemText(0, 0), QStringLiteral("first"));
-    QCOMPARE(m_pList->GetItemText(0, 1), QStringLiteral("-0.250000"));
+    QCOMPARE(m_pList->GetItemText(0, 1), QStringLiteral("-0.25"));
     QCOMPARE(m_pList->GetItemText(0, 2), QStringLiteral("why"));
     QVERIFY(m_pList->GetItemMember(0) == MemberId::maxG);
     QVERIFY(m_pList->GetItemMember(1) == MemberId::cd0);
@@ -204,8 +204,7 @@ void TestSkyloomList::fillLeavesThePositionsAlone()
         QCOMPARE(model.enginePositions.GetDimension(1), 1);
         QCOMPARE(model.enginePositions.GetCell(2, 0), 8.5f);
     }
-    QCOMPARE(m_pList->GetItemText(RowOf(m_pList, "Engine Positions [m]"), 1),
-        QStringLiteral("{0.000000,0.000000,8.500000}"));
+    QCOMPARE(m_pList->GetItemText(RowOf(m_pList, "Engine Positions [m]"), 1), QStringLiteral("{0,0,8.5}"));
 }
 
 void TestSkyloomList::unchangedEditRefillsNothing_data()

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cfloat>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -19,7 +20,7 @@ namespace {
 
 QString Shown(float value)
 {
-    return QString::fromStdString(ShortestFloatText(value));
+    return QString::fromStdString(ShownFloatText(value));
 }
 
 } // namespace
@@ -79,9 +80,9 @@ void TestDdx::floatTextRoundTrips()
     std::mt19937 random(20240613);
     for (int i = 0; i < 200000; ++i) {
         const float value = std::bit_cast<float>(std::uint32_t(random()));
-        if (value != value)
+        if (!std::isfinite(value))
             continue;
-        const std::string text = ShortestFloatText(value);
+        const std::string text = ShownFloatText(value);
         const std::optional<float> back = ParseFloatText(text);
         QVERIFY2(back, text.c_str());
         QCOMPARE(std::bit_cast<std::uint32_t>(*back), std::bit_cast<std::uint32_t>(value));
@@ -98,12 +99,15 @@ void TestDdx::parseFloat_data()
     const int notNumber = int(FloatTextRefusal::NotANumber);
     const int range = int(FloatTextRefusal::OutOfRange);
     const int comma = int(FloatTextRefusal::DecimalComma);
+    const int notFinite = int(FloatTextRefusal::NotFinite);
     QTest::newRow("plain") << "1.5" << reads << 1.5f;
     QTest::newRow("blanks around") << " \t2 " << reads << 2.0f;
     QTest::newRow("exponent") << "1.5e3" << reads << 1500.0f;
     QTest::newRow("plus sign") << "+0.25" << reads << 0.25f;
     QTest::newRow("leading point") << "-.5" << reads << -0.5f;
-    QTest::newRow("infinity") << "inf" << reads << std::numeric_limits<float>::infinity();
+    QTest::newRow("infinity") << "inf" << notFinite << 0.0f;
+    QTest::newRow("minus infinity") << " -inf " << notFinite << 0.0f;
+    QTest::newRow("nan") << "nan" << notFinite << 0.0f;
     QTest::newRow("smallest subnormal") << "1e-45" << reads << std::bit_cast<float>(1u);
     QTest::newRow("comma") << "3,5" << comma << 0.0f;
     QTest::newRow("comma and blanks") << " -0,25 " << comma << 0.0f;

@@ -182,7 +182,7 @@ void TestGrid::readCellText_data()
 
     const QString number = QStringLiteral("Please enter a number in cell %1.");
     const QString finite = QStringLiteral(
-        "The number in cell %1 is not finite: a table holds numbers such as 2.5, not inf or nan.");
+        "The value in cell %1 is not a finite number: enter one such as 2.5, not inf or nan.");
     const QString range = QStringLiteral(
         "The number in cell %1 is out of range: a single-precision value lies between -3.4028235e+38 and "
         "3.4028235e+38, and one nearer zero than 1e-45 cannot be kept.");
@@ -712,7 +712,7 @@ void TestGrid::paste_data()
         << b2 << none << "10\t20\n30\tabc" << untouched << "Please enter a number in cell C3.";
     QTest::newRow("refused: nan filling the selection")
         << a1ToB2 << none << "nan" << untouched
-        << "The number in cell A1 is not finite: a table holds numbers such as 2.5, not inf or nan.";
+        << "The value in cell A1 is not a finite number: enter one such as 2.5, not inf or nan.";
     QTest::newRow("refused: beyond a single")
         << b2 << none << "1e39" << untouched
         << "The number in cell B2 is out of range: a single-precision value lies between -3.4028235e+38 and "

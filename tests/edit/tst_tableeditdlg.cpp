@@ -225,7 +225,7 @@ void TestTableEditDlg::headersAndCells_data()
                            << QStringList { "1.5", "-0.25", "1e+10" };
     // Every digit a value needs, and no more.
     QTest::newRow("2 x 3") << 2 << 3 << QStringList { "A", "B" } << QStringList { "1", "2", "3" }
-                           << QStringList { "0", "123456792", "3.1415927", "1e-05", "-0", "1.0000001" };
+                           << QStringList { "0", "1.2345679e+08", "3.1415927", "1e-05", "-0", "1.0000001" };
 }
 
 void TestTableEditDlg::headersAndCells()
@@ -475,17 +475,17 @@ void TestTableEditDlg::editCell()
             break;
         case Commit::TabThenEnter:
             PressKey(Qt::Key_Tab);
-            QCOMPARE(grid.GetValueRowCol(2, 3), QString::fromStdString(ShortestFloatText(stored)));
+            QCOMPARE(grid.GetValueRowCol(2, 3), QString::fromStdString(ShownFloatText(stored)));
             PressKey(Qt::Key_Return);
             break;
         case Commit::ArrowThenClickOk:
             PressKey(Qt::Key_Up);
-            QCOMPARE(grid.GetValueRowCol(2, 3), QString::fromStdString(ShortestFloatText(stored)));
+            QCOMPARE(grid.GetValueRowCol(2, 3), QString::fromStdString(ShownFloatText(stored)));
             modal::ClickButton(dialog, IDOK);
             break;
         case Commit::ClickCellThenOk:
             ClickCell(grid, 1, 1);
-            QCOMPARE(grid.GetValueRowCol(2, 3), QString::fromStdString(ShortestFloatText(stored)));
+            QCOMPARE(grid.GetValueRowCol(2, 3), QString::fromStdString(ShownFloatText(stored)));
             modal::ClickButton(dialog, IDOK);
             break;
         }
@@ -535,7 +535,7 @@ void TestTableEditDlg::nonNumberRefused_data()
                          "between -3.4028235e+38 and 3.4028235e+38, and one nearer zero than "
                          "1e-45 cannot be kept.");
     const QString finite = QStringLiteral(
-        "The number in cell %1 is not finite: a table holds numbers such as 2.5, not inf or nan.");
+        "The value in cell %1 is not a finite number: enter one such as 2.5, not inf or nan.");
     QTest::newRow("comma") << "3,5" << 1 << 1 << "B2" << comma << 0;
     QTest::newRow("two points") << "1.2.3" << 2 << 0 << "C1" << number << 1;
     QTest::newRow("typo") << "0.5x" << 0 << 1 << "A2" << number << 2;
@@ -745,7 +745,7 @@ void TestTableEditDlg::typedOverTheShownTextIsStored_data()
 
     // Seven digits would round every one of these.
     QTest::newRow("one and a bit") << 1.0000001f << "1.0000001";
-    QTest::newRow("large") << 123456792.0f << "123456792";
+    QTest::newRow("large") << 123456792.0f << "1.2345679e+08";
     QTest::newRow("pi") << 3.14159274f << "3.1415927";
     QTest::newRow("nine digits") << 13.6866665f << "13.6866665";
     QTest::newRow("minus zero") << -0.0f << "-0";
@@ -871,8 +871,8 @@ void TestTableEditDlg::copyAndPasteBetweenTablesIsBitExact()
     });
     QCOMPARE(from.DoModal(), int(IDCANCEL));
     const QString copied = QGuiApplication::clipboard()->text();
-    QCOMPARE(
-        copied, QStringLiteral("1.0000001\t3.1415927\t123456792\n3.4028235e+38\t1e-45\t-0\n0.1\t2.5\tnan"));
+    QCOMPARE(copied,
+        QStringLiteral("1.0000001\t3.1415927\t1.2345679e+08\n3.4028235e+38\t1e-45\t-0\n0.1\t2.5\tnan"));
 
     StrictPrompts prompts;
     CTableEditDlg into(target);
@@ -883,8 +883,7 @@ void TestTableEditDlg::copyAndPasteBetweenTablesIsBitExact()
         PressKey(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(StrictPrompts::Texts(),
             QStringList {
-                "The number in cell C3 is not finite: a table holds numbers such as 2.5, not inf or "
-                "nan." });
+                "The value in cell C3 is not a finite number: enter one such as 2.5, not inf or nan." });
         for (int r = 1; r <= 3; ++r) {
             for (int c = 1; c <= 3; ++c)
                 QCOMPARE(into.m_wndGrid.GetValueRowCol(r, c), QStringLiteral("5"));

@@ -85,6 +85,8 @@ private slots:
     void seriesAcrossRowsOrColumns();
     void labelUnit_data();
     void labelUnit();
+    void valueTicksAreRoundPlainNumbers_data();
+    void valueTicksAreRoundPlainNumbers();
     void coloursStandOutInLightAndDark();
     void gapsBreakTheLine_data();
     void gapsBreakTheLine();
@@ -297,4 +299,38 @@ void TestTablePlot::paintsOnAPage()
 }
 
 QTEST_MAIN(TestTablePlot)
+void TestTablePlot::valueTicksAreRoundPlainNumbers_data()
+{
+    QTest::addColumn<double>("lo");
+    QTest::addColumn<double>("hi");
+    QTest::addColumn<int>("maxTicks");
+    QTest::addColumn<QStringList>("texts"); // bottom to top
+    QTest::addColumn<int>("exponent");
+
+    QTest::newRow("tens") << 39.0 << 61.0 << 1 << QStringList { "20", "40", "60", "80" } << 0;
+    QTest::newRow("through zero") << -60.0 << 110.0 << 4
+                                  << QStringList { "-100", "-50", "0", "50", "100", "150" } << 0;
+    QTest::newRow("hundredths") << 0.005 << 0.021 << 2 << QStringList { "0", "0.01", "0.02", "0.03" } << 0;
+    QTest::newRow("tenths over zero")
+        << -0.25 << 0.25 << 5 << QStringList { "-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3" } << 0;
+    QTest::newRow("thousands") << 1000.0 << 9000.0 << 4
+                               << QStringList { "0", "2000", "4000", "6000", "8000", "10000" } << 0;
+    QTest::newRow("millions") << 0.0 << 3e7 << 3 << QStringList { "0", "1", "2", "3" } << 7;
+    QTest::newRow("tiny") << 0.0 << 2e-6 << 2 << QStringList { "0", "1", "2" } << -6;
+}
+
+void TestTablePlot::valueTicksAreRoundPlainNumbers()
+{
+    QFETCH(double, lo);
+    QFETCH(double, hi);
+    QFETCH(int, maxTicks);
+    QFETCH(QStringList, texts);
+    QFETCH(int, exponent);
+    const TablePlotAxis axis = TablePlotValueAxis(lo, hi, maxTicks);
+    QCOMPARE(axis.texts, texts);
+    QCOMPARE(axis.nExponent, exponent);
+    // The ticks cover the values they are for.
+    QVERIFY(axis.lo <= lo && axis.hi >= hi);
+}
+
 #include "tst_tableplot.moc"

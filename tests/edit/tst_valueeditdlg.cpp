@@ -91,6 +91,7 @@ private slots:
     void intBox();
     void badNumberRefused_data();
     void badNumberRefused();
+    void refusalNamesTheValue();
 
     void booleanChoice_data();
     void booleanChoice();
@@ -316,9 +317,6 @@ void TestValueEditDlg::floatBox_data()
         << "  -1.25e3 " << Finish::PressEnter << int(IDOK) << b(-1250.0f);
     QTest::newRow("plus sign") << b(0.0f) << "0"
                                << "+0.5" << Finish::ClickOk << int(IDOK) << b(0.5f);
-    QTest::newRow("infinity") << b(0.0f) << "0"
-                              << "inf" << Finish::ClickOk << int(IDOK)
-                              << b(std::numeric_limits<float>::infinity());
     QTest::newRow("untouched tenth") << b(0.1f) << "0.1" << untouched << Finish::ClickOk << int(IDOK)
                                      << b(0.1f);
     QTest::newRow("untouched, seven digits are not enough")
@@ -429,6 +427,8 @@ void TestValueEditDlg::badNumberRefused_data()
     const QString range = QStringLiteral("The number is out of range: a single-precision value lies between "
                                          "-3.4028235e+38 and 3.4028235e+38, and one nearer zero than 1e-45 "
                                          "cannot be kept.");
+    const QString notFinite
+        = QStringLiteral("The value is not a finite number: enter one such as 2.5, not inf or nan.");
     QTest::newRow("float comma") << int(PARAM_FLOAT) << "3,5" << Finish::ClickOk << comma;
     QTest::newRow("float two points") << int(PARAM_FLOAT) << "1.2.3" << Finish::PressEnter << number;
     QTest::newRow("float letters") << int(PARAM_FLOAT) << "abc" << Finish::ClickOk << number;
@@ -437,11 +437,35 @@ void TestValueEditDlg::badNumberRefused_data()
     QTest::newRow("float too large") << int(PARAM_FLOAT) << "1e39" << Finish::ClickOk << range;
     QTest::newRow("float too small") << int(PARAM_FLOAT) << "-1e-60" << Finish::PressEnter << range;
     QTest::newRow("float hexadecimal") << int(PARAM_FLOAT) << "0x10" << Finish::ClickOk << number;
+    QTest::newRow("float infinity") << int(PARAM_FLOAT) << "-inf" << Finish::ClickOk << notFinite;
+    QTest::newRow("float nan") << int(PARAM_FLOAT) << "nan" << Finish::PressEnter << notFinite;
     QTest::newRow("int fraction") << int(PARAM_INT) << "1.5" << Finish::ClickOk << integer;
     QTest::newRow("int exponent") << int(PARAM_INT) << "1e3" << Finish::PressEnter << integer;
     QTest::newRow("int letters after") << int(PARAM_INT) << "12abc" << Finish::ClickOk << integer;
     QTest::newRow("int too large") << int(PARAM_INT) << "2147483648" << Finish::ClickOk << integer;
     QTest::newRow("int empty") << int(PARAM_INT) << "" << Finish::ClickOk << integer;
+}
+
+// With a name, the message says which value the number was meant for.
+void TestValueEditDlg::refusalNamesTheValue()
+{
+    CValueEditDlg dlg(PARAM_FLOAT);
+    dlg.m_strName = QStringLiteral("wingSpan [ft]");
+    dlg.m_fFloatValue = 1.25f;
+    QString shownMessage;
+    modal::Drive([&](QDialog* dialog) {
+        auto* edit = modal::Control<QLineEdit>(dialog, IDC_VALUE_FLOAT);
+        TypeInto(edit, QStringLiteral("inf"));
+        modal::AnswerMessageBox(&shownMessage);
+        FinishDialog(dialog, Finish::ClickOk);
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(edit, Qt::Key_Escape);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+    QCOMPARE(shownMessage,
+        QStringLiteral(
+            "The value for wingSpan [ft] is not a finite number: enter one such as 2.5, not inf or nan."));
+    QCOMPARE(dlg.m_fFloatValue, 1.25f);
 }
 
 void TestValueEditDlg::badNumberRefused()

@@ -100,6 +100,14 @@ void TestSlmAssign::setAndGet_data()
         m.xCG.SetValue(std::numeric_limits<float>::quiet_NaN());
         m.Ix.SetValue(-std::numeric_limits<float>::infinity());
     }) << QStringList { R"(xCG="nan")", R"(Ix="-inf")" };
+    // Converted once from the decimal to the stored unit; get keeps the stored unit.
+    QTest::newRow("units") << QStringList {
+        "wingSpan=10 m", "rudderLimit=30deg", "stallSpeed=100 kt"
+    } << Change([](CAircraftModel& m) {
+        m.wingSpan.SetValue(static_cast<float>(10 / 0.3048));
+        m.rudderLimit.SetValue(static_cast<float>(30 * 3.14159265358979323846 / 180));
+        m.stallSpeed.SetValue(100);
+    }) << QStringList { "wingSpan=32.8084", "rudderLimit=0.5235988", "stallSpeed=100.0" };
     QTest::newRow("integer") << QStringList { "numberOfEnginePistons=-7" }
                              << Change([](CAircraftModel& m) { m.numberOfEnginePistons.SetValue(-7); })
                              << QStringList { "numberOfEnginePistons=-7" };
@@ -238,6 +246,16 @@ void TestSlmAssign::refusedAssignment_data()
     QTest::newRow("no value") << QStringList { "wingSpan" }
                               << QByteArray(R"("wingSpan": expected member=value)");
     QTest::newRow("no member") << QStringList { "=3" } << QByteArray(R"("=3": expected a member name)");
+    QTest::newRow("unit of another dimension")
+        << QStringList { "wingSpan=12 kg" }
+        << QByteArray(R"("wingSpan=12 kg": wingSpan: kg is no unit of this member, stored in ft)");
+    QTest::newRow("unit for a number without one")
+        << QStringList { "cd0[0][0]=3 m" }
+        << QByteArray(
+               R"("cd0[0][0]=3 m": cd0[0][0]: m is no unit of this member, which is a number without a unit)");
+    QTest::newRow("beyond a single once converted")
+        << QStringList { "wingSpan=1.1e38 m" }
+        << QByteArray(R"(wingSpan: not a finite number of single precision in m)");
     QTest::newRow("boolean as number")
         << QStringList { "hasSpoiler=1" }
         << QByteArray(R"("hasSpoiler=1": hasSpoiler: expected true or false, got 1)");

@@ -228,6 +228,8 @@ private slots:
     void dumpLines_data();
     void dumpLines();
     void dumpJson();
+    void dumpInUnits_data();
+    void dumpInUnits();
     void dumpExplain_data();
     void dumpExplain();
 
@@ -446,6 +448,43 @@ void TestSlmTool::dumpExplain()
         QCOMPARE(comments, members);
     else
         QVERIFY(comments > 0 && comments < CAircraftModel::kMemberCount);
+}
+
+void TestSlmTool::dumpInUnits_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("lines"); // each a whole line of the dump
+    QTest::newRow("SI") << QStringList { "--units", "si" }
+                        << QStringList { "  wingSpan [m] = 30.48", "  Rudder Limit [rad] = 0.5",
+                               "  xCG [m] = 2", "  weightEmpty [kg] = 453.59237",
+                               "  cd0 = {{0.02,0,0},{0,0,0},{0,0,0}}" };
+    QTest::newRow("imperial, degrees")
+        << QStringList { "--units", "imperial", "--degrees" }
+        << QStringList { "  wingSpan [ft] = 100", "  Rudder Limit [deg] = 28.64789", "  xCG [ft] = 6.56168",
+               "  weightEmpty [slug] = 31.08095" };
+    QTest::newRow("degrees as stored")
+        << QStringList { "--degrees" }
+        << QStringList { "  wingSpan [ft] = 100", "  Rudder Limit [deg] = 28.64789" };
+}
+
+// Labels and numbers in the shown units; get and plain dump keep the stored ones.
+void TestSlmTool::dumpInUnits()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, lines);
+    CAircraftModel model;
+    model.wingSpan.SetValue(100);
+    model.rudderLimit.SetValue(0.5f);
+    model.xCG.SetValue(2);
+    model.weightEmpty.SetValue(1000);
+    model.cd0.SetCell(0, 0, 0.02f);
+    const QString file = writeModel("units.slm", model);
+    const Run r = run(QStringList { "dump" } + options + QStringList { file });
+    QCOMPARE(r.exitCode, 0);
+    const QStringList out = QString::fromUtf8(r.out).split(u'\n');
+    for (const QString& line : lines)
+        QVERIFY2(out.contains(line), qPrintable(line));
+    QVERIFY(run({ "dump", file }).out.contains("  wingSpan [ft] = 100\n"));
 }
 
 void TestSlmTool::dumpJson()
