@@ -41,13 +41,8 @@ std::string NativePath(const QString& strPath)
 // mode of the file it replaces.
 void WriteOwnerOnly(const QString& strPath, std::span<const std::uint8_t> bytes)
 {
-    const std::string strNative = NativePath(strPath);
-    const int fd = ::open(strNative.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
-    else if (errno != EEXIST)
-        throw std::runtime_error(std::string("cannot create it: ") + std::strerror(errno));
-    WriteFileReplacing(strNative, bytes);
+    // Complete or not there at all: a copy is only ever renamed into place.
+    WriteFileReplacing(NativePath(strPath), bytes, 0600);
 }
 
 // The editor a copy belongs to: the part of its name before the first dot.

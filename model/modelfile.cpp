@@ -333,7 +333,8 @@ std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model)
     return bytes;
 }
 
-void WriteFileReplacing(const std::string& strPath, std::span<const std::uint8_t> bytes)
+void WriteFileReplacing(
+    const std::string& strPath, std::span<const std::uint8_t> bytes, std::optional<unsigned> nNewFileMode)
 {
     const std::filesystem::path path = finalTarget(strPath);
     if (!path.has_filename())
@@ -363,7 +364,10 @@ void WriteFileReplacing(const std::string& strPath, std::span<const std::uint8_t
         copyUserAttributes(path, fd);
     }
     // After the owner, whose change clears the set-id bits.
-    if (::fchmod(fd, bExists ? old.st_mode & 07777 : modeForNewFile()) != 0)
+    const mode_t mode = bExists ? old.st_mode & 07777
+        : nNewFileMode          ? mode_t(*nNewFileMode)
+                                : modeForNewFile();
+    if (::fchmod(fd, mode) != 0)
         fail("cannot set the permissions of " + pattern, errno);
     std::size_t written = 0;
     while (written < bytes.size()) {

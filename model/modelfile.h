@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -77,4 +78,7 @@ std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model);
 // stays and the file at the end of it is replaced. Refused, leaving
 // everything as it was: an existing path that is no regular file, a file
 // with more than one hard link, a new file in a folder that does not exist.
-void WriteFileReplacing(const std::string& strPath, std::span<const std::uint8_t> bytes);
+// A new file gets nNewFileMode where one is given (before the umask, which
+// it is not subject to); otherwise what the umask leaves of 0666.
+void WriteFileReplacing(const std::string& strPath, std::span<const std::uint8_t> bytes,
+    std::optional<unsigned> nNewFileMode = {});

@@ -101,7 +101,8 @@ std::vector<CPromptSeam::Prompt> WaitForPrompts(std::size_t nCount)
             prompts.push_back(std::move(prompt));
         return prompts.size();
     };
-    QTest::qWaitFor([&] { return take() >= nCount; }, 5000);
+    // Too few shows in the caller's comparison of what came.
+    [[maybe_unused]] const bool bEnough = QTest::qWaitFor([&] { return take() >= nCount; }, 5000);
     QTest::qWait(600);
     take();
     return prompts;
