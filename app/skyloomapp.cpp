@@ -63,7 +63,9 @@ bool CSkyloomApp::InitInstance()
     // Before any table dialog makes its grid.
     GXInit();
 
-    SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
+    // ~/.config/skyloom/skyloom.conf, where a Linux program keeps its settings.
+    SetRegistryKey(QStringLiteral("skyloom"), QStringLiteral("skyloom"));
+    CarryOverProfile(QStringLiteral("Local AppWizard-Generated Applications"), m_strAppName);
     LoadStdProfileSettings(4);
 
     AddDocTemplate(new CMultiDocTemplate(QString::fromUtf8(LoadResourceString(IDR_SKYLOOMTYPE)),
