@@ -6,14 +6,27 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStyle>
 #include <QTimer>
 
 CMDIChildWnd::CMDIChildWnd(QWidget* pParent)
     : QMdiSubWindow(pParent)
 {
+    // Ctrl+W is File > Close's, which the menu shows; a second owner of the
+    // key would make it do nothing. The window keeps Ctrl+F4.
+    if (QMenu* pMenu = systemMenu()) {
+        const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);
+        for (QAction* pAction : pMenu->actions()) {
+            QList<QKeySequence> keys = pAction->shortcuts();
+            if (keys.removeAll(closeKey) > 0)
+                pAction->setShortcuts(keys);
+        }
+    }
 }
 
 CMDIChildWnd::~CMDIChildWnd() = default;

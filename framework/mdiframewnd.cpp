@@ -325,8 +325,12 @@ void CMDIFrameWnd::SetTitle(const QString& strTitle)
 void CMDIFrameWnd::OnUpdateFrameTitle()
 {
     const CDocument* pDoc = GetActiveDocument();
-    m_strShownTitle = pDoc ? m_strTitle + QStringLiteral(" - ") + pDoc->GetWindowTitle() : m_strTitle;
+    // The active document's unsaved changes show here as in its own window.
+    m_strShownTitle = pDoc
+        ? m_strTitle + QStringLiteral(" - ") + pDoc->GetWindowTitle() + QStringLiteral("[*]")
+        : m_strTitle;
     setWindowTitle(m_strShownTitle);
+    setWindowModified(pDoc && pDoc->IsModified());
 }
 
 void CMDIFrameWnd::changeEvent(QEvent* pEvent)

@@ -342,7 +342,7 @@ void TestEditor::newDocumentsAreNumbered()
     CSkyloomDoc* pSecond = ActiveDocument();
     QVERIFY(pSecond && pSecond != pFirst);
     QCOMPARE(pSecond->GetTitle(), QStringLiteral("Skyloo2"));
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2[*]"));
     QVERIFY(!pFirst->IsModified());
 
     // Each in a window of its own, listed in the Window menu with the active one checked.
@@ -371,7 +371,7 @@ void TestEditor::newDocumentsAreNumbered()
         }
     }
     QTRY_COMPARE(ActiveDocument(), pFirst);
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1[*]"));
 }
 
 void TestEditor::treeFollowsTheMode_data()
@@ -1105,7 +1105,7 @@ void TestEditor::closingReturnsToTheWindowUsedBefore()
     QTRY_COMPARE(pArea->subWindowList().size(), 2);
     QCOMPARE(ActiveDocument(), docs[expected]);
     QCOMPARE(pArea->activeSubWindow(), windows[expected]);
-    QCOMPARE(MainFrame()->windowTitle(), QStringLiteral("Skyloom - ") + docs[expected]->GetTitle());
+    QCOMPARE(MainFrame()->windowTitle(), QStringLiteral("Skyloom - ") + docs[expected]->GetTitle() + "[*]");
     // The keyboard goes with it.
     QVERIFY(windows[expected]->isAncestorOf(QApplication::focusWidget()));
 }
@@ -1118,34 +1118,34 @@ void TestEditor::maximizedWindowNamesItsDocumentOnce()
     QMdiSubWindow* pSecond = pFrame->GetMDIClient()->activeSubWindow();
     pSecond->showMaximized();
     QTRY_VERIFY(pSecond->isMaximized());
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2[*]"));
 
     // Renamed by a save, while maximized.
     const QString strPath = SaveAs(QStringLiteral("plane1.slm"));
     QVERIFY(!strPath.isEmpty());
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm[*]"));
 
     // The other window takes its place maximized.
     PressKey(Qt::Key_F6, Qt::ControlModifier);
     QTRY_COMPARE(ActiveDocument()->GetTitle(), QStringLiteral("Skyloo1"));
     QVERIFY(pFrame->GetMDIClient()->activeSubWindow()->isMaximized());
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1[*]"));
     PressKey(Qt::Key_F6, Qt::ControlModifier);
     QTRY_COMPARE(ActiveDocument()->GetTitle(), QStringLiteral("plane1.slm"));
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm[*]"));
     modal::Screenshot(pFrame, QStringLiteral("maximized-title"));
 
     pSecond->showNormal();
     QTRY_VERIFY(!pSecond->isMaximized());
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm[*]"));
     pSecond->showMaximized();
     QTRY_VERIFY(pSecond->isMaximized());
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm[*]"));
 
     // Closing every window leaves the program's name alone.
     DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
     QTRY_COMPARE(pFrame->GetMDIClient()->subWindowList().size(), 1);
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1[*]"));
     DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
     QTRY_VERIFY(pFrame->GetMDIClient()->subWindowList().isEmpty());
     QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom"));

@@ -112,6 +112,8 @@ private slots:
     void aboutBox();
     void icons();
     void exitAsksForModifiedDocuments();
+    void closeAndQuitKeysAsk();
+    void mainTitleShowsModified();
 
 private:
     // Test programs running side by side keep their recent files apart.
@@ -216,10 +218,11 @@ void TestMainFrame::menuBar_data()
     QTest::addColumn<QStringList>("items");
 
     QTest::newRow("File") << "&File"
-                          << QStringList { "&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S",
-                                 "Save &As...", "-", "Co&mpare With...", "Stop Comparin&g", "-",
-                                 "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...",
-                                 "Export as P&DF...", "-", "Recent File", "-", "E&xit" };
+                          << QStringList { "&New\tCtrl+N", "&Open...\tCtrl+O", "&Close\tCtrl+W",
+                                 "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S", "-", "Co&mpare With...",
+                                 "Stop Comparin&g", "-", "&Print...\tCtrl+P", "Print Pre&view",
+                                 "P&rint Setup...", "Export as P&DF...", "-", "Recent File", "-",
+                                 "E&xit\tCtrl+Q" };
     QTest::newRow("Edit") << "&Edit"
                           << QStringList { "&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                                  "&Copy\tCtrl+C", "&Paste\tCtrl+V" };
@@ -259,6 +262,9 @@ void TestMainFrame::accelerators_data()
     QTest::newRow("Ctrl+N") << QKeySequence(Qt::CTRL | Qt::Key_N) << int(ID_FILE_NEW);
     QTest::newRow("Ctrl+O") << QKeySequence(Qt::CTRL | Qt::Key_O) << int(ID_FILE_OPEN);
     QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << int(ID_FILE_SAVE);
+    QTest::newRow("Ctrl+Shift+S") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) << int(ID_FILE_SAVE_AS);
+    QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W) << int(ID_FILE_CLOSE);
+    QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << int(ID_APP_EXIT);
     QTest::newRow("Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P) << int(ID_FILE_PRINT);
     QTest::newRow("Ctrl+Z") << QKeySequence(Qt::CTRL | Qt::Key_Z) << int(ID_EDIT_UNDO);
     QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y) << int(ID_EDIT_REDO);
@@ -722,6 +728,54 @@ void TestMainFrame::exitAsksForModifiedDocuments()
     DRIVE(ChooseMenuItem(ID_APP_EXIT));
     QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
     QTRY_VERIFY(!MainFrame()->isVisible());
+}
+
+// The keys go the menu items' way, through the same question.
+void TestMainFrame::closeAndQuitKeysAsk()
+{
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    ActiveFrame()->GetActiveDocument()->SetModifiedFlag(true);
+
+    CPromptSeam::QueueAnswer(IDCANCEL);
+    DRIVE(PressKey(Qt::Key_W, Qt::ControlModifier));
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+    QCOMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 2);
+    CPromptSeam::QueueAnswer(IDNO);
+    DRIVE(PressKey(Qt::Key_W, Qt::ControlModifier));
+    QTRY_COMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+
+    ActiveFrame()->GetActiveDocument()->SetModifiedFlag(true);
+    CPromptSeam::QueueAnswer(IDCANCEL);
+    DRIVE(PressKey(Qt::Key_Q, Qt::ControlModifier));
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+    QVERIFY(MainFrame()->isVisible());
+    QCOMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
+    CPromptSeam::QueueAnswer(IDNO);
+    DRIVE(PressKey(Qt::Key_Q, Qt::ControlModifier));
+    QTRY_VERIFY(!MainFrame()->isVisible());
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+}
+
+void TestMainFrame::mainTitleShowsModified()
+{
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    CDocument* pDoc = ActiveFrame()->GetActiveDocument();
+    const auto shownTitle = [] {
+        QString strTitle = MainFrame()->windowTitle();
+        return strTitle.replace(QStringLiteral("[*]"), MainFrame()->isWindowModified() ? "*" : "");
+    };
+    QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo1"));
+    pDoc->SetModifiedFlag(true);
+    QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo1*"));
+    // A second, unmodified document takes the title over, marker and all.
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo2"));
+    MainFrame()->MDIActivate(pDoc->GetFrames().front());
+    QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo1*"));
+    pDoc->SetModifiedFlag(false);
+    QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo1"));
 }
 
 QTEST_MAIN(TestMainFrame)
