@@ -25,10 +25,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "skyloom: %s\n", commandLine.strText.toLocal8Bit().constData());
         return 2;
     case CCommandLine::ExportPdf: {
-        // Fonts and pages need an application, but no screen.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
+        // Fonts and pages need an application, but no screen: whatever
+        // platform Qt's options or the environment name, none is shown.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int nAppArgs = 1;
+        QApplication app(nAppArgs, argv);
         const QString strError = ExportModelFileReport(commandLine.files.front(), commandLine.strExportTo);
         if (strError.isEmpty())
             return 0;
