@@ -1,5 +1,7 @@
 #include "mdichildwnd.h"
 
+#include "cmdui.h"
+#include "commandids.h"
 #include "document.h"
 #include "mdiframewnd.h"
 #include "view.h"
@@ -30,6 +32,36 @@ CMDIChildWnd::CMDIChildWnd(QWidget* pParent)
 }
 
 CMDIChildWnd::~CMDIChildWnd() = default;
+
+const CCommandMap* CMDIChildWnd::GetCommandMap() const
+{
+    static const CCommandMap map(CCmdTarget::GetCommandMap(),
+        {
+            OnCommand(ID_FILE_PRINT, &CMDIChildWnd::OnFilePrint, &CMDIChildWnd::OnUpdateFilePrint),
+        });
+    return &map;
+}
+
+CView* CMDIChildWnd::PrintingView() const
+{
+    for (CView* pView : GetViews()) {
+        CCmdUI state(ID_FILE_PRINT);
+        if (pView->OnCmdMsg(ID_FILE_PRINT, &state) && state.m_bEnabled)
+            return pView;
+    }
+    return nullptr;
+}
+
+void CMDIChildWnd::OnFilePrint()
+{
+    if (CView* pView = PrintingView())
+        pView->OnCmdMsg(ID_FILE_PRINT, nullptr);
+}
+
+void CMDIChildWnd::OnUpdateFilePrint(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(PrintingView() != nullptr);
+}
 
 bool CMDIChildWnd::LoadFrame(CCreateContext* pContext)
 {

@@ -217,7 +217,7 @@ private slots:
     void closingReturnsToTheWindowUsedBefore();
     void maximizedWindowNamesItsDocumentOnce();
     void screenReaderNamesEveryControl();
-    void printFromTheTree();
+    void printFromEitherPane();
     void recentFilesSurviveARestart();
     void screenshotOfAModel();
     void explanationInTheStatusBar();
@@ -849,12 +849,13 @@ void TestEditor::commandStates_data()
 
     QTest::newRow("no document") << Setup::NoDocument << false << false << false << false;
     QTest::newRow("tree active") << Setup::TreeActive << true << false << true << false;
-    QTest::newRow("list active, no row") << Setup::ListActiveEmpty << false << false << true << false;
-    QTest::newRow("list active, a data table") << Setup::ListTableRow << false << true << true << false;
+    // Print, like Print Preview, is the document's whichever pane is active.
+    QTest::newRow("list active, no row") << Setup::ListActiveEmpty << true << false << true << false;
+    QTest::newRow("list active, a data table") << Setup::ListTableRow << true << true << true << false;
     QTest::newRow("flight conditions, normal mode")
-        << Setup::FlightRowNormal << false << false << true << false;
+        << Setup::FlightRowNormal << true << false << true << false;
     QTest::newRow("flight conditions, advance mode")
-        << Setup::FlightRowAdvance << false << true << true << true;
+        << Setup::FlightRowAdvance << true << true << true << true;
 }
 
 void TestEditor::commandStates()
@@ -1210,16 +1211,12 @@ void TestEditor::paneKeys()
     }
 }
 
-void TestEditor::printFromTheTree()
+void TestEditor::printFromEitherPane()
 {
     QVERIFY(NewDocument());
-    // With the list active Ctrl+P reaches nothing.
-    NoDialogGuard guard;
-    PressKey(Qt::Key_P, Qt::ControlModifier);
-    QVERIFY(!guard.DialogOpened());
-
-    PressKey(Qt::Key_F6);
-    QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(Tree()));
+    // The list has the focus, as in a new window, and Ctrl+P still prints the document.
+    QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(List()));
+    QCOMPARE(QApplication::focusWidget(), List());
     QPrinter& printer = m_pApp->GetPrinter();
     const QString strPdf = m_pDir->filePath(QStringLiteral("printed.pdf"));
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -1235,7 +1232,9 @@ void TestEditor::printFromTheTree()
     QTRY_VERIFY(bAsked);
     QVERIFY(!QFileInfo::exists(strPdf));
 
-    // Accepted, it prints the model's report, every page of it.
+    // Accepted, from the tree as from the list, it prints the model's report, every page of it.
+    PressKey(Qt::Key_F6);
+    QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(Tree()));
     Drive([&](QDialog* pDialog) { pDialog->accept(); });
     DRIVE(ClickToolBarButton(ID_FILE_PRINT));
     QFile pdf(strPdf);

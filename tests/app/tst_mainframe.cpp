@@ -472,8 +472,8 @@ void TestMainFrame::statesFollowWithoutAMenu()
     QVERIFY(ActiveFrame());
     QTRY_VERIFY(ToolBarButton(ID_FILE_SAVE)->isEnabled());
     QVERIFY(ToolBarButton(ID_VIEW_ADVANCE_MODE)->isEnabled());
-    // The tree prints; the list, active in a new window, does not.
-    QVERIFY(!ToolBarButton(ID_FILE_PRINT)->isEnabled());
+    // The document prints from the list, active in a new window, as from the tree.
+    QVERIFY(ToolBarButton(ID_FILE_PRINT)->isEnabled());
 
     // A click in the tree makes it the active view.
     DRIVE(SelectSection(Tree(), QStringLiteral("Performance data")));
@@ -483,7 +483,7 @@ void TestMainFrame::statesFollowWithoutAMenu()
 
     // A row chosen with the keyboard in the list.
     List()->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(!ToolBarButton(ID_FILE_PRINT)->isEnabled());
+    QTRY_VERIFY(ToolBarButton(ID_FILE_PRINT)->isEnabled());
     PressKey(Qt::Key_Down);
     QTRY_VERIFY(List()->GetSelectionMark() >= 0);
     QTRY_VERIFY(pModify->isEnabled());
@@ -493,6 +493,7 @@ void TestMainFrame::statesFollowWithoutAMenu()
     QTRY_VERIFY(!ActiveFrame());
     QTRY_VERIFY(!ToolBarButton(ID_FILE_SAVE)->isEnabled());
     QVERIFY(!ToolBarButton(ID_VIEW_ADVANCE_MODE)->isEnabled());
+    QVERIFY(!ToolBarButton(ID_FILE_PRINT)->isEnabled());
     QVERIFY(!pModify->isEnabled());
     QCOMPARE(nMenusShown, 0);
 }
