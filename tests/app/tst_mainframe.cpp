@@ -659,11 +659,14 @@ void TestMainFrame::aboutBox()
         QStringList texts;
         for (QLabel* pLabel : pDialog->findChildren<QLabel*>())
             texts.append(pLabel->text());
-        QVERIFY(texts.contains(QStringLiteral("Skyloom Version 1.1")));
-        QCOMPARE(texts.size(), 2);
+        // The version --version gives, and the licence.
+        QCOMPARE(texts,
+            QStringList({ "Skyloom Version " SKYLOOM_VERSION, "(C) 2026 Skyloom developers",
+                "Released under the MIT licence" }));
         // Every control where the template puts it, the notice line within its width.
         const QList<QWidget*> controls
             = pDialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        qsizetype nStatic = 0;
         for (const CDialogItem& item : pAbout->GetTemplate().items) {
             const QRect rect = pAbout->MapDialogRect(QRect(item.x, item.y, item.cx, item.cy));
             bool bFound = false;
@@ -671,8 +674,8 @@ void TestMainFrame::aboutBox()
                 bFound = bFound || pControl->geometry() == rect;
             QVERIFY2(bFound, item.pszText);
             if (item.nClass == CDialogItem::Static)
-                QVERIFY2(QFontMetrics(pDialog->font()).horizontalAdvance(QString::fromUtf8(item.pszText))
-                        <= rect.width(),
+                QVERIFY2(
+                    QFontMetrics(pDialog->font()).horizontalAdvance(texts.value(nStatic++)) <= rect.width(),
                     item.pszText);
         }
         auto* pOK = Control<QPushButton>(pDialog, IDOK);
