@@ -140,6 +140,9 @@ constexpr CCommandInfo kCommands[] = {
     { ID_WINDOW_ARRANGE, QT_TRANSLATE_NOOP("CMainFrame", "&Arrange Icons"), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Arrange icons at the bottom of the window"),
         QT_TRANSLATE_NOOP("CMainFrame", "Arrange Icons"), nullptr },
+    { ID_HELP_FINDER, QT_TRANSLATE_NOOP("CMainFrame", "Skyloom &Help"), "F1",
+        QT_TRANSLATE_NOOP("CMainFrame", "Open the user guide"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Skyloom Help"), nullptr },
     { ID_APP_ABOUT, QT_TRANSLATE_NOOP("CMainFrame", "&About Skyloom..."), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Display program information, version number and copyright"),
         QT_TRANSLATE_NOOP("CMainFrame", "About"), ":/icons/about" },
@@ -162,7 +165,7 @@ constexpr int kViewMenu[] = { ID_VIEW_MODIFY, 0, ID_VIEW_ADVANCE_MODE, 0, ID_VIE
     ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_MODEL };
 // The list of windows follows these.
 constexpr int kWindowMenu[] = { ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE };
-constexpr int kHelpMenu[] = { ID_APP_ABOUT };
+constexpr int kHelpMenu[] = { ID_HELP_FINDER, 0, ID_APP_ABOUT };
 
 // The first recent file stands for them all in a menu's layout.
 constexpr int kRecentFileSlot = ID_FILE_MRU_FILE1;

@@ -4,6 +4,7 @@
 #include "appresource.h"
 #include "commandids.h"
 #include "gridinit.h"
+#include "helpwindow.h"
 #include "mainframe.h"
 #include "multidoctemplate.h"
 #include "recovery.h"
@@ -51,6 +52,7 @@ const CCommandMap* CSkyloomApp::GetCommandMap() const
     static const CCommandMap map(CWinApp::GetCommandMap(),
         {
             OnCommand(ID_APP_ABOUT, &CSkyloomApp::OnAppAbout),
+            OnCommand(ID_HELP_FINDER, &CSkyloomApp::OnHelpFinder),
             OnCommand(ID_FILE_NEW, &CWinApp::OnFileNew),
             OnCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen),
             OnCommand(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
@@ -98,6 +100,15 @@ void CSkyloomApp::OnAppAbout()
 {
     CAboutDlg aboutDlg;
     aboutDlg.DoModal();
+}
+
+void CSkyloomApp::OnHelpFinder()
+{
+    if (!m_pHelpWindow)
+        m_pHelpWindow = new CHelpWindow(m_pMainWnd);
+    m_pHelpWindow->show();
+    m_pHelpWindow->raise();
+    m_pHelpWindow->activateWindow();
 }
 
 void CSkyloomApp::OnFilesHandedOver(const QStringList& files)

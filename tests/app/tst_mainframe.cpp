@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -113,6 +114,7 @@ private slots:
     void icons();
     void exitAsksForModifiedDocuments();
     void closeAndQuitKeysAsk();
+    void helpOpensTheGuide();
     void mainTitleShowsModified();
 
 private:
@@ -231,7 +233,7 @@ void TestMainFrame::menuBar_data()
                                  "&Previous Difference\tShift+F8", "Take Other &Value", "Take Other S&ection",
                                  "-", "&Toolbar", "&Status Bar", "&Check Model" };
     QTest::newRow("Window") << "&Window" << QStringList { "&Cascade", "&Tile", "&Arrange Icons" };
-    QTest::newRow("Help") << "&Help" << QStringList { "&About Skyloom..." };
+    QTest::newRow("Help") << "&Help" << QStringList { "Skyloom &Help\tF1", "-", "&About Skyloom..." };
 }
 
 void TestMainFrame::menuBar()
@@ -276,6 +278,7 @@ void TestMainFrame::accelerators_data()
     QTest::newRow("Shift+Delete") << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << int(ID_EDIT_CUT);
     QTest::newRow("Ctrl+Insert") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << int(ID_EDIT_COPY);
     QTest::newRow("Shift+Insert") << QKeySequence(Qt::SHIFT | Qt::Key_Insert) << int(ID_EDIT_PASTE);
+    QTest::newRow("F1") << QKeySequence(Qt::Key_F1) << int(ID_HELP_FINDER);
     QTest::newRow("F6") << QKeySequence(Qt::Key_F6) << int(ID_NEXT_PANE);
     QTest::newRow("Shift+F6") << QKeySequence(Qt::SHIFT | Qt::Key_F6) << int(ID_PREV_PANE);
 }
@@ -780,6 +783,33 @@ void TestMainFrame::mainTitleShowsModified()
     QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo1*"));
     pDoc->SetModifiedFlag(false);
     QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo1"));
+}
+
+// F1 opens the guide shipped in the program, once however often it is asked for.
+void TestMainFrame::helpOpensTheGuide()
+{
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    PressKey(Qt::Key_F1);
+    QTextBrowser* pBrowser = nullptr;
+    QTRY_VERIFY((pBrowser = MainFrame()->findChild<QTextBrowser*>(QStringLiteral("guide"))));
+    QWidget* pWindow = pBrowser->window();
+    QTRY_VERIFY(pWindow->isVisible());
+    QCOMPARE(pWindow->windowTitle(), QStringLiteral("Skyloom Help"));
+    QCOMPARE(pBrowser->source(), QUrl(QStringLiteral("qrc:/help/guide.html")));
+    const QString strGuide = pBrowser->toPlainText();
+    for (const char* pszTopic : { "Opening and editing", "Tables and paste", "Undo", "Units", "Compare",
+             "Check", "Print and export", "slmtool" })
+        QVERIFY2(strGuide.contains(QLatin1String(pszTopic)), pszTopic);
+    // A link inside the guide stays in it.
+    pBrowser->setSource(QUrl(QStringLiteral("qrc:/help/guide.html#slmtool")));
+    QVERIFY(pBrowser->toPlainText().contains(QStringLiteral("slmtool dump")));
+    DRIVE(Screenshot(pWindow, QStringLiteral("help")));
+
+    pWindow->close();
+    QTRY_VERIFY(!pWindow->isVisible());
+    DRIVE(ChooseMenuItem(ID_HELP_FINDER));
+    QTRY_VERIFY(pWindow->isVisible());
+    QCOMPARE(MainFrame()->findChildren<QTextBrowser*>().size(), 1);
 }
 
 QTEST_MAIN(TestMainFrame)
