@@ -11,6 +11,8 @@ enum AppResourceId : int {
 enum AppCommandId : int {
     // Shows or hides the pane of the model check's findings.
     ID_VIEW_CHECK_MODEL = 32790,
+    // Shows the documents as tabs instead of windows, and back.
+    ID_WINDOW_TABBED = 32800,
     // Opens the user guide.
     ID_HELP_FINDER = 57667,
 };

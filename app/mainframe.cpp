@@ -140,6 +140,9 @@ constexpr CCommandInfo kCommands[] = {
     { ID_WINDOW_ARRANGE, QT_TRANSLATE_NOOP("CMainFrame", "&Arrange Icons"), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Arrange icons at the bottom of the window"),
         QT_TRANSLATE_NOOP("CMainFrame", "Arrange Icons"), nullptr },
+    { ID_WINDOW_TABBED, QT_TRANSLATE_NOOP("CMainFrame", "Ta&bbed Documents"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show the documents as tabs instead of windows"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Tabbed Documents"), nullptr },
     { ID_HELP_FINDER, QT_TRANSLATE_NOOP("CMainFrame", "Skyloom &Help"), "F1",
         QT_TRANSLATE_NOOP("CMainFrame", "Open the user guide"),
         QT_TRANSLATE_NOOP("CMainFrame", "Skyloom Help"), nullptr },
@@ -164,7 +167,8 @@ constexpr int kViewMenu[] = { ID_VIEW_MODIFY, 0, ID_VIEW_ADVANCE_MODE, 0, ID_VIE
     ID_VIEW_PREV_DIFFERENCE, ID_VIEW_TAKE_OTHER_VALUE, ID_VIEW_TAKE_OTHER_SECTION, 0, ID_VIEW_TOOLBAR,
     ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_MODEL };
 // The list of windows follows these.
-constexpr int kWindowMenu[] = { ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE };
+constexpr int kWindowMenu[]
+    = { ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE, 0, ID_WINDOW_TABBED };
 constexpr int kHelpMenu[] = { ID_HELP_FINDER, 0, ID_APP_ABOUT };
 
 // The first recent file stands for them all in a menu's layout.
@@ -289,6 +293,7 @@ const CCommandMap* CMainFrame::GetCommandMap() const
         {
             OnCommand(
                 ID_VIEW_CHECK_MODEL, &CMainFrame::OnViewCheckModel, &CMainFrame::OnUpdateViewCheckModel),
+            OnCommand(ID_WINDOW_TABBED, &CMainFrame::OnWindowTabbed, &CMainFrame::OnUpdateWindowTabbed),
             OnCommand(ID_EDIT_UNDO, &CMainFrame::OnEditUndo, &CMainFrame::OnUpdateEditUndo),
             OnCommand(ID_EDIT_REDO, &CMainFrame::OnEditRedo, &CMainFrame::OnUpdateEditRedo),
         });
@@ -384,6 +389,31 @@ void CMainFrame::CreateCheckPane()
     m_pCheckPane->Recheck();
 }
 
+void CMainFrame::SetTabbedDocuments(bool bTabbed)
+{
+    QMdiArea* pArea = GetMDIClient();
+    pArea->setViewMode(bTabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    if (bTabbed) {
+        pArea->setDocumentMode(true);
+        pArea->setTabsClosable(true);
+        pArea->setTabsMovable(true);
+    }
+    RequestCommandUIUpdate();
+}
+
+void CMainFrame::OnWindowTabbed()
+{
+    const bool bTabbed = GetMDIClient()->viewMode() != QMdiArea::TabbedView;
+    SetTabbedDocuments(bTabbed);
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("TabbedDocuments"), bTabbed ? 1 : 0);
+}
+
+void CMainFrame::OnUpdateWindowTabbed(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(GetMDIClient()->viewMode() == QMdiArea::TabbedView ? 1 : 0);
+}
+
 void CMainFrame::OnEditUndo()
 {
     m_pUndoGroup->undo();
@@ -418,6 +448,10 @@ int CMainFrame::OnCreate()
     LoadToolBar();
     if (!CreateStatusBar())
         return -1;
+    // The documents come back as the user last showed them.
+    if (CWinApp* pApp = AfxGetApp())
+        SetTabbedDocuments(
+            pApp->GetProfileInt(QStringLiteral("Settings"), QStringLiteral("TabbedDocuments"), 0) != 0);
     // The toolbar goes to the top and may be dragged to any edge or float.
     m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);

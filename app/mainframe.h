@@ -72,6 +72,10 @@ public:
     // Null until View > Check Model first shows the pane.
     CCheckPane* GetCheckPane() const { return m_pCheckPane; }
 
+    // Window > Tabbed Documents: tabs or windows, kept in the profile.
+    void OnWindowTabbed();
+    void OnUpdateWindowTabbed(CCmdUI* pCmdUI);
+    void SetTabbedDocuments(bool bTabbed);
     void OnViewCheckModel();
     void OnUpdateViewCheckModel(CCmdUI* pCmdUI);
     void OnEditUndo();

@@ -144,11 +144,15 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument*, bool bMakeVisible)
 void CMDIChildWnd::ActivateFrame()
 {
     if (!m_bShownBefore) {
-        // A new window takes three quarters of the area, as MDI windows do by default.
+        // A new window fills the area from where it opens: the first all of
+        // it, the next ones a step down and right each, so none hides another's title.
         m_bShownBefore = true;
         if (QMdiArea* pArea = mdiArea()) {
-            resize((pArea->viewport()->size() * 3 / 4).expandedTo(sizeHint()));
-            move(CascadePosition(*pArea));
+            const QSize area = pArea->viewport()->size();
+            resize((area * 3 / 4).expandedTo(sizeHint()));
+            const QPoint pos = CascadePosition(*pArea);
+            move(pos);
+            resize((area - QSize(pos.x(), pos.y())).expandedTo(size()));
         }
     }
     // A minimized window comes back as it was before, so bringing it

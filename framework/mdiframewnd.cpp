@@ -362,7 +362,8 @@ void CMDIFrameWnd::OnMDIWindowCmd(int nID)
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(MDIGetActive() != nullptr);
+    // Tabs have no windows to arrange.
+    pCmdUI->Enable(MDIGetActive() != nullptr && m_pMDIClient->viewMode() == QMdiArea::SubWindowView);
 }
 
 std::vector<QMdiSubWindow*> CMDIFrameWnd::ArrangedWindows() const

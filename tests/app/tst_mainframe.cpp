@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QToolTip>
@@ -115,6 +116,8 @@ private slots:
     void exitAsksForModifiedDocuments();
     void closeAndQuitKeysAsk();
     void helpOpensTheGuide();
+    void tabbedDocuments();
+    void newWindowFillsTheArea();
     void mainTitleShowsModified();
 
 private:
@@ -232,7 +235,9 @@ void TestMainFrame::menuBar_data()
                           << QStringList { "&Modify", "-", "A&dvance mode", "-", "&Next Difference\tF8",
                                  "&Previous Difference\tShift+F8", "Take Other &Value", "Take Other S&ection",
                                  "-", "&Toolbar", "&Status Bar", "&Check Model" };
-    QTest::newRow("Window") << "&Window" << QStringList { "&Cascade", "&Tile", "&Arrange Icons" };
+    QTest::newRow("Window") << "&Window"
+                            << QStringList { "&Cascade", "&Tile", "&Arrange Icons", "-",
+                                   "Ta&bbed Documents" };
     QTest::newRow("Help") << "&Help" << QStringList { "Skyloom &Help\tF1", "-", "&About Skyloom..." };
 }
 
@@ -810,6 +815,65 @@ void TestMainFrame::helpOpensTheGuide()
     DRIVE(ChooseMenuItem(ID_HELP_FINDER));
     QTRY_VERIFY(pWindow->isVisible());
     QCOMPARE(MainFrame()->findChildren<QTextBrowser*>().size(), 1);
+}
+
+// The window menu's list and Ctrl+F6 go through the documents in either
+// mode, and the mode is kept for the next start.
+void TestMainFrame::tabbedDocuments()
+{
+    QMdiArea* pArea = MainFrame()->GetMDIClient();
+    QCOMPARE(pArea->viewMode(), QMdiArea::SubWindowView);
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    DRIVE(ChooseMenuItem(ID_WINDOW_TABBED));
+    QCOMPARE(pArea->viewMode(), QMdiArea::TabbedView);
+    QVERIFY(MainFrame()->FindCommandAction(ID_WINDOW_TABBED)->isChecked());
+    auto* pTabs = pArea->findChild<QTabBar*>();
+    QVERIFY(pTabs && pTabs->isVisible());
+    QCOMPARE(pTabs->count(), 2);
+    QCOMPARE(pTabs->tabText(pTabs->currentIndex()), QStringLiteral("Skyloo2"));
+    // Windows to arrange there are none.
+    QVERIFY(!MainFrame()->FindCommandAction(ID_WINDOW_CASCADE)->isEnabled());
+
+    PressKey(Qt::Key_F6, Qt::ControlModifier);
+    QTRY_COMPARE(pTabs->tabText(pTabs->currentIndex()), QStringLiteral("Skyloo1"));
+    QCOMPARE(ActiveFrame()->GetActiveDocument()->GetTitle(), QStringLiteral("Skyloo1"));
+    QMenu* pWindowMenu = PopupTitled(QStringLiteral("&Window"));
+    DRIVE(OpenMenu(pWindowMenu));
+    QAction* pSecond = nullptr;
+    for (QAction* pAction : pWindowMenu->actions())
+        if (pAction->text() == QStringLiteral("&2 Skyloo2"))
+            pSecond = pAction;
+    QVERIFY(pSecond);
+    pSecond->trigger();
+    CloseMenus();
+    QTRY_COMPARE(pTabs->tabText(pTabs->currentIndex()), QStringLiteral("Skyloo2"));
+
+    // Kept for the next start, and undone the same way.
+    m_pApp.reset();
+    m_pApp = std::make_unique<CSkyloomApp>();
+    QVERIFY(m_pApp->InitInstance());
+    QCOMPARE(MainFrame()->GetMDIClient()->viewMode(), QMdiArea::TabbedView);
+    QVERIFY(MainFrame()->FindCommandAction(ID_WINDOW_TABBED)->isChecked());
+    DRIVE(ChooseMenuItem(ID_WINDOW_TABBED));
+    QCOMPARE(MainFrame()->GetMDIClient()->viewMode(), QMdiArea::SubWindowView);
+    m_pApp.reset();
+    m_pApp = std::make_unique<CSkyloomApp>();
+    QVERIFY(m_pApp->InitInstance());
+    QCOMPARE(MainFrame()->GetMDIClient()->viewMode(), QMdiArea::SubWindowView);
+}
+
+// The first window takes the whole area, not a corner of it.
+void TestMainFrame::newWindowFillsTheArea()
+{
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    QMdiArea* pArea = MainFrame()->GetMDIClient();
+    QCOMPARE(ActiveFrame()->geometry(), pArea->viewport()->rect());
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    const QRect second = ActiveFrame()->geometry();
+    QVERIFY(second.topLeft().x() > 0 && second.topLeft().y() > 0);
+    QCOMPARE(second.bottomRight(), pArea->viewport()->rect().bottomRight());
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("new-window")));
 }
 
 QTEST_MAIN(TestMainFrame)
