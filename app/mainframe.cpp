@@ -194,6 +194,10 @@ constexpr int kToolBar[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_VIEW
 
 constexpr QSize kToolBarImageSize(16, 15);
 
+// What a screen reader calls the status bar's indicators, in their order.
+constexpr const char* kIndicatorNames[] = { QT_TRANSLATE_NOOP("CMainFrame", "Caps Lock"),
+    QT_TRANSLATE_NOOP("CMainFrame", "Num Lock"), QT_TRANSLATE_NOOP("CMainFrame", "Scroll Lock") };
+
 // Menus whose disabled items can be pointed at, so that their prompts show too.
 class CMenuStyle : public QProxyStyle
 {
@@ -256,6 +260,8 @@ CMainFrame::CMainFrame()
     // desktop icons serve the larger sizes.
     setWindowIcon(ApplicationIcon(64));
     SetTitle(LoadString(IDR_MAINFRAME));
+    menuBar()->setAccessibleName(tr("Menu bar"));
+    GetMDIClient()->setAccessibleName(tr("Documents"));
     connect(m_pLockKeys, &CLockKeyState::changed, this, &CMainFrame::UpdateIndicators);
 
     QSize size(960, 680);
@@ -522,6 +528,7 @@ void CMainFrame::LoadToolBar()
 {
     m_wndToolBar = new QToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_wndToolBar->setAccessibleName(tr("Toolbar"));
     m_wndToolBar->setMovable(true);
     m_wndToolBar->setFloatable(true);
     m_wndToolBar->setIconSize(kToolBarImageSize);
@@ -546,7 +553,12 @@ bool CMainFrame::CreateStatusBar()
 {
     m_wndStatusBar = new QStatusBar(this);
     m_wndStatusBar->setObjectName(QStringLiteral("statusbar"));
+    m_wndStatusBar->setAccessibleName(tr("Status bar"));
     setStatusBar(m_wndStatusBar);
+    // A note shown for a while is painted by the bar itself, which no
+    // screen reader sees: it is told as the bar's description as well.
+    connect(m_wndStatusBar, &QStatusBar::messageChanged, m_wndStatusBar,
+        [this](const QString& strText) { m_wndStatusBar->setAccessibleDescription(strText); });
 
     m_pMessagePane = new QLabel(m_wndStatusBar);
     m_pMessagePane->setObjectName(QStringLiteral("pane%1").arg(ID_SEPARATOR));
@@ -562,6 +574,8 @@ bool CMainFrame::CreateStatusBar()
             return false;
         auto* pPane = new QLabel(m_wndStatusBar);
         pPane->setObjectName(QStringLiteral("pane%1").arg(nID));
+        // Named for the key whatever it shows; its text says whether the key is on.
+        pPane->setAccessibleName(Translated(kIndicatorNames[i]));
         pPane->setAlignment(Qt::AlignCenter);
         pPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // As wide as its name, whether the key is on or off.

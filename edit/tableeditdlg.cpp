@@ -5,6 +5,7 @@
 #include "modelcompare.h"
 #include "numbertext.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -113,6 +114,9 @@ bool CTableEditDlg::OnInitDialog()
 void CTableEditDlg::ShowPlot()
 {
     m_wndPlot.setAccessibleName(tr("Plot of the table"));
+    // The grid's corner button selects every cell.
+    if (auto* pCorner = m_wndGrid.findChild<QAbstractButton*>())
+        pCorner->setAccessibleName(tr("Select all cells"));
     m_wndPlot.SetOtherTable(m_pOtherTable);
     OnPlotByColumns(m_wndByColumns.isChecked());
     // The grid's cells live as long as the dialog object, and are watched
