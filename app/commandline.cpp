@@ -69,10 +69,16 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
     if (parser.isSet(help)) {
         result.action = CCommandLine::ShowText;
         result.strText = parser.helpText();
-        // Before the application exists Qt cannot name the program in the usage line.
-        const QString strProgram = QFileInfo(arguments.value(0)).fileName();
-        result.strText.replace(QLatin1String("<executable_name>"),
-            strProgram.isEmpty() ? QStringLiteral("skyloom") : strProgram);
+        // The usage line names the program as the user types it: without an
+        // application Qt cannot name it, with one it gives the whole path.
+        QString strProgram = QFileInfo(arguments.value(0)).fileName();
+        if (strProgram.isEmpty())
+            strProgram = QStringLiteral("skyloom");
+        const QString strNamed = QCoreApplication::instance() ? QCoreApplication::arguments().value(0)
+                                                              : QStringLiteral("<executable_name>");
+        const qsizetype nAt = strNamed.isEmpty() ? -1 : result.strText.indexOf(strNamed);
+        if (nAt >= 0)
+            result.strText.replace(nAt, strNamed.size(), strProgram);
         return result;
     }
     if (parser.isSet(version)) {

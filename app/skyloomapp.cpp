@@ -70,8 +70,8 @@ bool CSkyloomApp::InitInstance()
     CarryOverProfile(QStringLiteral("Local AppWizard-Generated Applications"), m_strAppName);
     LoadStdProfileSettings(4);
 
-    AddDocTemplate(new CMultiDocTemplate(QString::fromUtf8(LoadResourceString(IDR_SKYLOOMTYPE)),
-        RuntimeClass<CSkyloomDoc>(), RuntimeClass<CSplitterFrame>(), RuntimeClass<CSkyloomView>()));
+    AddDocTemplate(new CMultiDocTemplate(LoadString(IDR_SKYLOOMTYPE), RuntimeClass<CSkyloomDoc>(),
+        RuntimeClass<CSplitterFrame>(), RuntimeClass<CSkyloomView>()));
 
     auto pMainFrame = std::make_unique<CMainFrame>();
     // Dialogs take the main frame's icon; the picture is read once.

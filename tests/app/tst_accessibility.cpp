@@ -61,8 +61,8 @@ bool NeedsName(QAccessible::Role role)
 
 QString Describe(QWidget* pWidget)
 {
-    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(pWidget->metaObject()->className()),
-        pWidget->objectName());
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(pWidget->metaObject()->className()), pWidget->objectName());
 }
 
 // The widgets of the window that a screen reader cannot name.
@@ -95,7 +95,8 @@ QStringList Unnamed(QWidget* pWindow)
                     continue;
                 const QString strHeader = pView->model()->headerData(nColumn, Qt::Horizontal).toString();
                 if (strHeader.isEmpty() || strHeader == QString::number(nColumn + 1))
-                    offenders << Describe(pWidget) + QStringLiteral(" heads column %1 \"%2\"").arg(nColumn).arg(strHeader);
+                    offenders << Describe(pWidget)
+                            + QStringLiteral(" heads column %1 \"%2\"").arg(nColumn).arg(strHeader);
             }
         }
     }
@@ -165,9 +166,12 @@ void TestAccessibility::dialogsAreNamed_data()
     QTest::newRow("About") << int(ID_APP_ABOUT) << QString() << QString();
     QTest::newRow("Print Setup") << int(ID_FILE_PRINT_SETUP) << QString() << QString();
     QTest::newRow("float") << int(ID_VIEW_MODIFY) << "Geometric data" << QString();
-    QTest::newRow("boolean") << int(ID_VIEW_MODIFY) << "Performance data" << "Are Forces In Body Frame ?";
-    QTest::newRow("enumeration") << int(ID_VIEW_MODIFY) << "Engine data" << "Engine Type";
-    QTest::newRow("integer") << int(ID_VIEW_MODIFY) << "Engine data" << "Number of Engines";
+    QTest::newRow("boolean") << int(ID_VIEW_MODIFY) << "Performance data"
+                             << "Are Forces In Body Frame ?";
+    QTest::newRow("enumeration") << int(ID_VIEW_MODIFY) << "Engine data"
+                                 << "Engine Type";
+    QTest::newRow("integer") << int(ID_VIEW_MODIFY) << "Engine data"
+                             << "Number of Engines";
     QTest::newRow("table") << int(ID_VIEW_MODIFY) << "Drag coefficients data" << QString();
 }
 
@@ -213,7 +217,9 @@ void TestAccessibility::statusNotesReachTheBus()
     for (const char* pszKey : { "Caps Lock", "Num Lock", "Scroll Lock" }) {
         bool bFound = false;
         for (QLabel* pPane : pBar->findChildren<QLabel*>())
-            bFound = bFound || QAccessible::queryAccessibleInterface(pPane)->text(QAccessible::Name) == QLatin1String(pszKey);
+            bFound = bFound
+                || QAccessible::queryAccessibleInterface(pPane)->text(QAccessible::Name)
+                    == QLatin1String(pszKey);
         QVERIFY2(bFound, pszKey);
     }
 
