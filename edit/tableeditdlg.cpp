@@ -4,6 +4,7 @@
 #include "editresource.h"
 #include "modelcompare.h"
 #include "numbertext.h"
+#include "tableplot.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -134,6 +136,7 @@ void CTableEditDlg::OnPlotByColumns(bool bByColumns)
     options.strYTitle = LabelUnit(m_strName);
     options.strOtherName = m_pOtherTable ? m_strOtherName : QString();
     m_wndPlot.SetOptions(options);
+    DescribePlot();
 }
 
 void CTableEditDlg::ReadGrid(CTableParam& table) const
@@ -152,6 +155,40 @@ void CTableEditDlg::UpdatePlot()
     CTableParam cells;
     ReadGrid(cells);
     m_wndPlot.SetTable(cells);
+    DescribePlot();
+}
+
+void CTableEditDlg::DescribePlot()
+{
+    // What a screen reader says of the picture: its series, their places and the span of their values.
+    const std::vector<TablePlotSeries> series = m_wndPlot.GetSeries();
+    const bool bByColumns = m_wndPlot.GetOptions().bByColumns;
+    std::size_t nPlaces = 0;
+    double fLow = 0;
+    double fHigh = 0;
+    bool bAny = false;
+    for (const TablePlotSeries& one : series) {
+        nPlaces = std::max(nPlaces, one.values.size());
+        for (const double fValue : one.values) {
+            if (!std::isfinite(fValue))
+                continue;
+            fLow = bAny ? std::min(fLow, fValue) : fValue;
+            fHigh = bAny ? std::max(fHigh, fValue) : fValue;
+            bAny = true;
+        }
+    }
+    QString strDescription = tr("%n series", nullptr, int(series.size()));
+    if (nPlaces > 0) {
+        const QString strFirst = TablePlotPlaceName(0, bByColumns);
+        const QString strLast = TablePlotPlaceName(int(nPlaces) - 1, bByColumns);
+        strDescription += QStringLiteral(", ")
+            + (bByColumns ? tr("rows %1 to %2") : tr("columns %1 to %2")).arg(strFirst, strLast);
+    }
+    if (bAny) {
+        strDescription += QStringLiteral(", ")
+            + tr("values %1 to %2").arg(QString::number(fLow, 'g', 6), QString::number(fHigh, 'g', 6));
+    }
+    m_wndPlot.setAccessibleDescription(strDescription);
 }
 
 void CTableEditDlg::ShowExplanation()

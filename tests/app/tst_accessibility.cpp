@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
@@ -189,15 +190,28 @@ void TestAccessibility::dialogsAreNamed()
     }
     QStringList offenders;
     bool bSeen = false;
+    bool bPlot = false;
     Drive([&](QDialog* pDialog) {
         QVERIFY(QTest::qWaitForWindowExposed(pDialog));
         offenders = Unnamed(pDialog);
+        // A picture is described by what it shows: a new model's table is all zeros.
+        for (QWidget* pWidget : pDialog->findChildren<QWidget*>()) {
+            if (pWidget->accessibleName() != QStringLiteral("Plot of the table"))
+                continue;
+            bPlot = true;
+            static const QRegularExpression kDescription(
+                QStringLiteral("^[1-9][0-9]* series, (rows 1|columns A) to [0-9A-Z]+, values 0 to 0$"));
+            if (!kDescription.match(pWidget->accessibleDescription()).hasMatch())
+                offenders << QStringLiteral("the plot is described as \"%1\"")
+                                 .arg(pWidget->accessibleDescription());
+        }
         bSeen = true;
         pDialog->reject();
     });
     DRIVE(ChooseMenuItem(command));
     QTRY_VERIFY(bSeen);
     QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QLatin1Char('\n'))));
+    QCOMPARE(bPlot, QTest::currentDataTag() == QByteArray("table"));
 }
 
 // A note the status bar paints for a while is no widget of its own: the bar
