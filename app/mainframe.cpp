@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoGroup>
@@ -246,6 +247,8 @@ CMainFrame::CMainFrame()
     // Undo and Redo work on the active document's history, and their items
     // follow it as it changes.
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveHistory);
+    // A new document's tab comes with it.
+    connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::NameTabs);
     // Asked for, not run: a closing document's history leaves the group
     // from its destructor, when the command route must not reach it any more.
     for (auto signal : { &QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged })
@@ -403,8 +406,24 @@ void CMainFrame::SetTabbedDocuments(bool bTabbed)
         pArea->setDocumentMode(true);
         pArea->setTabsClosable(true);
         pArea->setTabsMovable(true);
+        NameTabs();
     }
     RequestCommandUIUpdate();
+}
+
+void CMainFrame::NameTabs()
+{
+    // The tab bar makes a close button for every tab it adds, with no name of its own.
+    auto* pTabs = GetMDIClient()->findChild<QTabBar*>();
+    if (!pTabs)
+        return;
+    pTabs->setAccessibleName(tr("Documents"));
+    for (int i = 0; i < pTabs->count(); ++i) {
+        for (auto side : { QTabBar::LeftSide, QTabBar::RightSide }) {
+            if (QWidget* pButton = pTabs->tabButton(i, side); pButton && pButton->accessibleName().isEmpty())
+                pButton->setAccessibleName(tr("Close the document"));
+        }
+    }
 }
 
 void CMainFrame::OnWindowTabbed()

@@ -76,6 +76,7 @@ public:
     void OnWindowTabbed();
     void OnUpdateWindowTabbed(CCmdUI* pCmdUI);
     void SetTabbedDocuments(bool bTabbed);
+    void NameTabs();
     void OnViewCheckModel();
     void OnUpdateViewCheckModel(CCmdUI* pCmdUI);
     void OnEditUndo();

@@ -154,7 +154,12 @@ void TestAccessibility::mainWindowIsNamed()
     DRIVE(SelectSection(Tree(), QStringLiteral("Engine data")));
     DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
     QCOMPARE(Tree()->headerItem()->text(0), QStringLiteral("Sections"));
-    const QStringList offenders = Unnamed(MainFrame());
+    QStringList offenders = Unnamed(MainFrame());
+    QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QLatin1Char('\n'))));
+    // The tabs too, when the documents are shown so.
+    DRIVE(ChooseMenuItem(ID_WINDOW_TABBED));
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    offenders = Unnamed(MainFrame());
     QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QLatin1Char('\n'))));
 }
 

@@ -848,6 +848,7 @@ void TestMainFrame::tabbedDocuments()
     pSecond->trigger();
     CloseMenus();
     QTRY_COMPARE(pTabs->tabText(pTabs->currentIndex()), QStringLiteral("Skyloo2"));
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("tabbed")));
 
     // Kept for the next start, and undone the same way.
     m_pApp.reset();
