@@ -12,6 +12,7 @@ const char* const CAboutDlg::kIconClassName = "SkyloomIcon";
 namespace {
 
 constexpr int IDC_STATIC = -1;
+constexpr int IDC_VERSION = 1000;
 
 // A static icon control: the application icon, drawn to the control's size.
 class CIconControl : public QWidget
@@ -46,10 +47,14 @@ const CDialogTemplate& AboutTemplate()
         {
             { IDC_STATIC, CDialogItem::Custom, CAboutDlg::kIconClassName, "", 11, 17, 20, 20,
                 CDialogItem::Visible },
-            { IDC_STATIC, CDialogItem::Static, nullptr, QT_TRANSLATE_NOOP("CAboutDlg", "Skyloom Version 1.1"),
+            // The one version the build names, as --version gives it.
+            { IDC_VERSION, CDialogItem::Static, nullptr, QT_TRANSLATE_NOOP("CAboutDlg", "Skyloom Version %1"),
                 40, 10, 119, 8, CDialogItem::Visible },
             { IDC_STATIC, CDialogItem::Static, nullptr,
                 QT_TRANSLATE_NOOP("CAboutDlg", "(C) 2026 Skyloom developers"), 40, 25, 119, 8,
+                CDialogItem::Visible },
+            { IDC_STATIC, CDialogItem::Static, nullptr,
+                QT_TRANSLATE_NOOP("CAboutDlg", "Released under the MIT licence"), 40, 37, 119, 8,
                 CDialogItem::Visible },
             { IDOK, CDialogItem::Button, nullptr, QT_TRANSLATE_NOOP("CAboutDlg", "OK"), 178, 7, 50, 14,
                 CDialogItem::Visible | CDialogItem::TabStop | CDialogItem::Group
@@ -70,3 +75,10 @@ CAboutDlg::CAboutDlg(QWidget* pParent)
 }
 
 CAboutDlg::~CAboutDlg() = default;
+
+bool CAboutDlg::OnInitDialog()
+{
+    const bool bFocusFirst = CDialog::OnInitDialog();
+    SetDlgItemText(IDC_VERSION, GetDlgItemText(IDC_VERSION).arg(QStringLiteral(SKYLOOM_VERSION)));
+    return bFocusFirst;
+}

@@ -13,4 +13,7 @@ public:
 
     // The window class of the template's icon control.
     static const char* const kIconClassName;
+
+protected:
+    bool OnInitDialog() override;
 };

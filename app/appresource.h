@@ -18,6 +18,10 @@ enum AppCommandId : int {
     ID_VIEW_UNITS_SI = 32793,
     ID_VIEW_UNITS_IMPERIAL = 32794,
     ID_VIEW_UNITS_DEGREES = 32795,
+    // Shows the documents as tabs instead of windows, and back.
+    ID_WINDOW_TABBED = 32800,
+    // Opens the user guide.
+    ID_HELP_FINDER = 57667,
 };
 
 enum AppStringId : int {

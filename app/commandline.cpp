@@ -37,6 +37,23 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
             "says."),
         QStringLiteral("NAME"));
     parser.addOption(platform);
+    // The rest of the options every Qt program takes; QApplication reads and
+    // removes them itself, so here they are only passed by, unlisted.
+    static const char* const kQtValueOptions[] = { "style", "stylesheet", "platformpluginpath",
+        "platformtheme", "plugin", "qwindowgeometry", "geometry", "qwindowicon", "icon", "qwindowtitle",
+        "title", "session", "display", "name", "visual", "qmljsdebugger" };
+    static const char* const kQtFlagOptions[] = { "reverse", "widgetcount", "nograb", "dograb", "sync" };
+    for (const char* pszName : kQtValueOptions) {
+        QCommandLineOption option(QString::fromLatin1(pszName));
+        option.setValueName(QStringLiteral("VALUE"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* pszName : kQtFlagOptions) {
+        QCommandLineOption option(QString::fromLatin1(pszName));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     // Qt's own options are single words after one dash.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addPositionalArgument(QStringLiteral("files"),
@@ -52,10 +69,16 @@ CCommandLine ParseCommandLine(const QStringList& arguments, const QString& strVe
     if (parser.isSet(help)) {
         result.action = CCommandLine::ShowText;
         result.strText = parser.helpText();
-        // Before the application exists Qt cannot name the program in the usage line.
-        const QString strProgram = QFileInfo(arguments.value(0)).fileName();
-        result.strText.replace(QLatin1String("<executable_name>"),
-            strProgram.isEmpty() ? QStringLiteral("skyloom") : strProgram);
+        // The usage line names the program as the user types it: without an
+        // application Qt cannot name it, with one it gives the whole path.
+        QString strProgram = QFileInfo(arguments.value(0)).fileName();
+        if (strProgram.isEmpty())
+            strProgram = QStringLiteral("skyloom");
+        const QString strNamed = QCoreApplication::instance() ? QCoreApplication::arguments().value(0)
+                                                              : QStringLiteral("<executable_name>");
+        const qsizetype nAt = strNamed.isEmpty() ? -1 : result.strText.indexOf(strNamed);
+        if (nAt >= 0)
+            result.strText.replace(nAt, strNamed.size(), strProgram);
         return result;
     }
     if (parser.isSet(version)) {
@@ -97,7 +120,12 @@ bool HasDisplay(const QStringList& arguments, const QProcessEnvironment& environ
         if (arguments[i] == QLatin1String("-platform") || arguments[i] == QLatin1String("--platform"))
             strPlatforms = arguments[i + 1];
     }
-    const bool bX11 = !environment.value(QStringLiteral("DISPLAY")).isEmpty();
+    bool bX11 = !environment.value(QStringLiteral("DISPLAY")).isEmpty();
+    // Qt's -display names the X server in DISPLAY's place.
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("-display") || arguments[i] == QLatin1String("--display"))
+            bX11 = bX11 || !arguments[i + 1].isEmpty();
+    }
     const bool bWaylandDisplay = !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
     if (strPlatforms.isEmpty())
         return bX11 || bWaylandDisplay;

@@ -7,6 +7,7 @@
 #include "winapp.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -16,7 +17,15 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(AfxDecodeFileName(QByteArray(argv[i])));
-    const CCommandLine commandLine = ParseCommandLine(arguments, QStringLiteral(SKYLOOM_VERSION));
+    CCommandLine commandLine;
+    {
+        // The help and the complaints in the user's language, before any
+        // display is needed; the editor's own application comes later.
+        int nTextArgs = 1;
+        const QCoreApplication textApp(nTextArgs, argv);
+        InstallTranslations(QLocale::system(), TranslationFolders());
+        commandLine = ParseCommandLine(arguments, QStringLiteral(SKYLOOM_VERSION));
+    }
     switch (commandLine.action) {
     case CCommandLine::ShowText:
         std::fputs(commandLine.strText.toLocal8Bit().constData(), stdout);
@@ -25,10 +34,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "skyloom: %s\n", commandLine.strText.toLocal8Bit().constData());
         return 2;
     case CCommandLine::ExportPdf: {
-        // Fonts and pages need an application, but no screen.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication app(argc, argv);
+        // Fonts and pages need an application, but no screen: whatever
+        // platform Qt's options or the environment name, none is shown.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        int nAppArgs = 1;
+        QApplication app(nAppArgs, argv);
+        // The report in the user's language, as the editor prints it.
+        InstallTranslations(QLocale::system(), TranslationFolders());
         const QString strError = ExportModelFileReport(commandLine.files.front(), commandLine.strExportTo);
         if (strError.isEmpty())
             return 0;

@@ -34,6 +34,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoGroup>
@@ -52,13 +53,13 @@ constexpr CCommandInfo kCommands[] = {
     { ID_FILE_OPEN, QT_TRANSLATE_NOOP("CMainFrame", "&Open..."), "Ctrl+O",
         QT_TRANSLATE_NOOP("CMainFrame", "Open an existing document"), QT_TRANSLATE_NOOP("CMainFrame", "Open"),
         ":/icons/open" },
-    { ID_FILE_CLOSE, QT_TRANSLATE_NOOP("CMainFrame", "&Close"), nullptr,
+    { ID_FILE_CLOSE, QT_TRANSLATE_NOOP("CMainFrame", "&Close"), "Ctrl+W",
         QT_TRANSLATE_NOOP("CMainFrame", "Close the active document"),
         QT_TRANSLATE_NOOP("CMainFrame", "Close"), nullptr },
     { ID_FILE_SAVE, QT_TRANSLATE_NOOP("CMainFrame", "&Save"), "Ctrl+S",
         QT_TRANSLATE_NOOP("CMainFrame", "Save the active document"), QT_TRANSLATE_NOOP("CMainFrame", "Save"),
         ":/icons/save" },
-    { ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("CMainFrame", "Save &As..."), nullptr,
+    { ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("CMainFrame", "Save &As..."), "Ctrl+Shift+S",
         QT_TRANSLATE_NOOP("CMainFrame", "Save the active document with a new name"),
         QT_TRANSLATE_NOOP("CMainFrame", "Save As"), nullptr },
     { ID_FILE_COMPARE_WITH, QT_TRANSLATE_NOOP("CMainFrame", "Co&mpare With..."), nullptr,
@@ -88,7 +89,7 @@ constexpr CCommandInfo kCommands[] = {
         nullptr },
     { ID_FILE_MRU_FILE4, nullptr, nullptr, QT_TRANSLATE_NOOP("CMainFrame", "Open this document"), nullptr,
         nullptr },
-    { ID_APP_EXIT, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"), nullptr,
+    { ID_APP_EXIT, QT_TRANSLATE_NOOP("CMainFrame", "E&xit"), "Ctrl+Q",
         QT_TRANSLATE_NOOP("CMainFrame", "Quit the application; prompts to save documents"),
         QT_TRANSLATE_NOOP("CMainFrame", "Exit"), nullptr },
     { ID_EDIT_UNDO, QT_TRANSLATE_NOOP("CMainFrame", "&Undo"), "Ctrl+Z; Alt+Backspace",
@@ -156,6 +157,12 @@ constexpr CCommandInfo kCommands[] = {
     { ID_WINDOW_ARRANGE, QT_TRANSLATE_NOOP("CMainFrame", "&Arrange Icons"), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Arrange icons at the bottom of the window"),
         QT_TRANSLATE_NOOP("CMainFrame", "Arrange Icons"), nullptr },
+    { ID_WINDOW_TABBED, QT_TRANSLATE_NOOP("CMainFrame", "Ta&bbed Documents"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show the documents as tabs instead of windows"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Tabbed Documents"), nullptr },
+    { ID_HELP_FINDER, QT_TRANSLATE_NOOP("CMainFrame", "Skyloom &Help"), "F1",
+        QT_TRANSLATE_NOOP("CMainFrame", "Open the user guide"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Skyloom Help"), nullptr },
     { ID_APP_ABOUT, QT_TRANSLATE_NOOP("CMainFrame", "&About Skyloom..."), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Display program information, version number and copyright"),
         QT_TRANSLATE_NOOP("CMainFrame", "About"), ":/icons/about" },
@@ -180,8 +187,9 @@ constexpr int kViewMenu[] = { ID_VIEW_MODIFY, 0, ID_VIEW_ADVANCE_MODE, ID_VIEW_U
 constexpr int kUnitsMenu[]
     = { ID_VIEW_UNITS_STORED, ID_VIEW_UNITS_SI, ID_VIEW_UNITS_IMPERIAL, 0, ID_VIEW_UNITS_DEGREES };
 // The list of windows follows these.
-constexpr int kWindowMenu[] = { ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE };
-constexpr int kHelpMenu[] = { ID_APP_ABOUT };
+constexpr int kWindowMenu[]
+    = { ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE, 0, ID_WINDOW_TABBED };
+constexpr int kHelpMenu[] = { ID_HELP_FINDER, 0, ID_APP_ABOUT };
 
 // The first recent file stands for them all in a menu's layout.
 constexpr int kRecentFileSlot = ID_FILE_MRU_FILE1;
@@ -205,6 +213,10 @@ constexpr int kToolBar[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_VIEW
     ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_FILE_PRINT, 0, ID_APP_ABOUT };
 
 constexpr QSize kToolBarImageSize(16, 15);
+
+// What a screen reader calls the status bar's indicators, in their order.
+constexpr const char* kIndicatorNames[] = { QT_TRANSLATE_NOOP("CMainFrame", "Caps Lock"),
+    QT_TRANSLATE_NOOP("CMainFrame", "Num Lock"), QT_TRANSLATE_NOOP("CMainFrame", "Scroll Lock") };
 
 // Menus whose disabled items can be pointed at, so that their prompts show too.
 class CMenuStyle : public QProxyStyle
@@ -254,6 +266,8 @@ CMainFrame::CMainFrame()
     // Undo and Redo work on the active document's history, and their items
     // follow it as it changes.
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveHistory);
+    // A new document's tab comes with it.
+    connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::NameTabs);
     // Asked for, not run: a closing document's history leaves the group
     // from its destructor, when the command route must not reach it any more.
     for (auto signal : { &QUndoGroup::canUndoChanged, &QUndoGroup::canRedoChanged })
@@ -268,6 +282,8 @@ CMainFrame::CMainFrame()
     // desktop icons serve the larger sizes.
     setWindowIcon(ApplicationIcon(64));
     SetTitle(LoadString(IDR_MAINFRAME));
+    menuBar()->setAccessibleName(tr("Menu bar"));
+    GetMDIClient()->setAccessibleName(tr("Documents"));
     connect(m_pLockKeys, &CLockKeyState::changed, this, &CMainFrame::UpdateIndicators);
 
     QSize size(960, 680);
@@ -307,6 +323,7 @@ const CCommandMap* CMainFrame::GetCommandMap() const
                 ID_VIEW_CHECK_MODEL, &CMainFrame::OnViewCheckModel, &CMainFrame::OnUpdateViewCheckModel),
             OnCommandRange(ID_VIEW_UNITS, ID_VIEW_UNITS_DEGREES, &CMainFrame::OnViewUnits,
                 &CMainFrame::OnUpdateViewUnits),
+            OnCommand(ID_WINDOW_TABBED, &CMainFrame::OnWindowTabbed, &CMainFrame::OnUpdateWindowTabbed),
             OnCommand(ID_EDIT_UNDO, &CMainFrame::OnEditUndo, &CMainFrame::OnUpdateEditUndo),
             OnCommand(ID_EDIT_REDO, &CMainFrame::OnEditRedo, &CMainFrame::OnUpdateEditRedo),
         });
@@ -442,6 +459,47 @@ void CMainFrame::CreateCheckPane()
     m_pCheckPane->Recheck();
 }
 
+void CMainFrame::SetTabbedDocuments(bool bTabbed)
+{
+    QMdiArea* pArea = GetMDIClient();
+    pArea->setViewMode(bTabbed ? QMdiArea::TabbedView : QMdiArea::SubWindowView);
+    if (bTabbed) {
+        pArea->setDocumentMode(true);
+        pArea->setTabsClosable(true);
+        pArea->setTabsMovable(true);
+        NameTabs();
+    }
+    RequestCommandUIUpdate();
+}
+
+void CMainFrame::NameTabs()
+{
+    // The tab bar makes a close button for every tab it adds, with no name of its own.
+    auto* pTabs = GetMDIClient()->findChild<QTabBar*>();
+    if (!pTabs)
+        return;
+    pTabs->setAccessibleName(tr("Documents"));
+    for (int i = 0; i < pTabs->count(); ++i) {
+        for (auto side : { QTabBar::LeftSide, QTabBar::RightSide }) {
+            if (QWidget* pButton = pTabs->tabButton(i, side); pButton && pButton->accessibleName().isEmpty())
+                pButton->setAccessibleName(tr("Close the document"));
+        }
+    }
+}
+
+void CMainFrame::OnWindowTabbed()
+{
+    const bool bTabbed = GetMDIClient()->viewMode() != QMdiArea::TabbedView;
+    SetTabbedDocuments(bTabbed);
+    if (CWinApp* pApp = AfxGetApp())
+        pApp->WriteProfileInt(QStringLiteral("Settings"), QStringLiteral("TabbedDocuments"), bTabbed ? 1 : 0);
+}
+
+void CMainFrame::OnUpdateWindowTabbed(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(GetMDIClient()->viewMode() == QMdiArea::TabbedView ? 1 : 0);
+}
+
 void CMainFrame::OnEditUndo()
 {
     m_pUndoGroup->undo();
@@ -476,6 +534,10 @@ int CMainFrame::OnCreate()
     LoadToolBar();
     if (!CreateStatusBar())
         return -1;
+    // The documents come back as the user last showed them.
+    if (CWinApp* pApp = AfxGetApp())
+        SetTabbedDocuments(
+            pApp->GetProfileInt(QStringLiteral("Settings"), QStringLiteral("TabbedDocuments"), 0) != 0);
     // The toolbar goes to the top and may be dragged to any edge or float.
     m_wndToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     addToolBar(Qt::TopToolBarArea, m_wndToolBar);
@@ -558,6 +620,7 @@ void CMainFrame::LoadToolBar()
 {
     m_wndToolBar = new QToolBar(this);
     m_wndToolBar->setObjectName(QStringLiteral("toolbar"));
+    m_wndToolBar->setAccessibleName(tr("Toolbar"));
     m_wndToolBar->setMovable(true);
     m_wndToolBar->setFloatable(true);
     m_wndToolBar->setIconSize(kToolBarImageSize);
@@ -582,7 +645,12 @@ bool CMainFrame::CreateStatusBar()
 {
     m_wndStatusBar = new QStatusBar(this);
     m_wndStatusBar->setObjectName(QStringLiteral("statusbar"));
+    m_wndStatusBar->setAccessibleName(tr("Status bar"));
     setStatusBar(m_wndStatusBar);
+    // A note shown for a while is painted by the bar itself, which no
+    // screen reader sees: it is told as the bar's description as well.
+    connect(m_wndStatusBar, &QStatusBar::messageChanged, m_wndStatusBar,
+        [this](const QString& strText) { m_wndStatusBar->setAccessibleDescription(strText); });
 
     m_pMessagePane = new QLabel(m_wndStatusBar);
     m_pMessagePane->setObjectName(QStringLiteral("pane%1").arg(ID_SEPARATOR));
@@ -598,6 +666,8 @@ bool CMainFrame::CreateStatusBar()
             return false;
         auto* pPane = new QLabel(m_wndStatusBar);
         pPane->setObjectName(QStringLiteral("pane%1").arg(nID));
+        // Named for the key whatever it shows; its text says whether the key is on.
+        pPane->setAccessibleName(Translated(kIndicatorNames[i]));
         pPane->setAlignment(Qt::AlignCenter);
         pPane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // As wide as its name, whether the key is on or off.

@@ -72,6 +72,11 @@ public:
     // Null until View > Check Model first shows the pane.
     CCheckPane* GetCheckPane() const { return m_pCheckPane; }
 
+    // Window > Tabbed Documents: tabs or windows, kept in the profile.
+    void OnWindowTabbed();
+    void OnUpdateWindowTabbed(CCmdUI* pCmdUI);
+    void SetTabbedDocuments(bool bTabbed);
+    void NameTabs();
     void OnViewCheckModel();
     void OnUpdateViewCheckModel(CCmdUI* pCmdUI);
     void OnViewUnits(int nID);

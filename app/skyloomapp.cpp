@@ -4,6 +4,7 @@
 #include "appresource.h"
 #include "commandids.h"
 #include "gridinit.h"
+#include "helpwindow.h"
 #include "mainframe.h"
 #include "multidoctemplate.h"
 #include "recovery.h"
@@ -51,6 +52,7 @@ const CCommandMap* CSkyloomApp::GetCommandMap() const
     static const CCommandMap map(CWinApp::GetCommandMap(),
         {
             OnCommand(ID_APP_ABOUT, &CSkyloomApp::OnAppAbout),
+            OnCommand(ID_HELP_FINDER, &CSkyloomApp::OnHelpFinder),
             OnCommand(ID_FILE_NEW, &CWinApp::OnFileNew),
             OnCommand(ID_FILE_OPEN, &CWinApp::OnFileOpen),
             OnCommand(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
@@ -63,11 +65,13 @@ bool CSkyloomApp::InitInstance()
     // Before any table dialog makes its grid.
     GXInit();
 
-    SetRegistryKey(QStringLiteral("Local AppWizard-Generated Applications"));
+    // ~/.config/skyloom/skyloom.conf, where a Linux program keeps its settings.
+    SetRegistryKey(QStringLiteral("skyloom"), QStringLiteral("skyloom"));
+    CarryOverProfile(QStringLiteral("Local AppWizard-Generated Applications"), m_strAppName);
     LoadStdProfileSettings(4);
 
-    AddDocTemplate(new CMultiDocTemplate(QString::fromUtf8(LoadResourceString(IDR_SKYLOOMTYPE)),
-        RuntimeClass<CSkyloomDoc>(), RuntimeClass<CSplitterFrame>(), RuntimeClass<CSkyloomView>()));
+    AddDocTemplate(new CMultiDocTemplate(LoadString(IDR_SKYLOOMTYPE), RuntimeClass<CSkyloomDoc>(),
+        RuntimeClass<CSplitterFrame>(), RuntimeClass<CSkyloomView>()));
 
     auto pMainFrame = std::make_unique<CMainFrame>();
     // Dialogs take the main frame's icon; the picture is read once.
@@ -96,6 +100,15 @@ void CSkyloomApp::OnAppAbout()
 {
     CAboutDlg aboutDlg;
     aboutDlg.DoModal();
+}
+
+void CSkyloomApp::OnHelpFinder()
+{
+    if (!m_pHelpWindow)
+        m_pHelpWindow = new CHelpWindow(m_pMainWnd);
+    m_pHelpWindow->show();
+    m_pHelpWindow->raise();
+    m_pHelpWindow->activateWindow();
 }
 
 void CSkyloomApp::OnFilesHandedOver(const QStringList& files)

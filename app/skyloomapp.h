@@ -2,12 +2,14 @@
 
 #include "winapp.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
 #include <memory>
 
 class CDataRecoveryHandler;
+class CHelpWindow;
 
 // The application: one document type (a model in a split window), the
 // main frame, the recent files and the About box.
@@ -23,6 +25,8 @@ public:
     // with the files of the command line opened in it.
     bool InitInstance() override;
     void OnAppAbout();
+    // Shows the user guide, or brings it forward when it is open.
+    void OnHelpFinder();
 
     // Files another start of the editor handed over: each opens as File >
     // Open opens it, once no dialog is in the way, and the main window comes
@@ -45,6 +49,8 @@ private:
     void BringMainWindowForward();
 
     QStringList m_filesHandedOver;
+    // Owned by the main frame, with which it goes.
+    QPointer<CHelpWindow> m_pHelpWindow;
     // Opens them from the event loop, not inside the socket's handler.
     QTimer m_handOverTimer;
 };

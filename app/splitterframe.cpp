@@ -105,6 +105,7 @@ bool CSplitterFrame::OnCreateClient(CCreateContext* pContext)
         return false;
     if (!m_wndSplitter.CreateView(0, 1, RuntimeClass<CSkyloomList>(), QSize(400, 0), pContext))
         return false;
+    m_wndSplitter.setAccessibleName(tr("Sections and parameters"));
     SetActiveView(m_wndSplitter.GetPane(0, 1), true);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
 
 namespace {
 
@@ -18,7 +19,8 @@ struct StringEntry
 
 // Sorted by id. The texts are translated as they are loaded; the
 // application's name (it names the profile) and the document strings (they
-// hold the file type's names and extension) stay as they are.
+// hold the file type's names and extension) stay as they are, but for the
+// file dialogs' filter.
 constexpr StringEntry kStrings[] = {
     { 128, QT_TRANSLATE_NOOP("StringTable", "Skyloom") },
     { 129, "\nSkyloo\nSkyloo\nSkyloom Files (*.slm)\n.slm\n\nSkyloom.Document\nSkyloo Document" },
@@ -39,6 +41,11 @@ constexpr StringEntry kStrings[] = {
     { 61215, QT_TRANSLATE_NOOP("StringTable", "Activate this window") },
 };
 
+// The one field of the document strings the user reads as a text: the file
+// dialogs' filter. The rest names the file type and stays as it is.
+constexpr const char* kFilterName = QT_TRANSLATE_NOOP("StringTable", "Skyloom Files (*.slm)");
+static_assert(std::string_view(kStrings[1].text).find(kFilterName) != std::string_view::npos);
+
 static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),
     [](const StringEntry& a, const StringEntry& b) { return a.id < b.id; }));
 
@@ -56,7 +63,11 @@ QString LoadString(int id)
     const char* pszText = LoadResourceString(id);
     if (!pszText)
         return QString();
-    if (id == AFX_IDS_APP_TITLE || id == IDR_SKYLOOMTYPE)
+    if (id == IDR_SKYLOOMTYPE) {
+        return QString::fromUtf8(pszText).replace(
+            QString::fromUtf8(kFilterName), QCoreApplication::translate("StringTable", kFilterName));
+    }
+    if (id == AFX_IDS_APP_TITLE)
         return QString::fromUtf8(pszText);
     return QCoreApplication::translate("StringTable", pszText);
 }

@@ -26,8 +26,9 @@ constexpr std::array<std::pair<UnitSystem, const char*>, 3> kSystemNames { {
 QSettings Profile()
 {
     const CWinApp* pApp = AfxGetApp();
-    const QString strApp = pApp ? pApp->m_strAppName : QCoreApplication::applicationName();
-    return QSettings(pApp ? pApp->GetProfileOrganisation() : strApp, strApp);
+    if (!pApp)
+        return QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
+    return QSettings(pApp->ProfileOrganization(), pApp->ProfileName());
 }
 
 // The dimensions as messages name them.

@@ -72,6 +72,8 @@ CSkyloomView::CSkyloomView(QWidget* pParent)
 {
     // What a screen reader calls the pane.
     setAccessibleName(tr("Sections"));
+    // The hidden header still names the one column to a screen reader.
+    setHeaderLabel(tr("Sections"));
     // Buttons and lines, the root's included.
     auto* pStyle = new CTreeLinesStyle;
     pStyle->setParent(this);

@@ -4,12 +4,15 @@
 #include "editresource.h"
 #include "modelcompare.h"
 #include "numbertext.h"
+#include "tableplot.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -115,6 +118,9 @@ bool CTableEditDlg::OnInitDialog()
 void CTableEditDlg::ShowPlot()
 {
     m_wndPlot.setAccessibleName(tr("Plot of the table"));
+    // The grid's corner button selects every cell.
+    if (auto* pCorner = m_wndGrid.findChild<QAbstractButton*>())
+        pCorner->setAccessibleName(tr("Select all cells"));
     m_wndPlot.SetOtherTable(m_pOtherTable);
     OnPlotByColumns(m_wndByColumns.isChecked());
     // The grid's cells live as long as the dialog object, and are watched
@@ -134,6 +140,7 @@ void CTableEditDlg::OnPlotByColumns(bool bByColumns)
     if (m_pCellFormat)
         options.shownValue = [pFormat = m_pCellFormat](float value) { return pFormat->ShownValue(value); };
     m_wndPlot.SetOptions(options);
+    DescribePlot();
 }
 
 void CTableEditDlg::ReadGrid(CTableParam& table) const
@@ -152,6 +159,40 @@ void CTableEditDlg::UpdatePlot()
     CTableParam cells;
     ReadGrid(cells);
     m_wndPlot.SetTable(cells);
+    DescribePlot();
+}
+
+void CTableEditDlg::DescribePlot()
+{
+    // What a screen reader says of the picture: its series, their places and the span of their values.
+    const std::vector<TablePlotSeries> series = m_wndPlot.GetSeries();
+    const bool bByColumns = m_wndPlot.GetOptions().bByColumns;
+    std::size_t nPlaces = 0;
+    double fLow = 0;
+    double fHigh = 0;
+    bool bAny = false;
+    for (const TablePlotSeries& one : series) {
+        nPlaces = std::max(nPlaces, one.values.size());
+        for (const double fValue : one.values) {
+            if (!std::isfinite(fValue))
+                continue;
+            fLow = bAny ? std::min(fLow, fValue) : fValue;
+            fHigh = bAny ? std::max(fHigh, fValue) : fValue;
+            bAny = true;
+        }
+    }
+    QString strDescription = tr("%n series", nullptr, int(series.size()));
+    if (nPlaces > 0) {
+        const QString strFirst = TablePlotPlaceName(0, bByColumns);
+        const QString strLast = TablePlotPlaceName(int(nPlaces) - 1, bByColumns);
+        strDescription += QStringLiteral(", ")
+            + (bByColumns ? tr("rows %1 to %2") : tr("columns %1 to %2")).arg(strFirst, strLast);
+    }
+    if (bAny) {
+        strDescription += QStringLiteral(", ")
+            + tr("values %1 to %2").arg(QString::number(fLow, 'g', 6), QString::number(fHigh, 'g', 6));
+    }
+    m_wndPlot.setAccessibleDescription(strDescription);
 }
 
 void CTableEditDlg::ShowExplanation()

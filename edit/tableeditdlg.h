@@ -53,6 +53,7 @@ private:
     void OnPlotByColumns(bool bByColumns);
     // The plot reads the grid again.
     void UpdatePlot();
+    void DescribePlot();
     // The grid's cells as a table of m_table's shape.
     void ReadGrid(CTableParam& table) const;
 };

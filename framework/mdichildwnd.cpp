@@ -1,22 +1,67 @@
 #include "mdichildwnd.h"
 
+#include "cmdui.h"
+#include "commandids.h"
 #include "document.h"
 #include "mdiframewnd.h"
 #include "view.h"
 
 #include <algorithm>
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStyle>
 #include <QTimer>
 
 CMDIChildWnd::CMDIChildWnd(QWidget* pParent)
     : QMdiSubWindow(pParent)
 {
+    // Ctrl+W is File > Close's, which the menu shows; a second owner of the
+    // key would make it do nothing. The window keeps Ctrl+F4.
+    if (QMenu* pMenu = systemMenu()) {
+        const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);
+        for (QAction* pAction : pMenu->actions()) {
+            QList<QKeySequence> keys = pAction->shortcuts();
+            if (keys.removeAll(closeKey) > 0)
+                pAction->setShortcuts(keys);
+        }
+    }
 }
 
 CMDIChildWnd::~CMDIChildWnd() = default;
+
+const CCommandMap* CMDIChildWnd::GetCommandMap() const
+{
+    static const CCommandMap map(CCmdTarget::GetCommandMap(),
+        {
+            OnCommand(ID_FILE_PRINT, &CMDIChildWnd::OnFilePrint, &CMDIChildWnd::OnUpdateFilePrint),
+        });
+    return &map;
+}
+
+CView* CMDIChildWnd::PrintingView() const
+{
+    for (CView* pView : GetViews()) {
+        CCmdUI state(ID_FILE_PRINT);
+        if (pView->OnCmdMsg(ID_FILE_PRINT, &state) && state.m_bEnabled)
+            return pView;
+    }
+    return nullptr;
+}
+
+void CMDIChildWnd::OnFilePrint()
+{
+    if (CView* pView = PrintingView())
+        pView->OnCmdMsg(ID_FILE_PRINT, nullptr);
+}
+
+void CMDIChildWnd::OnUpdateFilePrint(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(PrintingView() != nullptr);
+}
 
 bool CMDIChildWnd::LoadFrame(CCreateContext* pContext)
 {
@@ -99,11 +144,15 @@ void CMDIChildWnd::InitialUpdateFrame(CDocument*, bool bMakeVisible)
 void CMDIChildWnd::ActivateFrame()
 {
     if (!m_bShownBefore) {
-        // A new window takes three quarters of the area, as MDI windows do by default.
+        // A new window fills the area from where it opens: the first all of
+        // it, the next ones a step down and right each, so none hides another's title.
         m_bShownBefore = true;
         if (QMdiArea* pArea = mdiArea()) {
-            resize((pArea->viewport()->size() * 3 / 4).expandedTo(sizeHint()));
-            move(CascadePosition(*pArea));
+            const QSize area = pArea->viewport()->size();
+            resize((area * 3 / 4).expandedTo(sizeHint()));
+            const QPoint pos = CascadePosition(*pArea);
+            move(pos);
+            resize((area - QSize(pos.x(), pos.y())).expandedTo(size()));
         }
     }
     // A minimized window comes back as it was before, so bringing it

@@ -49,13 +49,20 @@ public:
     // Destroys the frame and its views at once.
     void DestroyWindow();
 
+    // Print is the document's, whichever pane is active: the frame hands it
+    // to the one of its views that prints, and enables it while there is one.
+    void OnFilePrint();
+    void OnUpdateFilePrint(CCmdUI* pCmdUI);
+
 protected:
+    const CCommandMap* GetCommandMap() const override;
     // The default makes one view of the context's class and fills the frame with it.
     virtual bool OnCreateClient(CCreateContext* pContext);
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
     QPoint CascadePosition(const QMdiArea& area) const;
+    CView* PrintingView() const;
 
     QPointer<QWidget> m_pActiveView;
     bool m_bShownBefore = false;

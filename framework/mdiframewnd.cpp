@@ -325,8 +325,12 @@ void CMDIFrameWnd::SetTitle(const QString& strTitle)
 void CMDIFrameWnd::OnUpdateFrameTitle()
 {
     const CDocument* pDoc = GetActiveDocument();
-    m_strShownTitle = pDoc ? m_strTitle + QStringLiteral(" - ") + pDoc->GetWindowTitle() : m_strTitle;
+    // The active document's unsaved changes show here as in its own window.
+    m_strShownTitle = pDoc
+        ? m_strTitle + QStringLiteral(" - ") + pDoc->GetWindowTitle() + QStringLiteral("[*]")
+        : m_strTitle;
     setWindowTitle(m_strShownTitle);
+    setWindowModified(pDoc && pDoc->IsModified());
 }
 
 void CMDIFrameWnd::changeEvent(QEvent* pEvent)
@@ -358,7 +362,8 @@ void CMDIFrameWnd::OnMDIWindowCmd(int nID)
 
 void CMDIFrameWnd::OnUpdateMDIWindowCmd(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(MDIGetActive() != nullptr);
+    // Tabs have no windows to arrange.
+    pCmdUI->Enable(MDIGetActive() != nullptr && m_pMDIClient->viewMode() == QMdiArea::SubWindowView);
 }
 
 std::vector<QMdiSubWindow*> CMDIFrameWnd::ArrangedWindows() const

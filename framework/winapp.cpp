@@ -134,15 +134,55 @@ int CWinApp::Run()
     return nExitCode != 0 ? nExitCode : nExitInstance;
 }
 
-void CWinApp::SetRegistryKey(const QString& strRegistryKey)
+void CWinApp::SetRegistryKey(const QString& strRegistryKey, const QString& strProfileName)
 {
     m_strRegistryKey = strRegistryKey;
+    m_strProfileName = strProfileName;
+}
+
+QString CWinApp::ProfileOrganization() const
+{
+    return m_strRegistryKey.isEmpty() ? ProfileName() : m_strRegistryKey;
+}
+
+QString CWinApp::ProfileName() const
+{
+    return m_strProfileName.isEmpty() ? m_strAppName : m_strProfileName;
+}
+
+void CWinApp::CarryOverProfile(const QString& strOldKey, const QString& strOldName)
+{
+    QSettings settings(ProfileOrganization(), ProfileName());
+    if (QFileInfo::exists(settings.fileName()))
+        return;
+    // Only read: a QSettings writes nothing back that was not changed.
+    const QSettings oldSettings(strOldKey, strOldName);
+    if (oldSettings.fileName() == settings.fileName())
+        return;
+    const QStringList keys = oldSettings.allKeys();
+    for (const QString& strKey : keys)
+        settings.setValue(strKey, oldSettings.value(strKey));
+    settings.sync();
+}
+
+int CWinApp::GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const
+{
+    const QSettings settings(ProfileOrganization(), ProfileName());
+    bool bOk = false;
+    const int nValue = settings.value(strSection + QLatin1Char('/') + strEntry).toInt(&bOk);
+    return bOk ? nValue : nDefault;
+}
+
+void CWinApp::WriteProfileInt(const QString& strSection, const QString& strEntry, int nValue)
+{
+    QSettings settings(ProfileOrganization(), ProfileName());
+    settings.setValue(strSection + QLatin1Char('/') + strEntry, nValue);
 }
 
 void CWinApp::LoadStdProfileSettings(int nMaxMRU)
 {
     m_pRecentFileList = std::make_unique<CRecentFileList>(nMaxMRU);
-    QSettings settings(m_strRegistryKey.isEmpty() ? m_strAppName : m_strRegistryKey, m_strAppName);
+    QSettings settings(ProfileOrganization(), ProfileName());
     m_pRecentFileList->ReadList(settings);
 }
 
@@ -153,7 +193,7 @@ void CWinApp::SaveStdProfileSettings()
         m_pProfileTimer->stop();
     if (!m_pRecentFileList)
         return;
-    QSettings settings(m_strRegistryKey.isEmpty() ? m_strAppName : m_strRegistryKey, m_strAppName);
+    QSettings settings(ProfileOrganization(), ProfileName());
     m_pRecentFileList->WriteList(settings);
 }
 

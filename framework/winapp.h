@@ -38,12 +38,19 @@ public:
     // InitInstance, the event loop, ExitInstance.
     int Run();
 
-    // The profile lives under this organisation and the application's name.
-    void SetRegistryKey(const QString& strRegistryKey);
-    QString GetProfileOrganisation() const
-    {
-        return m_strRegistryKey.isEmpty() ? m_strAppName : m_strRegistryKey;
-    }
+    // The profile lives under this organisation and strProfileName (the
+    // application's name when empty).
+    void SetRegistryKey(const QString& strRegistryKey, const QString& strProfileName = QString());
+    // On the first start under the present profile, reads the one an earlier
+    // version kept under strOldKey and strOldName once and copies it over; the
+    // old one is left as it was. Call before LoadStdProfileSettings.
+    void CarryOverProfile(const QString& strOldKey, const QString& strOldName);
+    // One value of the profile; the profile is read and written at each call.
+    int GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const;
+    void WriteProfileInt(const QString& strSection, const QString& strEntry, int nValue);
+    // Where the profile lives, for settings kept beside the recent files.
+    QString ProfileOrganization() const;
+    QString ProfileName() const;
     // Reads the recent-file list of nMaxMRU entries from the profile.
     void LoadStdProfileSettings(int nMaxMRU = 4);
     void SaveStdProfileSettings();
@@ -86,6 +93,7 @@ protected:
 
 private:
     QString m_strRegistryKey;
+    QString m_strProfileName;
     std::vector<std::unique_ptr<CMultiDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     // A changed recent-file list is written from the event loop, once for a

@@ -15,6 +15,8 @@ SKYLOOM_PACKAGES=(
     clang-format clang-tidy
     # dpkg-shlibdeps for the .deb's dependencies, and what checks the installed files
     dpkg-dev desktop-file-utils appstream shared-mime-info libxml2-utils groff-base git
+    # what Debian's own checks say of the package
+    lintian
 )
 
 skyloom_install_deps() {

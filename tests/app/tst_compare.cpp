@@ -658,7 +658,7 @@ void TestCompare::startCompared()
     DRIVE(StartApp());
     CSkyloomDoc* pDoc = ActiveDocument();
     QVERIFY(pDoc && pDoc->IsComparing());
-    QCOMPARE(MainFrame()->windowTitle(), QStringLiteral("Skyloom - a.slm \u2014 compared with b.slm"));
+    QCOMPARE(MainFrame()->windowTitle(), QStringLiteral("Skyloom - a.slm \u2014 compared with b.slm[*]"));
     StopApp();
 
     // A compared file that is missing gives Open's message; A opens alone.

@@ -217,7 +217,7 @@ private slots:
     void closingReturnsToTheWindowUsedBefore();
     void maximizedWindowNamesItsDocumentOnce();
     void screenReaderNamesEveryControl();
-    void printFromTheTree();
+    void printFromEitherPane();
     void recentFilesSurviveARestart();
     void screenshotOfAModel();
     void explanationInTheStatusBar();
@@ -342,7 +342,7 @@ void TestEditor::newDocumentsAreNumbered()
     CSkyloomDoc* pSecond = ActiveDocument();
     QVERIFY(pSecond && pSecond != pFirst);
     QCOMPARE(pSecond->GetTitle(), QStringLiteral("Skyloo2"));
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2[*]"));
     QVERIFY(!pFirst->IsModified());
 
     // Each in a window of its own, listed in the Window menu with the active one checked.
@@ -371,7 +371,7 @@ void TestEditor::newDocumentsAreNumbered()
         }
     }
     QTRY_COMPARE(ActiveDocument(), pFirst);
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1[*]"));
 }
 
 void TestEditor::treeFollowsTheMode_data()
@@ -849,12 +849,13 @@ void TestEditor::commandStates_data()
 
     QTest::newRow("no document") << Setup::NoDocument << false << false << false << false;
     QTest::newRow("tree active") << Setup::TreeActive << true << false << true << false;
-    QTest::newRow("list active, no row") << Setup::ListActiveEmpty << false << false << true << false;
-    QTest::newRow("list active, a data table") << Setup::ListTableRow << false << true << true << false;
+    // Print, like Print Preview, is the document's whichever pane is active.
+    QTest::newRow("list active, no row") << Setup::ListActiveEmpty << true << false << true << false;
+    QTest::newRow("list active, a data table") << Setup::ListTableRow << true << true << true << false;
     QTest::newRow("flight conditions, normal mode")
-        << Setup::FlightRowNormal << false << false << true << false;
+        << Setup::FlightRowNormal << true << false << true << false;
     QTest::newRow("flight conditions, advance mode")
-        << Setup::FlightRowAdvance << false << true << true << true;
+        << Setup::FlightRowAdvance << true << true << true << true;
 }
 
 void TestEditor::commandStates()
@@ -1105,7 +1106,7 @@ void TestEditor::closingReturnsToTheWindowUsedBefore()
     QTRY_COMPARE(pArea->subWindowList().size(), 2);
     QCOMPARE(ActiveDocument(), docs[expected]);
     QCOMPARE(pArea->activeSubWindow(), windows[expected]);
-    QCOMPARE(MainFrame()->windowTitle(), QStringLiteral("Skyloom - ") + docs[expected]->GetTitle());
+    QCOMPARE(MainFrame()->windowTitle(), QStringLiteral("Skyloom - ") + docs[expected]->GetTitle() + "[*]");
     // The keyboard goes with it.
     QVERIFY(windows[expected]->isAncestorOf(QApplication::focusWidget()));
 }
@@ -1118,34 +1119,34 @@ void TestEditor::maximizedWindowNamesItsDocumentOnce()
     QMdiSubWindow* pSecond = pFrame->GetMDIClient()->activeSubWindow();
     pSecond->showMaximized();
     QTRY_VERIFY(pSecond->isMaximized());
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2[*]"));
 
     // Renamed by a save, while maximized.
     const QString strPath = SaveAs(QStringLiteral("plane1.slm"));
     QVERIFY(!strPath.isEmpty());
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm[*]"));
 
     // The other window takes its place maximized.
     PressKey(Qt::Key_F6, Qt::ControlModifier);
     QTRY_COMPARE(ActiveDocument()->GetTitle(), QStringLiteral("Skyloo1"));
     QVERIFY(pFrame->GetMDIClient()->activeSubWindow()->isMaximized());
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1[*]"));
     PressKey(Qt::Key_F6, Qt::ControlModifier);
     QTRY_COMPARE(ActiveDocument()->GetTitle(), QStringLiteral("plane1.slm"));
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm[*]"));
     modal::Screenshot(pFrame, QStringLiteral("maximized-title"));
 
     pSecond->showNormal();
     QTRY_VERIFY(!pSecond->isMaximized());
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm[*]"));
     pSecond->showMaximized();
     QTRY_VERIFY(pSecond->isMaximized());
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - plane1.slm[*]"));
 
     // Closing every window leaves the program's name alone.
     DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
     QTRY_COMPARE(pFrame->GetMDIClient()->subWindowList().size(), 1);
-    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1"));
+    QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo1[*]"));
     DRIVE(ChooseMenuItem(ID_FILE_CLOSE));
     QTRY_VERIFY(pFrame->GetMDIClient()->subWindowList().isEmpty());
     QCOMPARE(pFrame->windowTitle(), QStringLiteral("Skyloom"));
@@ -1210,16 +1211,12 @@ void TestEditor::paneKeys()
     }
 }
 
-void TestEditor::printFromTheTree()
+void TestEditor::printFromEitherPane()
 {
     QVERIFY(NewDocument());
-    // With the list active Ctrl+P reaches nothing.
-    NoDialogGuard guard;
-    PressKey(Qt::Key_P, Qt::ControlModifier);
-    QVERIFY(!guard.DialogOpened());
-
-    PressKey(Qt::Key_F6);
-    QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(Tree()));
+    // The list has the focus, as in a new window, and Ctrl+P still prints the document.
+    QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(List()));
+    QCOMPARE(QApplication::focusWidget(), List());
     QPrinter& printer = m_pApp->GetPrinter();
     const QString strPdf = m_pDir->filePath(QStringLiteral("printed.pdf"));
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -1235,7 +1232,9 @@ void TestEditor::printFromTheTree()
     QTRY_VERIFY(bAsked);
     QVERIFY(!QFileInfo::exists(strPdf));
 
-    // Accepted, it prints the model's report, every page of it.
+    // Accepted, from the tree as from the list, it prints the model's report, every page of it.
+    PressKey(Qt::Key_F6);
+    QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(Tree()));
     Drive([&](QDialog* pDialog) { pDialog->accept(); });
     DRIVE(ClickToolBarButton(ID_FILE_PRINT));
     QFile pdf(strPdf);

@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -112,6 +114,11 @@ private slots:
     void aboutBox();
     void icons();
     void exitAsksForModifiedDocuments();
+    void closeAndQuitKeysAsk();
+    void helpOpensTheGuide();
+    void tabbedDocuments();
+    void newWindowFillsTheArea();
+    void mainTitleShowsModified();
 
 private:
     // Test programs running side by side keep their recent files apart.
@@ -221,20 +228,23 @@ void TestMainFrame::menuBar_data()
     QTest::addColumn<QStringList>("items");
 
     QTest::newRow("File") << "&File"
-                          << QStringList { "&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S",
-                                 "Save &As...", "-", "Co&mpare With...", "Stop Comparin&g", "-",
-                                 "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...",
-                                 "Export as P&DF...", "-", "Recent File", "-", "E&xit" };
+                          << QStringList { "&New\tCtrl+N", "&Open...\tCtrl+O", "&Close\tCtrl+W",
+                                 "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S", "-", "Co&mpare With...",
+                                 "Stop Comparin&g", "-", "&Print...\tCtrl+P", "Print Pre&view",
+                                 "P&rint Setup...", "Export as P&DF...", "-", "Recent File", "-",
+                                 "E&xit\tCtrl+Q" };
     QTest::newRow("Edit") << "&Edit"
                           << QStringList { "&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "-", "Cu&t\tCtrl+X",
                                  "&Copy\tCtrl+C", "&Paste\tCtrl+V" };
     QTest::newRow("View") << "&View"
                           << QStringList { "&Modify", "-", "A&dvance mode", "&Units", "-",
-                                 "&Next Difference\tF8", "&Previous Difference\tShift+F8",
+                                 "&Next Difference	F8", "&Previous Difference	Shift+F8",
                                  "Take Other &Value", "Take Other S&ection", "-", "&Toolbar", "&Status Bar",
                                  "&Check Model" };
-    QTest::newRow("Window") << "&Window" << QStringList { "&Cascade", "&Tile", "&Arrange Icons" };
-    QTest::newRow("Help") << "&Help" << QStringList { "&About Skyloom..." };
+    QTest::newRow("Window") << "&Window"
+                            << QStringList { "&Cascade", "&Tile", "&Arrange Icons", "-",
+                                   "Ta&bbed Documents" };
+    QTest::newRow("Help") << "&Help" << QStringList { "Skyloom &Help	F1", "-", "&About Skyloom..." };
 }
 
 void TestMainFrame::menuBar()
@@ -265,6 +275,9 @@ void TestMainFrame::accelerators_data()
     QTest::newRow("Ctrl+N") << QKeySequence(Qt::CTRL | Qt::Key_N) << int(ID_FILE_NEW);
     QTest::newRow("Ctrl+O") << QKeySequence(Qt::CTRL | Qt::Key_O) << int(ID_FILE_OPEN);
     QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << int(ID_FILE_SAVE);
+    QTest::newRow("Ctrl+Shift+S") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S) << int(ID_FILE_SAVE_AS);
+    QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W) << int(ID_FILE_CLOSE);
+    QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q) << int(ID_APP_EXIT);
     QTest::newRow("Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P) << int(ID_FILE_PRINT);
     QTest::newRow("Ctrl+Z") << QKeySequence(Qt::CTRL | Qt::Key_Z) << int(ID_EDIT_UNDO);
     QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y) << int(ID_EDIT_REDO);
@@ -276,6 +289,7 @@ void TestMainFrame::accelerators_data()
     QTest::newRow("Shift+Delete") << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << int(ID_EDIT_CUT);
     QTest::newRow("Ctrl+Insert") << QKeySequence(Qt::CTRL | Qt::Key_Insert) << int(ID_EDIT_COPY);
     QTest::newRow("Shift+Insert") << QKeySequence(Qt::SHIFT | Qt::Key_Insert) << int(ID_EDIT_PASTE);
+    QTest::newRow("F1") << QKeySequence(Qt::Key_F1) << int(ID_HELP_FINDER);
     QTest::newRow("F6") << QKeySequence(Qt::Key_F6) << int(ID_NEXT_PANE);
     QTest::newRow("Shift+F6") << QKeySequence(Qt::SHIFT | Qt::Key_F6) << int(ID_PREV_PANE);
 }
@@ -472,8 +486,8 @@ void TestMainFrame::statesFollowWithoutAMenu()
     QVERIFY(ActiveFrame());
     QTRY_VERIFY(ToolBarButton(ID_FILE_SAVE)->isEnabled());
     QVERIFY(ToolBarButton(ID_VIEW_ADVANCE_MODE)->isEnabled());
-    // The tree prints; the list, active in a new window, does not.
-    QVERIFY(!ToolBarButton(ID_FILE_PRINT)->isEnabled());
+    // The document prints from the list, active in a new window, as from the tree.
+    QVERIFY(ToolBarButton(ID_FILE_PRINT)->isEnabled());
 
     // A click in the tree makes it the active view.
     DRIVE(SelectSection(Tree(), QStringLiteral("Performance data")));
@@ -483,7 +497,7 @@ void TestMainFrame::statesFollowWithoutAMenu()
 
     // A row chosen with the keyboard in the list.
     List()->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(!ToolBarButton(ID_FILE_PRINT)->isEnabled());
+    QTRY_VERIFY(ToolBarButton(ID_FILE_PRINT)->isEnabled());
     PressKey(Qt::Key_Down);
     QTRY_VERIFY(List()->GetSelectionMark() >= 0);
     QTRY_VERIFY(pModify->isEnabled());
@@ -493,6 +507,7 @@ void TestMainFrame::statesFollowWithoutAMenu()
     QTRY_VERIFY(!ActiveFrame());
     QTRY_VERIFY(!ToolBarButton(ID_FILE_SAVE)->isEnabled());
     QVERIFY(!ToolBarButton(ID_VIEW_ADVANCE_MODE)->isEnabled());
+    QVERIFY(!ToolBarButton(ID_FILE_PRINT)->isEnabled());
     QVERIFY(!pModify->isEnabled());
     QCOMPARE(nMenusShown, 0);
 }
@@ -658,11 +673,14 @@ void TestMainFrame::aboutBox()
         QStringList texts;
         for (QLabel* pLabel : pDialog->findChildren<QLabel*>())
             texts.append(pLabel->text());
-        QVERIFY(texts.contains(QStringLiteral("Skyloom Version 1.1")));
-        QCOMPARE(texts.size(), 2);
+        // The version --version gives, and the licence.
+        QCOMPARE(texts,
+            QStringList({ "Skyloom Version " SKYLOOM_VERSION, "(C) 2026 Skyloom developers",
+                "Released under the MIT licence" }));
         // Every control where the template puts it, the notice line within its width.
         const QList<QWidget*> controls
             = pDialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        qsizetype nStatic = 0;
         for (const CDialogItem& item : pAbout->GetTemplate().items) {
             const QRect rect = pAbout->MapDialogRect(QRect(item.x, item.y, item.cx, item.cy));
             bool bFound = false;
@@ -670,8 +688,8 @@ void TestMainFrame::aboutBox()
                 bFound = bFound || pControl->geometry() == rect;
             QVERIFY2(bFound, item.pszText);
             if (item.nClass == CDialogItem::Static)
-                QVERIFY2(QFontMetrics(pDialog->font()).horizontalAdvance(QString::fromUtf8(item.pszText))
-                        <= rect.width(),
+                QVERIFY2(
+                    QFontMetrics(pDialog->font()).horizontalAdvance(texts.value(nStatic++)) <= rect.width(),
                     item.pszText);
         }
         auto* pOK = Control<QPushButton>(pDialog, IDOK);
@@ -728,6 +746,141 @@ void TestMainFrame::exitAsksForModifiedDocuments()
     DRIVE(ChooseMenuItem(ID_APP_EXIT));
     QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
     QTRY_VERIFY(!MainFrame()->isVisible());
+}
+
+// The keys go the menu items' way, through the same question.
+void TestMainFrame::closeAndQuitKeysAsk()
+{
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    ActiveFrame()->GetActiveDocument()->SetModifiedFlag(true);
+
+    CPromptSeam::QueueAnswer(IDCANCEL);
+    DRIVE(PressKey(Qt::Key_W, Qt::ControlModifier));
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+    QCOMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 2);
+    CPromptSeam::QueueAnswer(IDNO);
+    DRIVE(PressKey(Qt::Key_W, Qt::ControlModifier));
+    QTRY_COMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+
+    ActiveFrame()->GetActiveDocument()->SetModifiedFlag(true);
+    CPromptSeam::QueueAnswer(IDCANCEL);
+    DRIVE(PressKey(Qt::Key_Q, Qt::ControlModifier));
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+    QVERIFY(MainFrame()->isVisible());
+    QCOMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 1);
+    CPromptSeam::QueueAnswer(IDNO);
+    DRIVE(PressKey(Qt::Key_Q, Qt::ControlModifier));
+    QTRY_VERIFY(!MainFrame()->isVisible());
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(1));
+}
+
+void TestMainFrame::mainTitleShowsModified()
+{
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    CDocument* pDoc = ActiveFrame()->GetActiveDocument();
+    const auto shownTitle = [] {
+        QString strTitle = MainFrame()->windowTitle();
+        return strTitle.replace(QStringLiteral("[*]"), MainFrame()->isWindowModified() ? "*" : "");
+    };
+    QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo1"));
+    pDoc->SetModifiedFlag(true);
+    QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo1*"));
+    // A second, unmodified document takes the title over, marker and all.
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo2"));
+    MainFrame()->MDIActivate(pDoc->GetFrames().front());
+    QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo1*"));
+    pDoc->SetModifiedFlag(false);
+    QCOMPARE(shownTitle(), QStringLiteral("Skyloom - Skyloo1"));
+}
+
+// F1 opens the guide shipped in the program, once however often it is asked for.
+void TestMainFrame::helpOpensTheGuide()
+{
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    PressKey(Qt::Key_F1);
+    QTextBrowser* pBrowser = nullptr;
+    QTRY_VERIFY((pBrowser = MainFrame()->findChild<QTextBrowser*>(QStringLiteral("guide"))));
+    QWidget* pWindow = pBrowser->window();
+    QTRY_VERIFY(pWindow->isVisible());
+    QCOMPARE(pWindow->windowTitle(), QStringLiteral("Skyloom Help"));
+    QCOMPARE(pBrowser->source(), QUrl(QStringLiteral("qrc:/help/guide.html")));
+    const QString strGuide = pBrowser->toPlainText();
+    for (const char* pszTopic : { "Opening and editing", "Tables and paste", "Undo", "Units", "Compare",
+             "Check", "Print and export", "slmtool" })
+        QVERIFY2(strGuide.contains(QLatin1String(pszTopic)), pszTopic);
+    // A link inside the guide stays in it.
+    pBrowser->setSource(QUrl(QStringLiteral("qrc:/help/guide.html#slmtool")));
+    QVERIFY(pBrowser->toPlainText().contains(QStringLiteral("slmtool dump")));
+    DRIVE(Screenshot(pWindow, QStringLiteral("help")));
+
+    pWindow->close();
+    QTRY_VERIFY(!pWindow->isVisible());
+    DRIVE(ChooseMenuItem(ID_HELP_FINDER));
+    QTRY_VERIFY(pWindow->isVisible());
+    QCOMPARE(MainFrame()->findChildren<QTextBrowser*>().size(), 1);
+}
+
+// The window menu's list and Ctrl+F6 go through the documents in either
+// mode, and the mode is kept for the next start.
+void TestMainFrame::tabbedDocuments()
+{
+    QMdiArea* pArea = MainFrame()->GetMDIClient();
+    QCOMPARE(pArea->viewMode(), QMdiArea::SubWindowView);
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    DRIVE(ChooseMenuItem(ID_WINDOW_TABBED));
+    QCOMPARE(pArea->viewMode(), QMdiArea::TabbedView);
+    QVERIFY(MainFrame()->FindCommandAction(ID_WINDOW_TABBED)->isChecked());
+    auto* pTabs = pArea->findChild<QTabBar*>();
+    QVERIFY(pTabs && pTabs->isVisible());
+    QCOMPARE(pTabs->count(), 2);
+    QCOMPARE(pTabs->tabText(pTabs->currentIndex()), QStringLiteral("Skyloo2"));
+    // Windows to arrange there are none.
+    QVERIFY(!MainFrame()->FindCommandAction(ID_WINDOW_CASCADE)->isEnabled());
+
+    PressKey(Qt::Key_F6, Qt::ControlModifier);
+    QTRY_COMPARE(pTabs->tabText(pTabs->currentIndex()), QStringLiteral("Skyloo1"));
+    QCOMPARE(ActiveFrame()->GetActiveDocument()->GetTitle(), QStringLiteral("Skyloo1"));
+    QMenu* pWindowMenu = PopupTitled(QStringLiteral("&Window"));
+    DRIVE(OpenMenu(pWindowMenu));
+    QAction* pSecond = nullptr;
+    for (QAction* pAction : pWindowMenu->actions())
+        if (pAction->text() == QStringLiteral("&2 Skyloo2"))
+            pSecond = pAction;
+    QVERIFY(pSecond);
+    pSecond->trigger();
+    CloseMenus();
+    QTRY_COMPARE(pTabs->tabText(pTabs->currentIndex()), QStringLiteral("Skyloo2"));
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("tabbed")));
+
+    // Kept for the next start, and undone the same way.
+    m_pApp.reset();
+    m_pApp = std::make_unique<CSkyloomApp>();
+    QVERIFY(m_pApp->InitInstance());
+    QCOMPARE(MainFrame()->GetMDIClient()->viewMode(), QMdiArea::TabbedView);
+    QVERIFY(MainFrame()->FindCommandAction(ID_WINDOW_TABBED)->isChecked());
+    DRIVE(ChooseMenuItem(ID_WINDOW_TABBED));
+    QCOMPARE(MainFrame()->GetMDIClient()->viewMode(), QMdiArea::SubWindowView);
+    m_pApp.reset();
+    m_pApp = std::make_unique<CSkyloomApp>();
+    QVERIFY(m_pApp->InitInstance());
+    QCOMPARE(MainFrame()->GetMDIClient()->viewMode(), QMdiArea::SubWindowView);
+}
+
+// The first window takes the whole area, not a corner of it.
+void TestMainFrame::newWindowFillsTheArea()
+{
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    QMdiArea* pArea = MainFrame()->GetMDIClient();
+    QCOMPARE(ActiveFrame()->geometry(), pArea->viewport()->rect());
+    DRIVE(ChooseMenuItem(ID_FILE_NEW));
+    const QRect second = ActiveFrame()->geometry();
+    QVERIFY(second.topLeft().x() > 0 && second.topLeft().y() > 0);
+    QCOMPARE(second.bottomRight(), pArea->viewport()->rect().bottomRight());
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("new-window")));
 }
 
 QTEST_MAIN(TestMainFrame)

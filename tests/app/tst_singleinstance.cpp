@@ -64,6 +64,7 @@ private slots:
     void badClientsAreDropped_data();
     void badClientsAreDropped();
     void twoEditorProcesses();
+    void oldProfileIsCarriedOver();
 
 private:
     QString MakeModel(const QString& strName, float fWingSpan = 12.5f);
@@ -155,7 +156,7 @@ bool TestSingleInstance::RunEditor(const QStringList& arguments, int& nExitCode)
 QString TestSingleInstance::ProfileText(const QString& strConfigDir) const
 {
     QFile file(QDir(strConfigDir.isEmpty() ? m_pConfigDir->path() : strConfigDir)
-                   .filePath(QStringLiteral("Local AppWizard-Generated Applications/Skyloom.conf")));
+                   .filePath(QStringLiteral("skyloom/skyloom.conf")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -392,6 +393,43 @@ void TestSingleInstance::twoEditorProcesses()
     QCOMPARE(nExitCode, 0);
     QTRY_VERIFY_WITH_TIMEOUT(ProfileText().contains(strC), 10000);
     QCOMPARE(pNext->state(), QProcess::Running);
+}
+
+void TestSingleInstance::oldProfileIsCarriedOver()
+{
+    const QString strA = MakeModel(QStringLiteral("a.slm"));
+    const QString strB = MakeModel(QStringLiteral("b.slm"));
+    QVERIFY(!strA.isEmpty() && !strB.isEmpty());
+    const QString strOldFolder
+        = m_pConfigDir->filePath(QStringLiteral("Local AppWizard-Generated Applications"));
+    QVERIFY(QDir().mkpath(strOldFolder));
+    QFile oldFile(QDir(strOldFolder).filePath(QStringLiteral("Skyloom.conf")));
+    const QByteArray oldText = "[Recent%20File%20List]\nFile1=" + QFile::encodeName(strA) + "\n";
+    QVERIFY(oldFile.open(QIODevice::WriteOnly) && oldFile.write(oldText) == oldText.size());
+    oldFile.close();
+
+    // The first start takes the old recent files, and puts the new one before them.
+    QProcess* pFirst = StartEditor({ "--new-instance", "b.slm" });
+    QTRY_VERIFY_WITH_TIMEOUT(ProfileText().contains(strB), 60000);
+    const QString strProfile = ProfileText();
+    QVERIFY2(strProfile.contains(strA), qPrintable(strProfile));
+    QVERIFY(strProfile.indexOf(strB) < strProfile.indexOf(strA));
+    pFirst->kill();
+    QVERIFY(pFirst->waitForFinished(10000));
+    QVERIFY(oldFile.open(QIODevice::ReadOnly));
+    QCOMPARE(oldFile.readAll(), oldText);
+    oldFile.close();
+
+    // Once carried over, the old profile is not read again: a file it lists later stays out.
+    const QString strC = MakeModel(QStringLiteral("c.slm"));
+    QVERIFY(oldFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    oldFile.write("[Recent%20File%20List]\nFile1=" + QFile::encodeName(strC) + "\n");
+    oldFile.close();
+    QProcess* pSecond = StartEditor({ "--new-instance", "a.slm" });
+    QTRY_VERIFY_WITH_TIMEOUT(ProfileText().indexOf(strA) < ProfileText().indexOf(strB), 60000);
+    QVERIFY(!ProfileText().contains(strC));
+    pSecond->kill();
+    QVERIFY(pSecond->waitForFinished(10000));
 }
 
 QTEST_MAIN(TestSingleInstance)

@@ -76,6 +76,7 @@ private slots:
     void hasDisplay();
     void noDisplaySaysSoAndExits_data();
     void noDisplaySaysSoAndExits();
+    void qtOptionsNeedNoDisplayForVersion();
     void exportPdfTargets_data();
     void exportPdfTargets();
     void commandLineOptions_data();
@@ -180,6 +181,8 @@ void TestStartup::hasDisplay_data()
     QTest::newRow("-platform xcb over offscreen")
         << QStringList { "-platform", "xcb" } << QStringList { "QT_QPA_PLATFORM=offscreen" } << false;
     QTest::newRow("minimal") << QStringList {} << QStringList { "QT_QPA_PLATFORM=minimal" } << true;
+    QTest::newRow("-display names the X server")
+        << QStringList { "-display", ":1" } << QStringList { "QT_QPA_PLATFORM=xcb" } << true;
 }
 
 void TestStartup::hasDisplay()
@@ -205,6 +208,8 @@ void TestStartup::noDisplaySaysSoAndExits_data()
     QTest::newRow("a file") << QStringList { "a.slm" } << false;
     QTest::newRow("a comparison") << QStringList { "--compare", "a.slm", "a.slm" } << false;
     QTest::newRow("-platform offscreen") << QStringList { "-platform", "offscreen", "a.slm" } << true;
+    QTest::newRow("Qt's options") << QStringList { "-style", "Fusion", "-reverse", "-platform", "offscreen",
+        "a.slm" } << true;
 }
 
 // One line and exit status 2 instead of Qt's abort; a platform that needs no
@@ -230,6 +235,28 @@ void TestStartup::noDisplaySaysSoAndExits()
     QCOMPARE(QString::fromLocal8Bit(pProcess->readAllStandardError()),
         QStringLiteral(
             "skyloom: no display to show the editor on (neither DISPLAY nor WAYLAND_DISPLAY is set)\n"));
+}
+
+// Qt's options are passed by, so what needs no display still needs none.
+void TestStartup::qtOptionsNeedNoDisplayForVersion()
+{
+    QVERIFY(MakeModel("a.slm"));
+    const struct
+    {
+        QStringList arguments;
+        QByteArray output;
+    } runs[] = {
+        { { "-style", "Fusion", "--version" }, "skyloom " SKYLOOM_VERSION "\n" },
+        { { "-platform", "xcb", "-reverse", "--export-pdf", "a.slm", "a.pdf" }, "" },
+    };
+    for (const auto& run : runs) {
+        QProcess* pProcess = Run(run.arguments, Environment());
+        QVERIFY(pProcess->waitForFinished(60000));
+        QCOMPARE(pProcess->readAllStandardError(), QByteArray());
+        QCOMPARE(pProcess->exitCode(), 0);
+        QCOMPARE(pProcess->readAllStandardOutput(), run.output);
+    }
+    QVERIFY(QFileInfo(QString::fromLocal8Bit(Path("a.pdf"))).size() > 0);
 }
 
 void TestStartup::exportPdfTargets_data()
@@ -339,6 +366,19 @@ void TestStartup::commandLineOptions_data()
                                 << QStringList {} << false;
     QTest::newRow("-platform without its name")
         << QStringList { "-platform" } << int(CCommandLine::Fail) << QStringList {} << false;
+    QTest::newRow("-style Fusion") << QStringList { "-style", "Fusion", "a.slm" } << int(CCommandLine::Run)
+                                   << QStringList { "a.slm" } << false;
+    QTest::newRow("-style=Fusion") << QStringList { "-style=Fusion", "a.slm" } << int(CCommandLine::Run)
+                                   << QStringList { "a.slm" } << false;
+    QTest::newRow("-reverse takes no value")
+        << QStringList { "-reverse", "a.slm" } << int(CCommandLine::Run) << QStringList { "a.slm" } << false;
+    QTest::newRow("-qwindowtitle and -stylesheet")
+        << QStringList { "-qwindowtitle", "T", "-stylesheet", "s.qss", "a.slm", "b.slm" }
+        << int(CCommandLine::Run) << QStringList { "a.slm", "b.slm" } << false;
+    QTest::newRow("an unknown option still fails")
+        << QStringList { "-stile", "Fusion" } << int(CCommandLine::Fail) << QStringList {} << false;
+    QTest::newRow("-style Fusion --version") << QStringList { "-style", "Fusion", "--version" }
+                                             << int(CCommandLine::ShowText) << QStringList {} << false;
     QTest::newRow("-h still helps") << QStringList { "-h" } << int(CCommandLine::ShowText) << QStringList {}
                                     << false;
 }

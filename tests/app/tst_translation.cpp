@@ -6,6 +6,7 @@
 #include "editordriver.h"
 
 #include "commandids.h"
+#include "commandline.h"
 #include "editresource.h"
 #include "mainframe.h"
 #include "modaldriver.h"
@@ -211,6 +212,22 @@ void TestTranslation::everyTextGoesThroughTheTranslator()
         QCOMPARE(modal::Control<QWidget>(pDialog, IDC_VALUE_NAME)->accessibleName(),
             QStringLiteral("[Value name:]"));
     }));
+
+    // The file dialogs' filter is read as a text; the extension stays the file type's.
+    CPromptSeam::QueueFileName(QString());
+    DRIVE(ChooseMenuItem(ID_FILE_OPEN));
+    const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(1));
+    QCOMPARE(prompts.front().strFilter, QStringLiteral("[Skyloom Files (*.slm)]"));
+
+    // The command line's help, read before any window, and its usage line naming the program.
+    const CCommandLine help
+        = ParseCommandLine({ QStringLiteral("/usr/bin/skyloom"), QStringLiteral("--help") }, "1");
+    QVERIFY2(
+        help.strText.contains(QStringLiteral("[Edits aircraft flight models.]")), qPrintable(help.strText));
+    QVERIFY2(
+        help.strText.contains(QStringLiteral("[Model files (.slm) to open.]")), qPrintable(help.strText));
+    QVERIFY2(!help.strText.contains(QStringLiteral("/usr/bin")), qPrintable(help.strText));
 
     // lupdate found every text the editor asked for where the program asks for it.
     const QSet<Message> templateMessages = ReadMessages(QStringLiteral(SKYLOOM_TRANSLATION_TEMPLATE));

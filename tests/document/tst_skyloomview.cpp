@@ -56,7 +56,7 @@ private slots:
     void selectionMakesTheSectionCurrent();
     void initialUpdateStartsAgain();
     void buttonsAndLines();
-    void printOnlyFromTheTree();
+    void printFromEitherPane();
 
 private:
     testapp::CPrivateProfile m_profile;
@@ -190,15 +190,16 @@ void TestSkyloomView::buttonsAndLines()
     QVERIFY(DarkPixels(pTree->viewport(), childBranch) > 0);
 }
 
-void TestSkyloomView::printOnlyFromTheTree()
+void TestSkyloomView::printFromEitherPane()
 {
     CSkyloomDoc* pDoc = m_pApp->NewDocument();
     QVERIFY(pDoc);
     CViewsFrame* pFrame = FrameOf(pDoc);
     CMDIFrameWnd* pMainFrame = m_pApp->MainFrame();
 
+    // The tree prints the document whichever pane is active.
     QCOMPARE(pFrame->GetActiveView(), static_cast<CView*>(pFrame->List()));
-    QVERIFY(!pMainFrame->QueryCommandUI(ID_FILE_PRINT).m_bEnabled);
+    QVERIFY(pMainFrame->QueryCommandUI(ID_FILE_PRINT).m_bEnabled);
     pFrame->SetActiveView(pFrame->Tree());
     QVERIFY(pMainFrame->QueryCommandUI(ID_FILE_PRINT).m_bEnabled);
     // Modify is the list's, so the tree's pane has none.

@@ -174,7 +174,7 @@ void TestDocumentFiles::newDocumentsAreNumbered()
     QVERIFY(!pSecond->IsModified());
     QVERIFY(pSecond->GetPathName().isEmpty());
     QCOMPARE(m_pMainFrame->MDIGetActive(), FrameOf(pSecond));
-    QCOMPARE(m_pMainFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2"));
+    QCOMPARE(m_pMainFrame->windowTitle(), QStringLiteral("Skyloom - Skyloo2[*]"));
 
     // The number runs on; a closed document's number is not given again.
     TRIGGER_COMMAND(m_pMainFrame, ID_FILE_CLOSE);
@@ -525,11 +525,14 @@ void TestDocumentFiles::modifiedFlagShowsInTitle()
     Edit(pDoc, pDoc->m_model.wingSpan, 3.0f);
     QVERIFY(pDoc->IsModified());
     QVERIFY(pFrame->isWindowModified());
+    QVERIFY(m_pMainFrame->isWindowModified());
     pDoc->GetUndoStack()->undo();
     QVERIFY(!pDoc->IsModified());
     QVERIFY(!pFrame->isWindowModified());
+    QVERIFY(!m_pMainFrame->isWindowModified());
     pDoc->GetUndoStack()->redo();
     QVERIFY(pFrame->isWindowModified());
+    QVERIFY(m_pMainFrame->isWindowModified());
 
     const QString strPath = m_pDir->filePath(QStringLiteral("titled.slm"));
     CPromptSeam::QueueFileName(strPath);
@@ -537,7 +540,8 @@ void TestDocumentFiles::modifiedFlagShowsInTitle()
     QVERIFY(!pDoc->IsModified());
     QVERIFY(!pFrame->isWindowModified());
     QCOMPARE(pFrame->windowTitle(), QStringLiteral("titled.slm[*]"));
-    QCOMPARE(m_pMainFrame->windowTitle(), QStringLiteral("Skyloom - titled.slm"));
+    QCOMPARE(m_pMainFrame->windowTitle(), QStringLiteral("Skyloom - titled.slm[*]"));
+    QVERIFY(!m_pMainFrame->isWindowModified());
 
     // After the save the saved state is the clean one: undoing the edit modifies.
     pDoc->GetUndoStack()->undo();

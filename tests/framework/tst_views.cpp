@@ -404,9 +404,8 @@ void TestViews::printShowsDialogThenPrintsOnePage()
     QVERIFY(pDoc);
     auto* pTree = dynamic_cast<CPrintingTreeView*>(FrameOf(pDoc)->Tree());
     QVERIFY(pTree);
-    // Print belongs to the tree: only while it is the active pane.
-    QVERIFY(!IsCommandEnabled(m_pMainFrame, ID_FILE_PRINT));
-    TRIGGER_COMMAND(m_pMainFrame, ID_NEXT_PANE);
+    // The tree prints, and the frame hands it Print from the list, the active pane.
+    QCOMPARE(FrameOf(pDoc)->GetActiveView(), static_cast<CView*>(FrameOf(pDoc)->List()));
     QVERIFY(IsCommandEnabled(m_pMainFrame, ID_FILE_PRINT));
 
     bool bSeen = false;

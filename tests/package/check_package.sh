@@ -26,6 +26,8 @@ expected=(
     share/mime/packages/$id.xml
     share/metainfo/$id.metainfo.xml
     share/man/man1/skyloom.1
+    share/doc/skyloom/copyright
+    share/doc/skyloom/changelog.gz
     share/icons/hicolor/scalable/apps/$id.svg
     share/icons/hicolor/scalable/mimetypes/$mime_icon.svg
 )
@@ -103,13 +105,26 @@ else
     deb=${debs[0]}
     dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\./||' >"$work/contents.txt"
     for path in "${expected[@]}"; do
+        # The package keeps the manual pages compressed.
+        case $path in share/man/*) path=$path.gz ;; esac
         grep -qxF "usr/$path" "$work/contents.txt" || fail "the package lacks /usr/$path"
     done
+    grep -qE '\.[1-9]$' "$work/contents.txt" && fail "the package has an uncompressed manual page"
+    grep -qxF "License: Expat" "$usr/share/doc/skyloom/copyright" || fail "the copyright file does not give the MIT licence"
+    grep -qF "<project_license>MIT</project_license>" "$usr/share/metainfo/$id.metainfo.xml" \
+        || fail "the metainfo names no project licence"
+    # Debian's own checks: no error and no warning.
+    if command -v lintian >/dev/null 2>&1; then
+        lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 \
+            || { cat "$work/lintian.log" >&2; fail "lintian finds errors or warnings in the package"; }
+    else
+        echo "lintian is not installed: the package's Debian checks are left out"
+    fi
     [ "$(dpkg-deb -f "$deb" Package)" = skyloom ] || fail "the package is not named skyloom"
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
     [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "the package has no maintainer"
     [ -n "$(dpkg-deb -f "$deb" Section)" ] || fail "the package has no section"
-    dpkg-deb -f "$deb" Description | grep -q . || fail "the package has no description"
+    [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "the package has no description"
     # dpkg-shlibdeps found the libraries the editor links.
     dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package does not depend on Qt Widgets"
     dpkg-deb -f "$deb" Homepage | grep -q . && fail "the package names a homepage"

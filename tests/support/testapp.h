@@ -27,12 +27,15 @@ namespace testapp {
 inline const QString kDocStrings
     = QStringLiteral("\nSkyloo\nSkyloo\nSkyloom Files (*.slm)\n.slm\n\nSkyloom.Document\nSkyloo Document");
 inline const QString kRegistryKey = QStringLiteral("Local AppWizard-Generated Applications");
+// Where the editor itself keeps its profile: organisation and name alike.
+inline const QString kProfileName = QStringLiteral("skyloom");
 
 // Forgets what the application left in the profile (its recent files above
 // all), so that a test starts as a first run does.
 inline void ClearProfile()
 {
     QSettings(kRegistryKey, QStringLiteral("Skyloom")).clear();
+    QSettings(kProfileName, kProfileName).clear();
 }
 
 // Points this process's profile at a folder of its own, so test programs
