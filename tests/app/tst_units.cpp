@@ -226,7 +226,7 @@ void TestUnits::submenuKeepsTheChoice()
 
     // The choice is kept in the profile, and a new start reads it from there.
     StopApp();
-    QSettings profile(testapp::kRegistryKey, QStringLiteral("Skyloom"));
+    QSettings profile(testapp::kProfileName, testapp::kProfileName);
     QCOMPARE(profile.value(QStringLiteral("Units/System")).toString(), QStringLiteral("si"));
     QCOMPARE(profile.value(QStringLiteral("Units/AnglesInDegrees")).toBool(), true);
     profile.setValue(QStringLiteral("Units/System"), QStringLiteral("imperial"));
