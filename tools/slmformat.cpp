@@ -311,6 +311,62 @@ std::string EngineCountNote(const CAircraftModel& model, const CParamValue& memb
         + std::to_string(model.numberOfEngines.GetValue()) + ")";
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 character at text[at], or 0: no
+// overlong form, no surrogate, nothing past U+10FFFF.
+std::size_t characterLength(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else
+        return 0;
+    if (text.size() - at < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+std::string Utf8Text(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = characterLength(text, at);
+        if (length > 0) {
+            result.append(text.substr(at, length));
+            at += length;
+            continue;
+        }
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        const auto bad = static_cast<unsigned char>(text[at++]);
+        result += "\\x";
+        result += kDigits[bad >> 4];
+        result += kDigits[bad & 0xF];
+    }
+    return result;
+}
+
 std::string QuotedText(const std::string& text)
 {
     // A command-line argument may hold any bytes; those that are no UTF-8 show as U+FFFD.

@@ -92,6 +92,10 @@ Json MemberJson(const CParamValue& value);
 // On one line without spaces; floats as JsonText writes them.
 std::string CompactJsonText(const Json& value);
 
+// The text where it is valid UTF-8; every other byte as \xNN, so that a file
+// name of any bytes can stand in a message and in JSON.
+std::string Utf8Text(std::string_view text);
+
 // A text in JSON quotes, cut to a short prefix and an ellipsis when long.
 std::string QuotedText(const std::string& text);
 

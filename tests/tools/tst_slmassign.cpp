@@ -350,8 +350,8 @@ void TestSlmAssign::refusedFile_data()
     CAircraftModel model;
     const QByteArray whole = modelBytes(model);
     QTest::newRow("missing") << QByteArray() << QByteArray("cannot open: No such file or directory");
-    QTest::newRow("ends early") << whole.left(1967)
-                                << QByteArray("the file ends after 1964 bytes while reading cnElevators");
+    QTest::newRow("ends early") << whole.left(
+        1967) << QByteArray("the file is 1967 bytes long, and cnElevators is the first member");
     QTest::newRow("bytes after the model")
         << whole + "xyz"
         << QByteArray("3 bytes after the last member are ignored; set changes only a file it reads exactly");
@@ -447,7 +447,7 @@ void TestSlmAssign::setStreams()
     const Run cut = run({ "set", "-", "wingSpan=1" }, m_base.left(100));
     QCOMPARE(cut.exitCode, 2);
     QCOMPARE(cut.out, QByteArray());
-    QVERIFY2(cut.err.startsWith("slmtool: standard input: the file ends after"), cut.err);
+    QVERIFY2(cut.err.startsWith("slmtool: standard input: the file is 100 bytes long, and "), cut.err);
 }
 
 void TestSlmAssign::getErrors_data()
@@ -465,7 +465,8 @@ void TestSlmAssign::getErrors_data()
     QTest::newRow("value given") << QStringList { "wingSpan=3" } << -1
                                  << QByteArray(R"("wingSpan=3": unknown member)");
     QTest::newRow("file ends early") << QStringList { "wingSpan" } << 1000
-                                     << QByteArray("the file ends after 1000 bytes while reading cyBeta");
+                                     << QByteArray(
+                                            "the file is 1000 bytes long, and cyBeta is the first member");
 }
 
 // A target get cannot print fails the whole command, printing nothing.

@@ -982,12 +982,23 @@ void TestSlmTool::loadErrors_data()
         QTest::addRow("%s: missing", qPrintable(command))
             << command << -1 << "cannot open: No such file or directory";
         QTest::addRow("%s: folder", qPrintable(command)) << command << -2 << "cannot read: Is a directory";
+        // Files cut at different places read differently, even within one member.
         QTest::addRow("%s: empty", qPrintable(command))
-            << command << 0 << "the file ends after 0 bytes while reading wingSpan";
+            << command << 0
+            << "the file is 0 bytes long, and wingSpan is the first member it does not hold in full";
+        QTest::addRow("%s: one byte", qPrintable(command))
+            << command << 1
+            << "the file is 1 byte long, and wingSpan is the first member it does not hold in full";
+        QTest::addRow("%s: three bytes", qPrintable(command))
+            << command << 3
+            << "the file is 3 bytes long, and wingSpan is the "
+               "first member it does not hold in full";
         QTest::addRow("%s: inside a table", qPrintable(command))
-            << command << 1002 << "the file ends after 1000 bytes while reading cyp";
+            << command << 1002
+            << "the file is 1002 bytes long, and cyp is the first member it does not hold in full";
         QTest::addRow("%s: one byte short", qPrintable(command))
-            << command << 1967 << "the file ends after 1964 bytes while reading cnElevators";
+            << command << 1967
+            << "the file is 1967 bytes long, and cnElevators is the first member it does not hold in full";
     }
 }
 
@@ -1022,13 +1033,13 @@ void TestSlmTool::textconv_data()
 {
     QTest::addColumn<int>("size"); // -1: the whole file
     QTest::addColumn<QString>("member"); // the member the file ends in
-    QTest::addColumn<int>("bytesRead");
 
-    QTest::newRow("whole file") << -1 << "" << 0;
-    QTest::newRow("empty") << 0 << "wingSpan" << 0;
-    QTest::newRow("inside a member") << 6 << "wingMeanChord" << 4;
-    QTest::newRow("after the engine positions") << 1002 << "cyBeta" << 1000;
-    QTest::newRow("one byte short") << 1967 << "cnElevators" << 1964;
+    QTest::newRow("whole file") << -1 << "";
+    QTest::newRow("empty") << 0 << "wingSpan";
+    QTest::newRow("inside a member") << 6 << "wingMeanChord";
+    QTest::newRow("one byte further in") << 7 << "wingMeanChord";
+    QTest::newRow("after the engine positions") << 1002 << "cyBeta";
+    QTest::newRow("one byte short") << 1967 << "cnElevators";
 }
 
 // As git's textconv, a file that ends early shows what it holds and where it
@@ -1037,7 +1048,6 @@ void TestSlmTool::textconv()
 {
     QFETCH(int, size);
     QFETCH(QString, member);
-    QFETCH(int, bytesRead);
     const QByteArray whole = readFile(m_propellerFile);
     QVERIFY(writeFile(path("cut.slm"), size < 0 ? whole : whole.left(size)));
     const Run full = run({ "dump", m_propellerFile });
@@ -1053,9 +1063,9 @@ void TestSlmTool::textconv()
     QStringList lines = QString::fromUtf8(r.out).split('\n');
     QCOMPARE(lines.takeLast(), QString());
     QCOMPARE(lines.takeLast(),
-        QString("The model is incomplete: the file ends after %1 bytes while reading %2; no member from "
-                "there on is shown.")
-            .arg(bytesRead)
+        QString("The model is incomplete: the file is %1 bytes long, and %2 is the first member it does not "
+                "hold in full; no member from there on is shown.")
+            .arg(size)
             .arg(member));
     // Every member before the one cut short is shown as the whole file shows it, and no other.
     CAircraftModel model;
@@ -1184,7 +1194,7 @@ void TestSlmTool::standardStreams()
     if (withStream.contains("-") && withStream.first() == "dump") {
         const Run bad = run(resolve(withStream, {}), bytes.left(10));
         QCOMPARE(bad.exitCode, 2);
-        QVERIFY2(bad.err.startsWith("slmtool: standard input: the file ends after"), bad.err);
+        QVERIFY2(bad.err.startsWith("slmtool: standard input: the file is "), bad.err);
     }
 }
 
@@ -1388,9 +1398,12 @@ void TestSlmTool::check_data()
         << QStringList { "check", "g.slm", "missing.slm", "cell.slm" } << QByteArray() << 2
         << QStringList { g, cell }
         << QStringList { "slmtool: missing.slm: cannot open: No such file or directory" };
-    QTest::newRow("short file")
-        << QStringList { "check", "short.slm", "clean.slm" } << QByteArray() << 2 << QStringList()
-        << QStringList { "slmtool: short.slm: the file ends after 100 bytes while reading wingEfficiency" };
+    QTest::newRow("short file") << QStringList { "check", "short.slm", "clean.slm" } << QByteArray() << 2
+                                << QStringList()
+                                << QStringList {
+                                       "slmtool: short.slm: the file is 100 bytes long, and wingEfficiency "
+                                       "is the first member it does not hold in full"
+                                   };
     QTest::newRow("no file") << QStringList { "check" } << QByteArray() << 2 << QStringList()
                              << QStringList { "slmtool: FILE is required (see slmtool --help)" };
 }
