@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -268,6 +269,8 @@ private slots:
     void check_data();
     void check();
     void checkJson();
+    void checkOddNamesAndNumbers_data();
+    void checkOddNamesAndNumbers();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -1454,6 +1457,61 @@ void TestSlmTool::checkJson()
     QCOMPARE(g["file"], QJsonValue("g.slm"));
     QCOMPARE(g["severity"], QJsonValue("warning"));
     QCOMPARE(g["message"], QJsonValue("minG 3 is not below maxG 2"));
+}
+
+void TestSlmTool::checkOddNamesAndNumbers_data()
+{
+    QTest::addColumn<bool>("json");
+    QTest::newRow("text") << false;
+    QTest::newRow("json") << true;
+}
+
+// A name of any bytes and a percentage of any size give messages of valid
+// UTF-8, and neither costs the other files their findings.
+void TestSlmTool::checkOddNamesAndNumbers()
+{
+    QFETCH(bool, json);
+    writeCheckModels(m_dir.path());
+    CAircraftModel model;
+    model.aspectRatio.SetValue(1);
+    model.wingSpan.SetValue(1);
+    model.wingArea.SetValue(1e38f);
+    const QByteArray oddName = QFile::encodeName(m_dir.path()) + "/odd\xff\xc3(.slm";
+    const QByteArray bytes = modelBytes(model);
+    const int fd = ::open(oddName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), std::size_t(bytes.size())), ssize_t(bytes.size()));
+    QCOMPARE(::close(fd), 0);
+    // QDir cannot name it to remove it.
+    const auto removeOdd = qScopeGuard([&oddName] { ::unlink(oddName.constData()); });
+
+    // The shell passes the names' bytes as they are, which QProcess would not.
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start("/bin/sh",
+        { "-c", R"sh(exec "$0" check $1 "$(printf 'odd\377\303(.slm')" "$(printf 'gone\376.slm')" g.slm)sh",
+            SLMTOOL_PATH, json ? "--json" : "" });
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    const QByteArray out = process.readAllStandardOutput();
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(QString::fromUtf8(out).toUtf8() == out, out);
+    QCOMPARE(QString::fromUtf8(err), "slmtool: gone\\xFE.slm: cannot open: No such file or directory\n");
+
+    const QString oddShown = "odd\\xFF\\xC3(.slm";
+    const QString aspect = "aspectRatio 1 differs from wingSpan\u00b2/wingArea = 1e-38 by 1e+40%";
+    if (!json) {
+        QCOMPARE(QString::fromUtf8(out),
+            oddShown + ": aspectRatio: " + aspect + "\ng.slm: minG: minG 3 is not below maxG 2\n");
+        return;
+    }
+    QJsonParseError error;
+    const QJsonArray findings = QJsonDocument::fromJson(out, &error).array();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(findings.size(), 2);
+    QCOMPARE(findings[0].toObject()["file"], QJsonValue(oddShown));
+    QCOMPARE(findings[0].toObject()["message"], QJsonValue(aspect));
+    QCOMPARE(findings[1].toObject()["file"], QJsonValue("g.slm"));
 }
 
 QTEST_GUILESS_MAIN(TestSlmTool)
