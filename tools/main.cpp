@@ -130,8 +130,9 @@ int build(const std::string& jsonPath, const std::string& outPath, bool force)
     CAircraftModel model;
     try {
         const std::vector<std::uint8_t> bytes = slm::ReadFileBytes(jsonPath, kJsonLimit);
-        const std::string text(bytes.begin(), bytes.end());
-        slm::FromJson(slm::ParseJson(text), model);
+        slm::FromJson(
+            slm::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())),
+            model);
     } catch (...) {
         slm::RethrowNaming(shown(jsonPath, "standard input"));
     }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <unistd.h>
 
@@ -81,10 +82,10 @@ std::string truncationText(std::size_t length, const std::string& member)
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t limit)
 {
-    const FileBytes read = readAtMost(path, limit);
+    FileBytes read = readAtMost(path, limit);
     if (!read.bComplete)
         throw Error("larger than " + sizeText(limit) + ", the limit for this input");
-    return read.bytes;
+    return std::move(read.bytes);
 }
 
 void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,

@@ -95,6 +95,15 @@ void TestSlmAssign::setAndGet_data()
     QTest::newRow("negative zero") << QStringList { "minG=-0.0" }
                                    << Change([](CAircraftModel& m) { m.minG.SetValue(-0.0f); })
                                    << QStringList { "minG=-0.0" };
+    // JSON reads -0 as a whole number; a float member keeps its sign all the same.
+    QTest::newRow("negative zero as a whole number") << QStringList { "wingSpan=-0", "cd0[1][2]=-0",
+        "cl0[0]=[-0,0,-0]" } << Change([](CAircraftModel& m) {
+        m.wingSpan.SetValue(-0.0f);
+        m.cd0.SetCell(2, 1, -0.0f);
+        m.cl0.SetCell(0, 0, -0.0f);
+        m.cl0.SetCell(1, 0, 0.0f);
+        m.cl0.SetCell(2, 0, -0.0f);
+    }) << QStringList { "wingSpan=-0.0", "cd0[1][2]=-0.0", "cl0[0]=[-0.0,0.0,-0.0]" };
     QTest::newRow("non-finite floats") << QStringList { R"(xCG="nan")",
         R"(Ix="-inf")" } << Change([](CAircraftModel& m) {
         m.xCG.SetValue(std::numeric_limits<float>::quiet_NaN());

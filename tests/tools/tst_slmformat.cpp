@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -42,6 +43,8 @@ private slots:
     void floatTextIsShortestAndExact();
     void jsonTextRoundTrip_data();
     void jsonTextRoundTrip();
+    void jsonZeroKeepsItsSign_data();
+    void jsonZeroKeepsItsSign();
 };
 
 void TestSlmFormat::failuresNameTheFile_data()
@@ -117,6 +120,35 @@ void TestSlmFormat::jsonTextRoundTrip()
         slm::FromJson(slm::ParseJson(text), rebuilt);
         QVERIFY2(fixtures::StoreModel(rebuilt) == fixtures::StoreModel(model), text.c_str());
     }
+}
+
+void TestSlmFormat::jsonZeroKeepsItsSign_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("negative");
+    QTest::newRow("-0") << QByteArray("-0") << true;
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("-0.0") << QByteArray("-0.0") << true;
+    QTest::newRow("-0e5") << QByteArray("-0e5") << true;
+    QTest::newRow("-1") << QByteArray("-1") << true;
+}
+
+// A float member and a table cell keep the sign the text gives a zero.
+void TestSlmFormat::jsonZeroKeepsItsSign()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, negative);
+    const std::string text = "{\"wingSpan\": " + json.toStdString() + ", \"cd0\": [[0, 0, 0], [0, "
+        + json.toStdString() + ", 0], [0, 0, 0]]}";
+    CAircraftModel model;
+    slm::FromJson(slm::ParseJson(text), model);
+    QCOMPARE(std::signbit(model.wingSpan.GetValue()), negative);
+    QCOMPARE(std::signbit(model.cd0.GetCell(1, 1)), negative);
+    QCOMPARE(std::signbit(model.cd0.GetCell(0, 1)), false);
+    // An integer member takes -0 as plain 0.
+    CAircraftModel counted;
+    slm::FromJson(slm::ParseJson("{\"engineType\": -0}"), counted);
+    QCOMPARE(counted.engineType.GetValue(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestSlmFormat)

@@ -1217,6 +1217,16 @@ void TestSlmTool::endlessInput_data()
         << "truncate -s 1G %3/long.json && %1 build %3/long.json %3/never.slm" << 2
         << "larger than 64 MiB, the limit for this input";
     QTest::newRow("endless JSON") << "%1 build /dev/zero %3/never.slm" << 2 << "larger than 64 MiB";
+    // Just below the limit, values the parse would make by the million keep nothing.
+    QTest::newRow("63 MB of empty arrays") << "{ printf '['; yes '[],' 2>/dev/null | tr -d '\\n' 2>/dev/null "
+                                              "| head -c 63000000; printf '[]]'; } > %3/arrays.json && "
+                                              "%1 build %3/arrays.json %3/never.slm"
+                                           << 2 << "expected an object of member values by name, got array";
+    QTest::newRow("63 MB of empty strings in a table")
+        << "{ printf '{\"cd0\": [['; yes '\"\",' 2>/dev/null | tr -d '\\n' 2>/dev/null | head -c 63000000; "
+           "printf '\"\"]]}'; } > "
+           "%3/strings.json && %1 build %3/strings.json %3/never.slm"
+        << 2 << "\"cd0\": expected 3 rows of 3 numbers, got 1 row";
 }
 
 // However long the input, the tool holds only what it can use.
