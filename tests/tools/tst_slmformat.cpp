@@ -1,6 +1,8 @@
 #include "modelfixtures.h"
+#include "slmassign.h"
 #include "slmformat.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
@@ -45,6 +47,7 @@ private slots:
     void jsonTextRoundTrip();
     void jsonZeroKeepsItsSign_data();
     void jsonZeroKeepsItsSign();
+    void manyTargetsAreCheckedForOverlapQuickly();
 };
 
 void TestSlmFormat::failuresNameTheFile_data()
@@ -149,6 +152,31 @@ void TestSlmFormat::jsonZeroKeepsItsSign()
     CAircraftModel counted;
     slm::FromJson(slm::ParseJson("{\"engineType\": -0}"), counted);
     QCOMPARE(counted.engineType.GetValue(), 0);
+}
+
+// 100 000 distinct targets: pairwise, 5e9 comparisons; by lookup, a moment.
+// The last one repeats an early cell and must still be found, naming the
+// first assignment it overlaps.
+void TestSlmFormat::manyTargetsAreCheckedForOverlapQuickly()
+{
+    std::vector<slm::Assignment> assignments;
+    const int n = 100000;
+    assignments.reserve(std::size_t(n) + 1);
+    for (int i = 0; i < n; ++i)
+        assignments.push_back(
+            slm::ParseAssignment("cd0[" + std::to_string(3 + i / 3) + "][" + std::to_string(i % 3) + "]=1"));
+    assignments.push_back(slm::ParseAssignment("cd0[5]=[1,2,3]"));
+    QElapsedTimer timer;
+    timer.start();
+    QString message;
+    CAircraftModel model;
+    try {
+        slm::ApplyAssignments(assignments, model);
+    } catch (const slm::Error& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+    QCOMPARE(message, QString(R"("cd0[5]=[1,2,3]": cd0[5] is assigned before, by "cd0[5][0]=1")"));
 }
 
 QTEST_APPLESS_MAIN(TestSlmFormat)
