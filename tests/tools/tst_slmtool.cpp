@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -19,10 +20,13 @@
 #include <QTest>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <bit>
@@ -245,6 +249,13 @@ private slots:
     void buildReplacesOutputKeepingMode();
     void buildOutputKinds_data();
     void buildOutputKinds();
+    void forceReplacesReadOnlyFile_data();
+    void forceReplacesReadOnlyFile();
+    void descriptorOutputs_data();
+    void descriptorOutputs();
+    void setKeepsWhatTheFileIs();
+    void signalDuringSetLeavesNoTemporaryFile_data();
+    void signalDuringSetLeavesNoTemporaryFile();
 
     void diffLines_data();
     void diffLines();
@@ -776,6 +787,12 @@ void TestSlmTool::buildOutputKinds_data()
                                << "is a directory, not a regular file";
     QTest::newRow("device") << "device" << 2 << ""
                             << "is a character device, not a regular file";
+    QTest::newRow("read-only file") << "read-only" << 2 << ""
+                                    << "it is not writable; --force replaces it all the same";
+    QTest::newRow("symlink to a read-only file") << "link to read-only" << 2 << ""
+                                                 << "it is not writable";
+    QTest::newRow("file with only a group write bit") << "group-writable" << 0 << "out.slm"
+                                                      << "";
 }
 
 // Returns the path to give build, after setting up what it names.
@@ -815,6 +832,16 @@ static QString prepareOutput(const QString& kind, const QString& folder)
         QDir(folder).mkdir("out.slm");
     else if (kind == "device")
         ::mknod(outName.constData(), S_IFCHR | 0644, makedev(1, 3));
+    else if (kind == "read-only") {
+        writeFile(out, "old file");
+        ::chmod(outName.constData(), 0444);
+    } else if (kind == "link to read-only") {
+        ::chmod((base + "/real/target.slm").constData(), 0444);
+        QFile::link("real/target.slm", out);
+    } else if (kind == "group-writable") {
+        writeFile(out, "old file");
+        ::chmod(outName.constData(), 0464);
+    }
     return out;
 }
 
@@ -886,6 +913,225 @@ void TestSlmTool::buildOutputKinds()
     expectedState.append(written + ": file " + QString::fromLatin1(modelBytes(expected).toHex()));
     expectedState.sort();
     QCOMPARE(after, expectedState);
+}
+
+void TestSlmTool::forceReplacesReadOnlyFile_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // %1: the file
+    QTest::newRow("build") << QStringList { "build", "--force", "%j", "%1" };
+    QTest::newRow("set") << QStringList { "set", "--force", "%1", "wingSpan=3" };
+}
+
+// The user who says so replaces a read-only file; it stays read-only.
+void TestSlmTool::forceReplacesReadOnlyFile()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath("locked.slm");
+    CAircraftModel model;
+    QVERIFY(writeFile(file, modelBytes(model)));
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), 0444) == 0);
+    QVERIFY(writeFile(folder.filePath("in.json"), R"({"wingSpan": 3})"));
+    arguments.replaceInStrings("%1", file).replaceInStrings("%j", folder.filePath("in.json"));
+
+    QStringList refusedArguments = arguments;
+    refusedArguments.removeAll("--force");
+    const Run refused = run(refusedArguments);
+    QCOMPARE(refused.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(refused.err),
+        "slmtool: " + file + ": it is not writable; --force replaces it all the same\n");
+    QCOMPARE(readFile(file), modelBytes(model));
+
+    const Run r = run(arguments);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    model.wingSpan.SetValue(3);
+    QCOMPARE(readFile(file), modelBytes(model));
+    struct stat status
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0444));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({ "in.json", "locked.slm" }));
+}
+
+void TestSlmTool::descriptorOutputs_data()
+{
+    QTest::addColumn<QString>("command"); // %1 slmtool, %2 the JSON, %3 the folder
+    QTest::addColumn<QByteArray>("after"); // what the log holds after the model
+
+    const QString start = "echo old > %3/log && ";
+    QTest::newRow("/dev/stdout appended") << start + "%1 build %2 /dev/stdout >> %3/log" << QByteArray();
+    QTest::newRow("/dev/stderr appended") << start + "%1 build %2 /dev/stderr 2>> %3/log" << QByteArray();
+    QTest::newRow("/dev/fd/3 appended") << start + "%1 build %2 /dev/fd/3 3>> %3/log" << QByteArray();
+    QTest::newRow("/proc/self/fd/1 appended")
+        << start + "%1 build %2 /proc/self/fd/1 >> %3/log" << QByteArray();
+    QTest::newRow("symlink to /dev/stdout")
+        << start + "ln -s /dev/stdout %3/out.slm && %1 build %2 %3/out.slm >> %3/log && rm %3/out.slm"
+        << QByteArray();
+    QTest::newRow("through a pipe") << start + "%1 build %2 /dev/stdout | cat >> %3/log" << QByteArray();
+    QTest::newRow("in a brace group")
+        << "{ echo old; %1 build %2 /dev/stdout; echo trailer; } > %3/log" << QByteArray("trailer\n");
+    QTest::newRow("set to /dev/stdout")
+        << start + "%1 set - wingSpan=3 < %3/model.slm > /dev/null && %1 build %2 /dev/stdout >> %3/log"
+        << QByteArray();
+}
+
+// An output that names an open descriptor is written where the descriptor
+// stands, as - is: what the shell opened keeps what it held.
+void TestSlmTool::descriptorOutputs()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, after);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(folder.filePath("in.json"), R"({"wingSpan": 3})"));
+    CAircraftModel model;
+    QVERIFY(writeFile(folder.filePath("model.slm"), modelBytes(model)));
+
+    const MeasuredRun r = runMeasured("set -e; "
+            + QString(command)
+                  .replace("%1", SLMTOOL_PATH)
+                  .replace("%2", folder.filePath("in.json"))
+                  .replace("%3", folder.path()),
+        folder.filePath("err"));
+    QCOMPARE(r.exitCode, 0);
+    if (!command.contains("2>>"))
+        QCOMPARE(r.err, QByteArray());
+    model.wingSpan.SetValue(3);
+    QCOMPARE(readFile(folder.filePath("log")), "old\n" + modelBytes(model) + after);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({ "err", "in.json", "log", "model.slm" }));
+}
+
+// Root's set leaves the file its owner's, with its group, mode and user
+// attributes; a file with a second name is refused, both names unchanged.
+void TestSlmTool::setKeepsWhatTheFileIs()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath("owned.slm");
+    const QByteArray name = QFile::encodeName(file);
+    CAircraftModel model;
+    QVERIFY(writeFile(file, modelBytes(model)));
+    QCOMPARE(::chmod(name.constData(), 0600), 0);
+    const QByteArray note = "tunnel run 14";
+    const bool bAttributes
+        = ::setxattr(name.constData(), "user.note", note.constData(), std::size_t(note.size()), 0) == 0;
+    const bool bRoot = ::geteuid() == 0;
+    // nobody:nogroup, as a file handed to a service account would be.
+    const uid_t owner = bRoot ? 65534 : ::geteuid();
+    const gid_t group = bRoot ? 65534 : ::getegid();
+    QCOMPARE(::chown(name.constData(), owner, group), 0);
+
+    const Run r = run({ "set", file, "wingSpan=3" });
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    model.wingSpan.SetValue(3);
+    QCOMPARE(readFile(file), modelBytes(model));
+    struct stat status
+    {
+    };
+    QCOMPARE(::stat(name.constData(), &status), 0);
+    QCOMPARE(status.st_uid, owner);
+    QCOMPARE(status.st_gid, group);
+    QCOMPARE(status.st_mode & 07777, mode_t(0600));
+    if (bAttributes) {
+        char value[64] = {};
+        const ssize_t size = ::getxattr(name.constData(), "user.note", value, sizeof value);
+        QCOMPARE(QByteArray(value, size > 0 ? int(size) : 0), note);
+    }
+
+    const QString other = folder.filePath("other name.slm");
+    QCOMPARE(::link(name.constData(), QFile::encodeName(other).constData()), 0);
+    const Run linked = run({ "set", file, "wingSpan=4" });
+    QCOMPARE(linked.exitCode, 2);
+    QVERIFY2(linked.err.contains("it has 2 hard links"), linked.err);
+    QCOMPARE(readFile(file), modelBytes(model));
+    QCOMPARE(readFile(other), modelBytes(model));
+
+    if (!bAttributes)
+        QSKIP("the temporary folder's filesystem takes no user extended attributes");
+    if (!bRoot)
+        QSKIP("without root's rights a file cannot be given to another owner, so only the writer's own is "
+              "kept");
+}
+
+void TestSlmTool::signalDuringSetLeavesNoTemporaryFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// Round after round, set is stopped the moment its temporary file appears,
+// while it is still writing it. It exits with 128 and the signal's number,
+// and leaves the file whole and nothing beside it; one that had finished
+// first leaves the new file.
+void TestSlmTool::signalDuringSetLeavesNoTemporaryFile()
+{
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray file = QFile::encodeName(folder.filePath("m.slm"));
+    CAircraftModel model;
+    QVERIFY(writeFile(folder.filePath("m.slm"), modelBytes(model)));
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_CREATE) >= 0);
+
+    const int rounds = 30;
+    int stoppedInWrite = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const QByteArray assignment = "wingSpan=" + QByteArray::number(round + 1);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::execl(SLMTOOL_PATH, "slmtool", "set", file.constData(), assignment.constData(),
+                static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        pid_t done = 0;
+        bool bSignalled = false;
+        QElapsedTimer timer;
+        timer.start();
+        while ((done = ::waitpid(child, &status, WNOHANG)) == 0 && timer.elapsed() < 30000) {
+            pollfd ready { watch, POLLIN, 0 };
+            if (bSignalled || ::poll(&ready, 1, 5) <= 0)
+                continue;
+            alignas(inotify_event) char events[4096];
+            if (::read(watch, events, sizeof events) > 0 && !bSignalled) {
+                ::kill(child, signal);
+                bSignalled = true;
+            }
+        }
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            QFAIL("set did not finish");
+        }
+        char drain[4096];
+        while (::read(watch, drain, sizeof drain) > 0) { }
+        QVERIFY2(bSignalled, "set wrote no temporary file");
+        const bool bHandled = WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal;
+        QVERIFY2(bHandled || (WIFEXITED(status) && WEXITSTATUS(status) == 0),
+            qPrintable(QString("round %1: status %2").arg(round).arg(status)));
+        stoppedInWrite += bHandled ? 1 : 0;
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "m.slm" });
+        const QByteArray now = readFile(folder.filePath("m.slm"));
+        if (!bHandled)
+            model.wingSpan.SetValue(float(round + 1));
+        QCOMPARE(now, modelBytes(model));
+    }
+    qInfo("%d of %d rounds stopped set while it wrote", stoppedInWrite, rounds);
+    // The signal comes as the temporary file appears, long before the write ends.
+    QVERIFY2(stoppedInWrite > 0, "no round stopped set while it wrote");
 }
 
 void TestSlmTool::diffLines_data()
