@@ -13,8 +13,8 @@
 #include <limits>
 #include <new>
 #include <optional>
+#include <set>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 namespace slm {
@@ -638,6 +638,13 @@ public:
     using string_t = Json::string_t;
     using binary_t = Json::binary_t;
 
+    // Not defaulted: a defaulted one would be noexcept, and making the
+    // members may throw.
+    MemberReader()
+        : m_result(nullptr)
+    {
+    }
+
     Json m_result;
     std::map<std::pair<MemberId, int>, std::size_t> m_lengths;
     std::string m_key; // the member being read; empty before the first
@@ -762,7 +769,7 @@ private:
 
     std::vector<Open> m_open;
     std::optional<MemberId> m_member;
-    std::unordered_set<std::string> m_keys;
+    std::set<std::string> m_keys; // a model's worth at most: an unknown key is refused
 };
 
 } // namespace

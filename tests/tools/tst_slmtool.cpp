@@ -1067,10 +1067,9 @@ void TestSlmTool::signalDuringSetLeavesNoTemporaryFile_data()
     QTest::newRow("SIGHUP") << SIGHUP;
 }
 
-// Round after round, set is stopped the moment its temporary file appears,
+// Round after round, set is signalled the moment its temporary file appears,
 // while it is still writing it. It exits with 128 and the signal's number,
-// and leaves the file whole and nothing beside it; one that had finished
-// first leaves the new file.
+// leaving the old file whole and nothing beside it.
 void TestSlmTool::signalDuringSetLeavesNoTemporaryFile()
 {
     QFETCH(int, signal);
@@ -1118,16 +1117,23 @@ void TestSlmTool::signalDuringSetLeavesNoTemporaryFile()
         char drain[4096];
         while (::read(watch, drain, sizeof drain) > 0) { }
         QVERIFY2(bSignalled, "set wrote no temporary file");
+        // Slowed down, the signal may also come after the rename: the new file
+        // is in place, and the handler or, once it is gone, the signal ends set.
         const bool bHandled = WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal;
-        QVERIFY2(bHandled || (WIFEXITED(status) && WEXITSTATUS(status) == 0),
+        QVERIFY2(bHandled || (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                || (WIFSIGNALED(status) && WTERMSIG(status) == signal),
             qPrintable(QString("round %1: status %2").arg(round).arg(status)));
-        stoppedInWrite += bHandled ? 1 : 0;
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList { "m.slm" });
         const QByteArray now = readFile(folder.filePath("m.slm"));
-        if (!bHandled)
-            model.wingSpan.SetValue(float(round + 1));
-        QCOMPARE(now, modelBytes(model));
+        const QByteArray old = modelBytes(model);
+        const float oldSpan = model.wingSpan.GetValue();
+        model.wingSpan.SetValue(float(round + 1));
+        const bool bReplaced = now == modelBytes(model);
+        QVERIFY2(bReplaced || now == old, qPrintable(QString("round %1").arg(round)));
+        if (!bReplaced)
+            model.wingSpan.SetValue(oldSpan);
+        stoppedInWrite += bHandled && !bReplaced ? 1 : 0;
     }
     qInfo("%d of %d rounds stopped set while it wrote", stoppedInWrite, rounds);
     // The signal comes as the temporary file appears, long before the write ends.
