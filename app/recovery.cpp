@@ -42,7 +42,7 @@ std::string NativePath(const QString& strPath)
 void WriteOwnerOnly(const QString& strPath, std::span<const std::uint8_t> bytes)
 {
     // Complete or not there at all: a copy is only ever renamed into place.
-    WriteFileReplacing(NativePath(strPath), bytes, 0600);
+    WriteFileReplacing(NativePath(strPath), bytes, ReadOnlyFiles::Refuse, 0600);
 }
 
 // The editor a copy belongs to: the part of its name before the first dot.

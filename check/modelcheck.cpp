@@ -47,6 +47,18 @@ std::string text(float value)
     return ShortestFloatText(value);
 }
 
+// A number in the given form. Large enough for any double in general form
+// and for fixed form below kFixedLimit; past what the buffer holds, the
+// shortest round-trip form, which always fits.
+std::string charsText(double value, std::chars_format format, int precision)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    if (result.ec != std::errc())
+        result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 // A computed number, to three significant digits but never fewer than its
 // whole digits (4000, not 4e+03): what it is compared with is exact already.
 std::string roughText(double value)
@@ -54,19 +66,19 @@ std::string roughText(double value)
     int digits = 3;
     if (std::abs(value) >= 100.0)
         digits = std::min(9, int(std::floor(std::log10(std::abs(value)))) + 2);
-    char buffer[64];
-    const auto result
-        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
-    return std::string(buffer, result.ptr);
+    return charsText(value, std::chars_format::general, digits);
 }
+
+// Whole percents up to a billion; beyond that, three significant digits say
+// all there is to say.
+constexpr double kFixedLimit = 1e9;
 
 std::string percentText(double fraction)
 {
     const double percent = fraction * 100.0;
-    char buffer[32];
-    const auto result = std::to_chars(
-        buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, percent < 10.0 ? 1 : 0);
-    return std::string(buffer, result.ptr) + "%";
+    if (!(std::abs(percent) < kFixedLimit))
+        return charsText(percent, std::chars_format::general, 3) + "%";
+    return charsText(percent, std::chars_format::fixed, std::abs(percent) < 10.0 ? 1 : 0) + "%";
 }
 
 bool allFinite(std::initializer_list<float> values)

@@ -8,9 +8,11 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -78,49 +80,81 @@ private:
 
 // Where an interrupted write leaves its temporary file; read by the signal
 // handler, so a plain buffer.
-char g_tempPath[4096];
+char g_tempPath[8192];
 
-extern "C" void removeTempAndDie(int signal)
+extern "C" void removeTempAndExit(int signal)
 {
     if (g_tempPath[0] != '\0')
         ::unlink(g_tempPath);
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    ::_exit(128 + signal);
 }
 
+constexpr int kSignals[] = { SIGINT, SIGTERM, SIGHUP };
+
+// The signals that would end the process, blocked while a temporary file is
+// being made and named, so that none comes between the two.
+class SignalsHeld
+{
+public:
+    SignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signal : kSignals)
+            sigaddset(&held, signal);
+        ::pthread_sigmask(SIG_BLOCK, &held, &m_previous);
+    }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t m_previous {};
+};
+
+// A temporary file beside the target, removed unless kept. The handlers come
+// first: a signal after the file exists finds its name already recorded.
 class TempFile
 {
 public:
-    explicit TempFile(std::string path, int fd)
-        : m_nFd(fd)
-        , m_strPath(std::move(path))
+    explicit TempFile(std::string pattern)
+        : m_strPath(std::move(pattern))
     {
-        if (m_strPath.size() < sizeof g_tempPath)
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            m_previous[i] = std::signal(kSignals[i], removeTempAndExit);
+        if (m_strPath.size() >= sizeof g_tempPath)
+            return; // m_nFd stays -1: the caller reports it
+        const SignalsHeld held;
+        m_nFd = ::mkstemp(m_strPath.data());
+        if (m_nFd >= 0)
             std::memcpy(g_tempPath, m_strPath.c_str(), m_strPath.size() + 1);
-        for (int signal : kSignals)
-            m_previous[index(signal)] = std::signal(signal, removeTempAndDie);
+        else
+            m_nError = errno;
     }
     ~TempFile()
     {
-        if (m_nFd >= 0)
+        {
+            const SignalsHeld held;
+            if (m_nFd >= 0 && !m_bKept)
+                ::unlink(m_strPath.c_str());
+            g_tempPath[0] = '\0';
+        }
+        if (m_nFd >= 0 && !m_bClosed)
             ::close(m_nFd);
-        if (!m_bKept)
-            ::unlink(m_strPath.c_str());
-        for (int signal : kSignals)
-            std::signal(signal, m_previous[index(signal)]);
-        g_tempPath[0] = '\0';
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            std::signal(kSignals[i], m_previous[i]);
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
-    int m_nFd;
+    int m_nFd = -1;
+    int m_nError = ENAMETOOLONG;
+    bool m_bClosed = false;
     bool m_bKept = false;
     std::string m_strPath;
 
 private:
-    static constexpr int kSignals[] = { SIGINT, SIGTERM, SIGHUP };
-    static int index(int signal) { return signal == SIGINT ? 0 : signal == SIGTERM ? 1 : 2; }
-    void (*m_previous[3])(int) = {};
+    void (*m_previous[std::size(kSignals)])(int) = {};
 };
 
 FileBytes readOpen(int fd, std::size_t limit)
@@ -196,6 +230,29 @@ mode_t modeForNewFile()
     return 0666 & ~mask;
 }
 
+// The descriptor of this process that a path names through /proc, as
+// /dev/stdout, /dev/fd/N and /proc/self/fd/N do, or -1. The folder is
+// resolved, so that any way to reach /proc/PID/fd counts.
+int descriptorNamed(const std::filesystem::path& path)
+{
+    const std::string name = path.filename().string();
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })
+        || name.size() > 9)
+        return -1;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::canonical(
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path("."), error);
+    if (error)
+        return -1;
+    const std::filesystem::path own = std::filesystem::path("/proc") / std::to_string(::getpid());
+    const std::filesystem::path relative = folder.lexically_relative(own);
+    auto parts = std::vector<std::string>(relative.begin(), relative.end());
+    const bool bProcess = parts.size() == 1 && parts[0] == "fd";
+    const bool bThread = parts.size() == 3 && parts[0] == "task" && parts[2] == "fd" && !parts[1].empty()
+        && std::all_of(parts[1].begin(), parts[1].end(), [](char c) { return c >= '0' && c <= '9'; });
+    return bProcess || bThread ? std::stoi(name) : -1;
+}
+
 // Where a write to path lands: the path itself, or the end of its chain of
 // symbolic links, so that the link stays and its target gets the new model.
 // Refuses anything that exists and is not a regular file.
@@ -203,6 +260,13 @@ std::filesystem::path finalTarget(const std::filesystem::path& requested)
 {
     std::filesystem::path path = requested;
     for (int hop = 0;; ++hop) {
+        // Renaming over what stands behind a descriptor would take it from
+        // whoever opened it: the shell's redirection, a log being appended to.
+        const int fd = descriptorNamed(path);
+        if (fd >= 0)
+            throw CFileException(CFileException::invalidFile,
+                (path == requested ? "it names" : "the link points to " + path.string() + ", which names")
+                    + std::string(" the open descriptor ") + std::to_string(fd) + ", not a file");
         struct stat status;
         if (::lstat(path.c_str(), &status) != 0) {
             if (errno != ENOENT)
@@ -333,8 +397,29 @@ std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model)
     return bytes;
 }
 
-void WriteFileReplacing(
-    const std::string& strPath, std::span<const std::uint8_t> bytes, std::optional<unsigned> nNewFileMode)
+int DescriptorBehind(const std::string& strPath)
+{
+    std::filesystem::path path = strPath;
+    for (int hop = 0; hop <= 40; ++hop) {
+        const int fd = descriptorNamed(path);
+        if (fd >= 0)
+            return fd;
+        struct stat status;
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return -1;
+        std::string target(std::size_t(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0 || std::size_t(length) >= target.size())
+            return -1;
+        target.resize(std::size_t(length));
+        const std::filesystem::path next(target);
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return -1;
+}
+
+void WriteFileReplacing(const std::string& strPath, std::span<const std::uint8_t> bytes,
+    ReadOnlyFiles readOnly, std::optional<unsigned> nNewFileMode)
 {
     const std::filesystem::path path = finalTarget(strPath);
     if (!path.has_filename())
@@ -347,14 +432,18 @@ void WriteFileReplacing(
     if (bExists && old.st_nlink > 1)
         fail("it has " + std::to_string(old.st_nlink)
             + " hard links, and a new file in its place would part it from the others");
+    // Root may write anything, so the permission bits say what the owner meant.
+    if (bExists && readOnly == ReadOnlyFiles::Refuse
+        && ((old.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0))
+        throw CFileException(CFileException::notWritable, "it is not writable");
     const std::filesystem::path folder
         = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
 
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        fail("cannot create a temporary file in " + folder.string(), errno);
-    TempFile temp(pattern, fd);
+    TempFile temp(std::move(pattern));
+    if (temp.m_nFd < 0)
+        fail("cannot create a temporary file in " + folder.string(), temp.m_nError);
+    const int fd = temp.m_nFd;
 
     if (bExists) {
         // Only root may give a file away, and only to a group of the writer's
@@ -368,7 +457,7 @@ void WriteFileReplacing(
         : nNewFileMode          ? mode_t(*nNewFileMode)
                                 : modeForNewFile();
     if (::fchmod(fd, mode) != 0)
-        fail("cannot set the permissions of " + pattern, errno);
+        fail("cannot set the permissions of " + temp.m_strPath, errno);
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
@@ -380,10 +469,10 @@ void WriteFileReplacing(
     }
     if (::fsync(fd) != 0)
         fail("cannot write", errno);
-    temp.m_nFd = -1;
+    temp.m_bClosed = true;
     if (::close(fd) != 0)
         fail("cannot write", errno);
-    if (::rename(pattern.c_str(), path.c_str()) != 0)
+    if (::rename(temp.m_strPath.c_str(), path.c_str()) != 0)
         fail("cannot replace the file", errno);
     temp.m_bKept = true;
 

@@ -26,6 +26,7 @@ public:
         fileNotFound = 2,
         invalidFile = 3, // exists, but is no regular file
         tooLong = 4, // holds more than any model
+        notWritable = 5, // has no write permission, or none for this user
     };
 
     CFileException(Cause cause, const std::string& message, int nOsError = 0, unsigned nFileType = 0);
@@ -70,6 +71,16 @@ void LoadModelBytes(std::span<const std::uint8_t> bytes, const std::function<voi
 
 std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model);
 
+// The descriptor of this process that a path or its chain of links names
+// (/dev/stdout, /dev/fd/N, /proc/self/fd/N), or -1: such an output is a
+// stream to write to, never a file to replace.
+int DescriptorBehind(const std::string& strPath);
+
+enum class ReadOnlyFiles {
+    Refuse, // a file without write permission stays as it is
+    Replace, // the user said to replace it all the same
+};
+
 // Writes a temporary file beside the target, syncs it and renames it into
 // place, so the target is either the old file or the complete new one; the
 // temporary file goes on failure and on SIGINT, SIGTERM and SIGHUP. The
@@ -77,8 +88,12 @@ std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model);
 // process may set them, and its user extended attributes. A symbolic link
 // stays and the file at the end of it is replaced. Refused, leaving
 // everything as it was: an existing path that is no regular file, a file
-// with more than one hard link, a new file in a folder that does not exist.
+// with more than one hard link, a new file in a folder that does not exist,
+// a path that names an open descriptor, and unless readOnly says otherwise a
+// file the writer may not write or that has no write permission at all.
 // A new file gets nNewFileMode where one is given (before the umask, which
 // it is not subject to); otherwise what the umask leaves of 0666.
+// Interrupted by one of those signals, the process exits with 128 and its
+// number.
 void WriteFileReplacing(const std::string& strPath, std::span<const std::uint8_t> bytes,
-    std::optional<unsigned> nNewFileMode = {});
+    ReadOnlyFiles readOnly = ReadOnlyFiles::Refuse, std::optional<unsigned> nNewFileMode = {});

@@ -31,15 +31,19 @@ const char* const kBuildLimits
       "\"nan\" builds the quiet NaN 0x7fc00000 whatever NaN was dumped. Every other value comes back "
       "bit for bit.";
 
-// How messages name a file; "-" is the standard input or output.
+const char* const kForceHelp
+    = "Replace the file even if it is read-only (no write permission, or none for this user)";
+
+// How messages name a file; "-" is the standard input or output. A name
+// may hold any bytes, a message only UTF-8.
 std::string shown(const std::string& path, const char* stream)
 {
-    return path == slm::kStandardStream ? stream : path;
+    return path == slm::kStandardStream ? stream : slm::Utf8Text(path);
 }
 
 void complain(const std::string& message)
 {
-    std::cerr << "slmtool: " << message << '\n';
+    std::cerr << "slmtool: " << slm::Utf8Text(message) << '\n';
 }
 
 auto warnAbout(const std::string& path)
@@ -101,7 +105,9 @@ int dump(const std::string& path, bool json, bool textconv, bool explain, UnitCh
     return kSame;
 }
 
-int store(CAircraftModel& model, const std::string& outPath)
+// An output that names an open descriptor (/dev/stdout, /dev/fd/3) is
+// written to as "-" is, so what the shell opened there keeps what it holds.
+int store(CAircraftModel& model, const std::string& outPath, bool force)
 {
     const std::vector<std::uint8_t> bytes = slm::StoreModelBytes(model);
     if (outPath == slm::kStandardStream) {
@@ -109,30 +115,37 @@ int store(CAircraftModel& model, const std::string& outPath)
         return kSame;
     }
     try {
-        slm::WriteFileReplacing(outPath, bytes);
+        const int fd = slm::DescriptorBehind(outPath);
+        if (fd >= 0) {
+            std::fflush(stdout);
+            slm::WriteDescriptor(fd, bytes);
+        } else {
+            slm::WriteFileReplacing(outPath, bytes, force);
+        }
     } catch (...) {
-        slm::RethrowNaming(outPath);
+        slm::RethrowNaming(shown(outPath, "standard output"));
     }
     return kSame;
 }
 
-int build(const std::string& jsonPath, const std::string& outPath)
+int build(const std::string& jsonPath, const std::string& outPath, bool force)
 {
     CAircraftModel model;
     try {
         const std::vector<std::uint8_t> bytes = slm::ReadFileBytes(jsonPath, kJsonLimit);
-        const std::string text(bytes.begin(), bytes.end());
-        slm::FromJson(slm::ParseJson(text), model);
+        slm::FromJson(
+            slm::ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())),
+            model);
     } catch (...) {
         slm::RethrowNaming(shown(jsonPath, "standard input"));
     }
-    return store(model, outPath);
+    return store(model, outPath, force);
 }
 
 // What the editor would read silently (bytes after the model, an engine
 // count that is no choice) would not survive the write, so such a file is
 // left alone.
-int set(const std::string& path, const std::vector<std::string>& texts)
+int set(const std::string& path, const std::vector<std::string>& texts, bool force)
 {
     CAircraftModel model;
     try {
@@ -147,7 +160,7 @@ int set(const std::string& path, const std::vector<std::string>& texts)
     } catch (...) {
         slm::RethrowNaming(shown(path, "standard input"));
     }
-    return store(model, path);
+    return store(model, path, force);
 }
 
 int get(const std::string& path, const std::vector<std::string>& names)
@@ -233,8 +246,10 @@ int check(const std::vector<std::string>& paths, bool json)
         }
         writeOut(text);
     }
+    // Names and messages are UTF-8 already; a stray byte must still not cost
+    // the other files their findings.
     if (json)
-        writeOut(list.dump(2) + '\n');
+        writeOut(list.dump(2, ' ', false, slm::Json::error_handler_t::replace) + '\n');
     return status;
 }
 
@@ -286,6 +301,8 @@ int run(int argc, char** argv)
     buildCommand->add_option("JSON", buildJson, "JSON file to read, - for the standard input")->required();
     buildCommand->add_option("OUT", buildOut, "Model file to write or replace, - for the standard output")
         ->required();
+    bool buildForce = false;
+    buildCommand->add_flag("--force", buildForce, kForceHelp);
     buildCommand->footer(kBuildLimits);
 
     std::string diffA;
@@ -329,6 +346,8 @@ int run(int argc, char** argv)
             "member=VALUE, member[row]=VALUE or member[row][column]=VALUE, rows and columns from 0, "
             "VALUE in JSON as build reads it")
         ->required();
+    bool setForce = false;
+    setCommand->add_flag("--force", setForce, kForceHelp);
 
     std::string getFile;
     std::vector<std::string> getTargets;
@@ -363,13 +382,13 @@ int run(int argc, char** argv)
                                                   : UnitSystem::AsStored,
                     dumpDegrees });
         if (buildCommand->parsed())
-            return build(buildJson, buildOut);
+            return build(buildJson, buildOut, buildForce);
         if (diffCommand->parsed())
             return diff(diffA, diffB, diffJson);
         if (checkCommand->parsed())
             return check(checkFiles, checkJson);
         if (setCommand->parsed())
-            return set(setFile, setAssignments);
+            return set(setFile, setAssignments, setForce);
         if (getCommand->parsed())
             return get(getFile, getTargets);
     } catch (const std::bad_alloc&) {

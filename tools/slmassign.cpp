@@ -6,7 +6,9 @@
 #include <cctype>
 #include <charconv>
 #include <limits>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace slm {
@@ -104,16 +106,61 @@ std::string targetText(const Target& target)
     return text;
 }
 
-// Whether two targets share a value: one of them takes the whole member, the
-// whole row, or they name the same cell.
-bool overlap(const Target& a, const Target& b)
+// The first earlier assignment whose target shares a value with each new
+// one: a whole member overlaps anything in it, a whole row anything in that
+// row, a cell the same cell. Each target is looked up in a few ordered maps,
+// so many targets cost n log n, not n squared.
+class OverlapFinder
 {
-    if (a.member != b.member)
-        return false;
-    if (a.row < 0 || b.row < 0 || a.row != b.row)
-        return a.row < 0 || b.row < 0;
-    return a.column < 0 || b.column < 0 || a.column == b.column;
-}
+public:
+    static constexpr std::size_t kNone = std::size_t(-1);
+
+    // The index of the first earlier overlapping target, or kNone; then
+    // records this one as index.
+    std::size_t Add(const Target& target, std::size_t index)
+    {
+        const auto member = int(target.member);
+        std::size_t found = kNone;
+        if (target.row < 0) {
+            found = first(m_anyInMember, { member, -1, -1 });
+        } else if (target.column < 0) {
+            found = std::min(
+                first(m_wholeMember, { member, -1, -1 }), first(m_anyInRow, { member, target.row, -1 }));
+        } else {
+            found = std::min(
+                { first(m_wholeMember, { member, -1, -1 }), first(m_wholeRow, { member, target.row, -1 }),
+                    first(m_cell, { member, target.row, target.column }) });
+        }
+        m_anyInMember.emplace(Key { member, -1, -1 }, index);
+        if (target.row < 0)
+            m_wholeMember.emplace(Key { member, -1, -1 }, index);
+        else {
+            m_anyInRow.emplace(Key { member, target.row, -1 }, index);
+            if (target.column < 0)
+                m_wholeRow.emplace(Key { member, target.row, -1 }, index);
+            else
+                m_cell.emplace(Key { member, target.row, target.column }, index);
+        }
+        return found;
+    }
+
+private:
+    using Key = std::tuple<int, int, int>;
+    // emplace keeps the first index recorded for a key.
+    using Firsts = std::map<Key, std::size_t>;
+
+    static std::size_t first(const Firsts& firsts, const Key& key)
+    {
+        const auto found = firsts.find(key);
+        return found == firsts.end() ? kNone : found->second;
+    }
+
+    Firsts m_wholeMember;
+    Firsts m_anyInMember;
+    Firsts m_wholeRow;
+    Firsts m_anyInRow;
+    Firsts m_cell;
+};
 
 void apply(const Assignment& assignment, CAircraftModel& model)
 {
@@ -234,13 +281,13 @@ Assignment ParseAssignment(std::string_view text)
 
 void ApplyAssignments(const std::vector<Assignment>& assignments, CAircraftModel& model)
 {
+    OverlapFinder overlaps;
     for (std::size_t i = 0; i < assignments.size(); ++i) {
-        for (std::size_t j = 0; j < i; ++j) {
-            if (overlap(assignments[j].target, assignments[i].target))
-                refuse(assignments[i].text,
-                    targetText(assignments[i].target) + " is assigned before, by "
-                        + QuotedText(assignments[j].text));
-        }
+        const std::size_t j = overlaps.Add(assignments[i].target, i);
+        if (j != OverlapFinder::kNone)
+            refuse(assignments[i].text,
+                targetText(assignments[i].target) + " is assigned before, by "
+                    + QuotedText(assignments[j].text));
     }
     for (const Assignment& assignment : assignments) {
         if (IsEngineCount(assignment.target.member)) {

@@ -3,6 +3,10 @@
 #include "archive.h"
 #include "slmformat.h"
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
 #include <unistd.h>
 
 namespace slm {
@@ -64,14 +68,24 @@ std::string sizeText(std::size_t bytes)
     return std::to_string(bytes) + " bytes";
 }
 
+// By the file's length and the member it cuts, so that two files cut at
+// different places never read the same.
+std::string truncationText(std::size_t length, const std::string& member)
+{
+    std::string text = "the file is " + std::to_string(length) + (length == 1 ? " byte" : " bytes") + " long";
+    if (member.empty())
+        return text + " and ends before the model does";
+    return text + ", and " + member + " is the first member it does not hold in full";
+}
+
 } // namespace
 
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::size_t limit)
 {
-    const FileBytes read = readAtMost(path, limit);
+    FileBytes read = readAtMost(path, limit);
     if (!read.bComplete)
         throw Error("larger than " + sizeText(limit) + ", the limit for this input");
-    return read.bytes;
+    return std::move(read.bytes);
 }
 
 void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
@@ -87,10 +101,11 @@ void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
     try {
         model.Serialize(ar);
     } catch (const CArchiveException& e) {
+        const std::string message = truncationText(bytes.size(), e.m_member);
         if (truncation == nullptr)
-            throw Error(e.what());
+            throw Error(message);
         truncation->member = e.m_member;
-        truncation->message = e.what();
+        truncation->message = message;
     }
     checkChoice(bytes, model.engineType, MemberId::engineType, "", warn);
     checkChoice(bytes, model.numberOfEngines, MemberId::numberOfEngines,
@@ -107,12 +122,27 @@ void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
     }
 }
 
-void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
+void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool force)
 {
     try {
-        ::WriteFileReplacing(path.string(), bytes);
+        ::WriteFileReplacing(path.string(), bytes, force ? ReadOnlyFiles::Replace : ReadOnlyFiles::Refuse);
     } catch (const CFileException& e) {
+        if (e.m_cause == CFileException::notWritable)
+            throw Error(std::string(e.what()) + "; --force replaces it all the same");
         throw Error(e.what());
+    }
+}
+
+void WriteDescriptor(int fd, std::span<const std::uint8_t> bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw Error("cannot write to descriptor " + std::to_string(fd) + ": " + std::strerror(errno));
+        written += std::size_t(count);
     }
 }
 

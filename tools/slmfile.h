@@ -43,7 +43,14 @@ void LoadModelFile(const std::filesystem::path& path, CAircraftModel& model,
     const std::function<void(const std::string&)>& warn, Truncation* truncation = nullptr,
     std::vector<std::uint8_t>* bytesRead = nullptr);
 
-// ::WriteFileReplacing, failing with Error.
-void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// ::WriteFileReplacing, failing with Error; with force, a read-only file is
+// replaced too.
+void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, bool force);
+
+using ::DescriptorBehind;
+
+// Writes every byte to an open descriptor, at its offset or its end as it was
+// opened; fails with Error.
+void WriteDescriptor(int fd, std::span<const std::uint8_t> bytes);
 
 } // namespace slm

@@ -9,11 +9,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <new>
 #include <optional>
+#include <set>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 
 namespace slm {
@@ -189,8 +190,10 @@ float FloatFromJson(const Json& value, const std::string& where)
         return value.get<float>();
     if (value.is_number_unsigned())
         return float(value.get<std::uint64_t>());
+    // The parser reads a whole number with a sign as signed and one without
+    // as unsigned, so a signed zero was written -0.
     if (value.is_number_integer())
-        return float(value.get<std::int64_t>());
+        return value.get<std::int64_t>() == 0 ? -0.0f : float(value.get<std::int64_t>());
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
         if (text == "nan")
@@ -250,7 +253,12 @@ void setEnum(CEnumParam& choice, const Json& value, const std::string& where)
     fail(where, value.dump() + " is not a choice; the choices are " + choices);
 }
 
-void setTable(CTableParam& table, const Json& value, const std::string& where, const std::string& shapeNote)
+// The length of an array as read: the parse keeps no more of a long one
+// than any table holds, and says how long it was.
+using LengthOf = std::function<std::size_t(const Json& array, int row)>;
+
+void setTable(CTableParam& table, const Json& value, const std::string& where, const std::string& shapeNote,
+    const LengthOf& lengthOf)
 {
     const int columns = table.GetDimension(0);
     const int rows = table.GetDimension(1);
@@ -258,28 +266,26 @@ void setTable(CTableParam& table, const Json& value, const std::string& where, c
         + " numbers" + shapeNote;
     if (!value.is_array())
         fail(where, "expected an array of " + shape + ", got " + described(value));
-    if (value.size() != std::size_t(rows))
-        fail(where, "expected " + shape + ", got " + counted(value.size(), "row", "rows"));
+    if (lengthOf(value, -1) != std::size_t(rows))
+        fail(where, "expected " + shape + ", got " + counted(lengthOf(value, -1), "row", "rows"));
     for (int row = 0; row < rows; ++row) {
         const Json& cells = value[std::size_t(row)];
         const std::string rowWhere = where + "[" + std::to_string(row) + "]";
         if (!cells.is_array())
             fail(rowWhere,
                 "expected a row of " + std::to_string(columns) + " numbers, got " + described(cells));
-        if (cells.size() != std::size_t(columns))
+        if (lengthOf(cells, row) != std::size_t(columns))
             fail(rowWhere,
                 "expected " + std::to_string(columns) + " numbers, got "
-                    + counted(cells.size(), "value", "values"));
+                    + counted(lengthOf(cells, row), "value", "values"));
         for (int column = 0; column < columns; ++column)
             table.SetCell(column, row,
                 FloatFromJson(cells[std::size_t(column)], rowWhere + "[" + std::to_string(column) + "]"));
     }
 }
 
-} // namespace
-
-void SetMemberFromJson(
-    CAircraftModel& model, CParamValue& member, const std::string& where, const Json& value)
+void setValue(CAircraftModel& model, CParamValue& member, const std::string& where, const Json& value,
+    const LengthOf& lengthOf)
 {
     switch (member.GetKind()) {
     case PARAM_FLOAT:
@@ -297,10 +303,25 @@ void SetMemberFromJson(
         setEnum(static_cast<CEnumParam&>(member), value, where);
         return;
     case PARAM_TABLE: {
-        setTable(static_cast<CTableParam&>(member), value, where, EngineCountNote(model, member));
+        setTable(static_cast<CTableParam&>(member), value, where, EngineCountNote(model, member), lengthOf);
         return;
     }
     }
+}
+
+void setMember(CAircraftModel& model, MemberId id, const std::string& where, const Json& value,
+    const JsonMembers* members)
+{
+    setValue(model, model.GetMember(id), where, value,
+        [&](const Json& array, int row) { return members->Length(array, id, row); });
+}
+
+} // namespace
+
+void SetMemberFromJson(
+    CAircraftModel& model, CParamValue& member, const std::string& where, const Json& value)
+{
+    setValue(model, member, where, value, [](const Json& array, int) { return array.size(); });
 }
 
 std::string EngineCountNote(const CAircraftModel& model, const CParamValue& member)
@@ -309,6 +330,62 @@ std::string EngineCountNote(const CAircraftModel& model, const CParamValue& memb
         return {};
     return ", one per engine (" + std::string(MemberName(MemberId::numberOfEngines)) + " is "
         + std::to_string(model.numberOfEngines.GetValue()) + ")";
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 character at text[at], or 0: no
+// overlong form, no surrogate, nothing past U+10FFFF.
+std::size_t characterLength(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else
+        return 0;
+    if (text.size() - at < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+} // namespace
+
+std::string Utf8Text(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = characterLength(text, at);
+        if (length > 0) {
+            result.append(text.substr(at, length));
+            at += length;
+            continue;
+        }
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        const auto bad = static_cast<unsigned char>(text[at++]);
+        result += "\\x";
+        result += kDigits[bad >> 4];
+        result += kDigits[bad & 0xF];
+    }
+    return result;
 }
 
 std::string QuotedText(const std::string& text)
@@ -551,41 +628,195 @@ std::string JsonText(const Json& object)
     return text + "}\n";
 }
 
-Json ParseJson(std::string_view text)
+namespace {
+
+// The most values any array in a model's JSON can hold: a table's rows with
+// the most engines, or its columns. A longer array is counted, not kept.
+std::size_t longestArray()
 {
-    // Each key is judged as the parser meets it, so a text of many keys costs
-    // no more than its length: none is kept that FromJson would refuse.
-    std::string key;
-    std::optional<MemberId> member;
-    std::unordered_set<std::string> keys;
-    auto judge = [&](int depth, Json::parse_event_t event, Json& parsed) {
-        using Event = Json::parse_event_t;
-        if (event == Event::key && depth == 1) {
-            key = parsed.get<std::string>();
-            member = FindMember(key);
-            if (!member)
-                fail(keyText(key), "unknown key, the model has no member of this name");
-            if (!keys.insert(key).second)
-                fail(keyText(key), "the key appears twice");
-        } else if (event == Event::key || (depth >= 1 && event == Event::object_start && key.empty())) {
-            if (key.empty())
+    static const std::size_t longest = [] {
+        CAircraftModel model;
+        model.numberOfEngines.SetValue(
+            model.numberOfEngines.GetChoiceValue(model.numberOfEngines.GetChoiceCount() - 1));
+        model.ShapeEnginePositions();
+        int most = 0;
+        for (const auto& member : model.MembersInFileOrder()) {
+            if (member.value->GetKind() != PARAM_TABLE)
+                continue;
+            const auto& table = static_cast<const CTableParam&>(*member.value);
+            most = std::max({ most, table.GetDimension(0), table.GetDimension(1) });
+        }
+        return std::size_t(most);
+    }();
+    return longest;
+}
+
+// Builds the members' values from nlohmann's SAX events as they come, judging
+// each key as it is met. Memory follows the model, not the input: nothing is
+// kept of what is no member value, nor of an array past what any table holds.
+class MemberReader
+{
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    // Not defaulted: a defaulted one would be noexcept, and making the
+    // members may throw.
+    MemberReader()
+        : m_result(nullptr)
+    {
+    }
+
+    Json m_result;
+    std::map<std::pair<MemberId, int>, std::size_t> m_lengths;
+    std::string m_key; // the member being read; empty before the first
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool b) { return value(b); }
+    bool number_integer(number_integer_t n) { return value(n); }
+    bool number_unsigned(number_unsigned_t n) { return value(n); }
+    bool number_float(number_float_t n, const string_t&) { return value(n); }
+    bool string(string_t& text) { return value(std::move(text)); }
+    bool binary(binary_t&) { return value(nullptr); }
+
+    bool start_object(std::size_t)
+    {
+        if (m_open.empty()) {
+            m_result = Json::object();
+            m_open.push_back({ &m_result, 0 });
+            return true;
+        }
+        if (m_key.empty())
+            throw Error("expected an object of member values by name, got array");
+        // An empty object is a wrong value like any other; one with a key is refused at the key.
+        push(Json::value_t::object);
+        return true;
+    }
+
+    bool key(string_t& name)
+    {
+        if (m_open.size() != 1) {
+            if (m_key.empty())
                 throw Error("expected an object of member values by name, got array");
-            fail(keyText(key), "expected " + expectation(MemberKind(*member)) + ", got object");
-        } else if (depth >= 3 && event == Event::array_start) {
+            fail(keyText(m_key), "expected " + expectation(MemberKind(*m_member)) + ", got object");
+        }
+        m_key = name;
+        m_member = FindMember(m_key);
+        if (!m_member)
+            fail(keyText(m_key), "unknown key, the model has no member of this name");
+        if (!m_keys.insert(m_key).second)
+            fail(keyText(m_key), "the key appears twice");
+        return true;
+    }
+
+    bool start_array(std::size_t)
+    {
+        if (m_open.size() >= 3) {
             const std::string what = "nested too deeply; a value is a number, a boolean or a table of rows";
-            if (key.empty())
+            if (m_key.empty())
                 throw Error(what);
-            fail(keyText(key), what);
+            fail(keyText(m_key), what);
+        }
+        if (m_open.empty()) {
+            // Refused once read, as any value that is no object; nothing of it is kept.
+            m_result = Json::array();
+            m_open.push_back({ nullptr, 0 });
+            return true;
+        }
+        push(Json::value_t::array);
+        return true;
+    }
+
+    bool end_object() { return close(); }
+
+    bool end_array() { return close(); }
+
+    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& error)
+    {
+        throw error;
+    }
+
+private:
+    struct Open
+    {
+        Json* container; // nullptr: counted only
+        std::size_t count;
+    };
+
+    // Where the next value at the current depth goes, or nullptr when it is
+    // not kept; only a kept value is ever made, so a long run of them costs
+    // no allocation.
+    Json* slot()
+    {
+        if (m_open.empty())
+            return &m_result;
+        Open& open = m_open.back();
+        const std::size_t index = open.count++;
+        if (open.container == nullptr)
+            return nullptr;
+        if (open.container->is_object())
+            return m_open.size() == 1 ? &(*open.container)[m_key] : nullptr; // else refused at its key
+        if (index >= longestArray())
+            return nullptr;
+        open.container->push_back(nullptr);
+        return &open.container->back();
+    }
+
+    template <class Value> bool value(Value&& item)
+    {
+        if (Json* at = slot())
+            *at = Json(std::forward<Value>(item));
+        return true;
+    }
+
+    void push(Json::value_t kind)
+    {
+        Json* at = slot();
+        if (at != nullptr)
+            *at = Json(kind);
+        m_open.push_back({ at, 0 });
+    }
+
+    bool close()
+    {
+        const Open open = m_open.back();
+        m_open.pop_back();
+        // A member's table is depth 2, its rows depth 3.
+        if (open.count > longestArray() && m_member && !m_open.empty() && m_open.size() <= 2) {
+            const int row = m_open.size() == 2 ? int(m_open.back().count) - 1 : -1;
+            m_lengths.emplace(std::make_pair(*m_member, row), open.count);
         }
         return true;
-    };
+    }
+
+    std::vector<Open> m_open;
+    std::optional<MemberId> m_member;
+    std::set<std::string> m_keys; // a model's worth at most: an unknown key is refused
+};
+
+} // namespace
+
+std::size_t JsonMembers::Length(const Json& array, MemberId member, int row) const
+{
+    const auto found = lengths.find({ member, row });
+    return found != lengths.end() ? found->second : array.size();
+}
+
+JsonMembers ParseJson(std::string_view text)
+{
+    MemberReader reader;
     try {
-        return Json::parse(text.begin(), text.end(), judge);
+        Json::sax_parse(text.begin(), text.end(), &reader);
     } catch (const Json::parse_error& e) {
         throw Error(plainMessage(e));
     } catch (const Json::out_of_range& e) { // a number beyond the float range
+        const std::string& key = reader.m_key;
         throw Error(key.empty() ? plainMessage(e) : keyText(key) + ": " + plainMessage(e));
     }
+    return { std::move(reader.m_result), std::move(reader.m_lengths) };
 }
 
 Json ParseJsonValue(std::string_view text)
@@ -611,6 +842,12 @@ Json ParseJsonValue(std::string_view text)
 
 void FromJson(const Json& object, CAircraftModel& model)
 {
+    FromJson(JsonMembers { object, {} }, model);
+}
+
+void FromJson(const JsonMembers& members, CAircraftModel& model)
+{
+    const Json& object = members.object;
     if (!object.is_object())
         throw Error(std::string("expected an object of member values by name, got ") + object.type_name());
     std::vector<std::pair<MemberId, const Json*>> values;
@@ -624,13 +861,13 @@ void FromJson(const Json& object, CAircraftModel& model)
     // The engine count gives the positions their shape, wherever it stands.
     for (const auto& [member, value] : values) {
         if (IsEngineCount(member))
-            SetMemberFromJson(model, model.GetMember(member), keyText(MemberName(member)), *value);
+            setMember(model, member, keyText(MemberName(member)), *value, &members);
     }
     model.ShapeEnginePositions();
 
     for (const auto& [member, value] : values) {
         if (!IsEngineCount(member))
-            SetMemberFromJson(model, model.GetMember(member), keyText(MemberName(member)), *value);
+            setMember(model, member, keyText(MemberName(member)), *value, &members);
     }
 }
 

@@ -7,9 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Text forms of a model for slmtool: the dump for reading and diffing, the
@@ -71,8 +73,21 @@ Json ToJson(const CAircraftModel& model);
 // One member a line, tables on one line each.
 std::string JsonText(const Json& object);
 
-// Throws Error for bad syntax, a repeated key or a number out of range.
-Json ParseJson(std::string_view text);
+// A model's JSON as read: the members' values, where an array longer than
+// any table keeps only what a table could hold, and how long it was.
+struct JsonMembers
+{
+    Json object;
+    // By member and row; -1 for the table itself.
+    std::map<std::pair<MemberId, int>, std::size_t> lengths;
+
+    std::size_t Length(const Json& array, MemberId member, int row) const;
+};
+
+// Read as a stream, so that memory follows the members, not the text.
+// Throws Error for bad syntax, an unknown or repeated key, an object inside
+// a value, nesting deeper than a table, or a number out of range.
+JsonMembers ParseJson(std::string_view text);
 // A single value as build reads one member's: a number, a boolean, a string,
 // or arrays two deep at most.
 Json ParseJsonValue(std::string_view text);
@@ -80,6 +95,7 @@ Json ParseJsonValue(std::string_view text);
 // Sets the members the object names on a new model; throws Error naming the
 // key for an unknown key, a wrong type, a value that is no choice or a
 // table of the wrong shape.
+void FromJson(const JsonMembers& members, CAircraftModel& model);
 void FromJson(const Json& object, CAircraftModel& model);
 
 // Sets one member from its JSON value with build's checks; messages start
@@ -94,6 +110,10 @@ std::string EngineCountNote(const CAircraftModel& model, const CParamValue& memb
 Json MemberJson(const CParamValue& value);
 // On one line without spaces; floats as JsonText writes them.
 std::string CompactJsonText(const Json& value);
+
+// The text where it is valid UTF-8; every other byte as \xNN, so that a file
+// name of any bytes can stand in a message and in JSON.
+std::string Utf8Text(std::string_view text);
 
 // A text in JSON quotes, cut to a short prefix and an ellipsis when long.
 std::string QuotedText(const std::string& text);

@@ -135,6 +135,23 @@ const std::vector<RuleCase>& ruleCases()
             },
             { "warning aspect-ratio aspectRatio: aspectRatio 0 differs from wingSpan²/wingArea = 9 by "
               "100%" } },
+        // Percentages of any size come out whole, however many digits they take.
+        { "aspect ratio a million times off", "aspect-ratio",
+            [](CAircraftModel& m) {
+                m.aspectRatio.SetValue(1);
+                m.wingSpan.SetValue(1);
+                m.wingArea.SetValue(1e6f);
+            },
+            { "warning aspect-ratio aspectRatio: aspectRatio 1 differs from wingSpan²/wingArea = 1e-06 by "
+              "99999900%" } },
+        { "aspect ratio beyond any fixed width", "aspect-ratio",
+            [](CAircraftModel& m) {
+                m.aspectRatio.SetValue(1);
+                m.wingSpan.SetValue(1);
+                m.wingArea.SetValue(1e38f);
+            },
+            { "warning aspect-ratio aspectRatio: aspectRatio 1 differs from wingSpan²/wingArea = 1e-38 by "
+              "1e+40%" } },
         { "aspect ratio 1.9% off", "aspect-ratio",
             [](CAircraftModel& m) {
                 m.aspectRatio.SetValue(9.17f);

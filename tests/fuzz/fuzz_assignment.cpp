@@ -1,5 +1,6 @@
 #include "slmassign.h"
 #include "slmfile.h"
+#include "slmformat.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -14,11 +15,48 @@ void prepare(CAircraftModel& model)
     model.ShapeEnginePositions();
 }
 
+// A refusal is one line, and however long the input, a short one: a quote
+// holds at most 40 bytes of it, each escaped to at most the 8 characters of
+// <U+0000>.
+void checkRefusal(const slm::Error& e)
+{
+    const std::string_view message = e.what();
+    if (message.empty() || message.size() > 1000 || message.find('\n') != std::string_view::npos)
+        std::abort();
+}
+
+// A whole model's JSON as build reads it, through the streaming reader. What
+// it takes, the plain DOM parser takes too and makes the same model of; and
+// the model's own JSON reads back to the same bytes.
+int readModelJson(std::string_view text)
+{
+    CAircraftModel model;
+    try {
+        slm::FromJson(slm::ParseJson(text), model);
+    } catch (const slm::Error& e) {
+        checkRefusal(e);
+        return 0;
+    }
+    const std::vector<std::uint8_t> stored = slm::StoreModelBytes(model);
+    CAircraftModel fromDom;
+    slm::FromJson(slm::Json::parse(text.begin(), text.end()), fromDom);
+    if (slm::StoreModelBytes(fromDom) != stored)
+        std::abort();
+    CAircraftModel again;
+    slm::FromJson(slm::ParseJson(slm::JsonText(slm::ToJson(model))), again);
+    if (slm::StoreModelBytes(again) != stored)
+        std::abort();
+    return 0;
+}
+
 } // namespace
 
+// Text that starts as JSON does is a model's JSON; any other, assignments.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (!text.empty() && (text.front() == '{' || text.front() == '['))
+        return readModelJson(text);
     CAircraftModel model;
     prepare(model);
     std::vector<slm::Assignment> assignments;
@@ -30,12 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         slm::ApplyAssignments(assignments, model);
     } catch (const slm::Error& e) {
-        // A refusal is one line, and however long the assignment, a short
-        // one: a quote holds at most 40 bytes of it, each escaped to at most
-        // the 8 characters of <U+0000>.
-        const std::string_view message = e.what();
-        if (message.empty() || message.size() > 1000 || message.find('\n') != std::string_view::npos)
-            std::abort();
+        checkRefusal(e);
         return 0;
     }
 

@@ -5,6 +5,7 @@
 #include "modelfile.h"
 #include "modelfixtures.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cerrno>
@@ -97,6 +98,9 @@ private slots:
     void writeRefusesWhatIsNoPlainFile();
     void failedWriteLeavesTheOldFile_data();
     void failedWriteLeavesTheOldFile();
+    void descriptorBehind_data();
+    void descriptorBehind();
+    void readOnlyIsReplacedOnlyWhenAsked();
 
 private:
     std::string PathOf(const char* pszName) const { return m_pDir->filePath(pszName).toStdString(); }
@@ -379,6 +383,12 @@ void TestModelFile::writeRefusesWhatIsNoPlainFile_data()
                                       << "it has 2 hard links";
     QTest::newRow("new file in a missing folder") << "no folder"
                                                   << "does not exist";
+    QTest::newRow("read-only file") << "read-only"
+                                    << "it is not writable";
+    QTest::newRow("open descriptor") << "descriptor"
+                                     << "it names the open descriptor";
+    QTest::newRow("link to an open descriptor") << "link to descriptor"
+                                                << "which names the open descriptor";
 }
 
 // Nothing is written and nothing left behind: not the target, not its other
@@ -401,6 +411,26 @@ void TestModelFile::writeRefusesWhatIsNoPlainFile()
         QCOMPARE(::link(strPath.c_str(), PathOf("other name.slm").c_str()), 0);
     } else if (kind == "no folder")
         strPath = PathOf("missing/out.slm");
+    else if (kind == "read-only") {
+        QVERIFY(Write(strPath, old));
+        QCOMPARE(::chmod(strPath.c_str(), 0444), 0);
+    }
+    // A log the process holds open: a rename would take it from under the descriptor.
+    int fd = -1;
+    if (kind == "descriptor" || kind == "link to descriptor") {
+        QVERIFY(Write(PathOf("log"), old));
+        fd = ::open(PathOf("log").c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const std::string descriptor = "/proc/self/fd/" + std::to_string(fd);
+        if (kind == "descriptor")
+            strPath = descriptor;
+        else
+            QCOMPARE(::symlink(descriptor.c_str(), strPath.c_str()), 0);
+    }
+    const auto closeFd = qScopeGuard([fd] {
+        if (fd >= 0)
+            ::close(fd);
+    });
     const QStringList before = Entries(m_pDir->path());
     const ino_t oldInode = Status(strPath).st_ino;
 
@@ -420,6 +450,8 @@ void TestModelFile::writeRefusesWhatIsNoPlainFile()
         QCOMPARE(Read(strPath), old);
         QCOMPARE(Status(strPath).st_nlink, nlink_t(2));
     }
+    if (kind == "read-only" || fd >= 0)
+        QCOMPARE(Read(fd >= 0 ? PathOf("log") : strPath), old);
 }
 
 void TestModelFile::failedWriteLeavesTheOldFile_data()
@@ -469,6 +501,66 @@ void TestModelFile::failedWriteLeavesTheOldFile()
     QVERIFY2(strError.contains(message), qPrintable(strError));
     QCOMPARE(Read(strPath), old);
     QCOMPARE(Entries(m_pDir->path()), QStringList { "old.slm" });
+}
+
+void TestModelFile::descriptorBehind_data()
+{
+    QTest::addColumn<QString>("path"); // %d: a descriptor open on a file, %p: this process
+    QTest::addColumn<int>("fd"); // -2: the one open on a file
+    QTest::newRow("/dev/stdout") << "/dev/stdout" << 1;
+    QTest::newRow("/dev/stderr") << "/dev/stderr" << 2;
+    QTest::newRow("/dev/stdin") << "/dev/stdin" << 0;
+    QTest::newRow("/dev/fd/N") << "/dev/fd/%d" << -2;
+    QTest::newRow("/proc/self/fd/N") << "/proc/self/fd/%d" << -2;
+    QTest::newRow("/proc/PID/fd/N") << "/proc/%p/fd/%d" << -2;
+    QTest::newRow("/proc/thread-self/fd/N") << "/proc/thread-self/fd/%d" << -2;
+    QTest::newRow("roundabout path") << "/dev/../proc/./self/fd/%d" << -2;
+    QTest::newRow("link to /dev/stdout") << "link" << 1;
+    QTest::newRow("descriptor not open") << "/dev/fd/999" << 999;
+    QTest::newRow("another process's") << "/proc/1/fd/1" << -1;
+    QTest::newRow("/dev/null") << "/dev/null" << -1;
+    QTest::newRow("plain file") << "file" << -1;
+    QTest::newRow("file named like a descriptor") << "1" << -1;
+    QTest::newRow("missing") << "missing/out.slm" << -1;
+}
+
+void TestModelFile::descriptorBehind()
+{
+    QFETCH(QString, path);
+    QFETCH(int, fd);
+    QVERIFY(Write(PathOf("file"), m_model));
+    QVERIFY(Write(PathOf("1"), m_model));
+    QCOMPARE(::symlink("/dev/stdout", PathOf("link").c_str()), 0);
+    const int open = ::open(PathOf("file").c_str(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(open >= 0);
+    const auto closeOpen = qScopeGuard([open] { ::close(open); });
+    QString strPath = path.replace("%d", QString::number(open)).replace("%p", QString::number(::getpid()));
+    if (!strPath.startsWith('/'))
+        strPath = m_pDir->filePath(strPath);
+    if (path == "/proc/1/fd/1" && ::getpid() == 1)
+        QSKIP("this process is the one with id 1");
+    QCOMPARE(DescriptorBehind(strPath.toStdString()), fd == -2 ? open : fd);
+}
+
+void TestModelFile::readOnlyIsReplacedOnlyWhenAsked()
+{
+    const std::string strPath = PathOf("locked.slm");
+    const Bytes old = ModelBytes(6, 1);
+    QVERIFY(Write(strPath, old));
+    QCOMPARE(::chmod(strPath.c_str(), 0444), 0);
+    try {
+        WriteFileReplacing(strPath, m_model);
+        QFAIL("a read-only file was replaced");
+    } catch (const CFileException& e) {
+        QCOMPARE(e.m_cause, CFileException::notWritable);
+        QCOMPARE(QString::fromUtf8(e.what()), QString("it is not writable"));
+    }
+    QCOMPARE(Read(strPath), old);
+
+    WriteFileReplacing(strPath, m_model, ReadOnlyFiles::Replace);
+    QCOMPARE(Read(strPath), m_model);
+    QCOMPARE(Status(strPath).st_mode & 07777, mode_t(0444));
+    QCOMPARE(Entries(m_pDir->path()), QStringList { "locked.slm" });
 }
 
 QTEST_MAIN(TestModelFile)

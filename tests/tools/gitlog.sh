@@ -38,6 +38,6 @@ check() {
 check '+  wingSpan [ft] = 32'
 check '+  wingSpan [ft] = 30.5'
 check '-  wingSpan [ft] = 30.5'
-check '+The model is incomplete: the file ends after 1000 bytes while reading cyp; no member from there on is shown.'
+check '+The model is incomplete: the file is 1000 bytes long, and cyp is the first member it does not hold in full; no member from there on is shown.'
 [[ $(grep -c '^commit ' log.txt) -eq 3 ]] || { echo "FAIL: not every commit is shown"; exit 1; }
 echo "git log -p shows every commit."

@@ -95,6 +95,15 @@ void TestSlmAssign::setAndGet_data()
     QTest::newRow("negative zero") << QStringList { "minG=-0.0" }
                                    << Change([](CAircraftModel& m) { m.minG.SetValue(-0.0f); })
                                    << QStringList { "minG=-0.0" };
+    // JSON reads -0 as a whole number; a float member keeps its sign all the same.
+    QTest::newRow("negative zero as a whole number") << QStringList { "wingSpan=-0", "cd0[1][2]=-0",
+        "cl0[0]=[-0,0,-0]" } << Change([](CAircraftModel& m) {
+        m.wingSpan.SetValue(-0.0f);
+        m.cd0.SetCell(2, 1, -0.0f);
+        m.cl0.SetCell(0, 0, -0.0f);
+        m.cl0.SetCell(1, 0, 0.0f);
+        m.cl0.SetCell(2, 0, -0.0f);
+    }) << QStringList { "wingSpan=-0.0", "cd0[1][2]=-0.0", "cl0[0]=[-0.0,0.0,-0.0]" };
     QTest::newRow("non-finite floats") << QStringList { R"(xCG="nan")",
         R"(Ix="-inf")" } << Change([](CAircraftModel& m) {
         m.xCG.SetValue(std::numeric_limits<float>::quiet_NaN());
@@ -368,8 +377,8 @@ void TestSlmAssign::refusedFile_data()
     CAircraftModel model;
     const QByteArray whole = modelBytes(model);
     QTest::newRow("missing") << QByteArray() << QByteArray("cannot open: No such file or directory");
-    QTest::newRow("ends early") << whole.left(1967)
-                                << QByteArray("the file ends after 1964 bytes while reading cnElevators");
+    QTest::newRow("ends early") << whole.left(
+        1967) << QByteArray("the file is 1967 bytes long, and cnElevators is the first member");
     QTest::newRow("bytes after the model")
         << whole + "xyz"
         << QByteArray("3 bytes after the last member are ignored; set changes only a file it reads exactly");
@@ -465,7 +474,7 @@ void TestSlmAssign::setStreams()
     const Run cut = run({ "set", "-", "wingSpan=1" }, m_base.left(100));
     QCOMPARE(cut.exitCode, 2);
     QCOMPARE(cut.out, QByteArray());
-    QVERIFY2(cut.err.startsWith("slmtool: standard input: the file ends after"), cut.err);
+    QVERIFY2(cut.err.startsWith("slmtool: standard input: the file is 100 bytes long, and "), cut.err);
 }
 
 void TestSlmAssign::getErrors_data()
@@ -483,7 +492,8 @@ void TestSlmAssign::getErrors_data()
     QTest::newRow("value given") << QStringList { "wingSpan=3" } << -1
                                  << QByteArray(R"("wingSpan=3": unknown member)");
     QTest::newRow("file ends early") << QStringList { "wingSpan" } << 1000
-                                     << QByteArray("the file ends after 1000 bytes while reading cyBeta");
+                                     << QByteArray(
+                                            "the file is 1000 bytes long, and cyBeta is the first member");
 }
 
 // A target get cannot print fails the whole command, printing nothing.

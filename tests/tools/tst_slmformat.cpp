@@ -1,11 +1,14 @@
 #include "modelfixtures.h"
+#include "slmassign.h"
 #include "slmformat.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -42,6 +45,9 @@ private slots:
     void floatTextIsShortestAndExact();
     void jsonTextRoundTrip_data();
     void jsonTextRoundTrip();
+    void jsonZeroKeepsItsSign_data();
+    void jsonZeroKeepsItsSign();
+    void manyTargetsAreCheckedForOverlapQuickly();
 };
 
 void TestSlmFormat::failuresNameTheFile_data()
@@ -117,6 +123,60 @@ void TestSlmFormat::jsonTextRoundTrip()
         slm::FromJson(slm::ParseJson(text), rebuilt);
         QVERIFY2(fixtures::StoreModel(rebuilt) == fixtures::StoreModel(model), text.c_str());
     }
+}
+
+void TestSlmFormat::jsonZeroKeepsItsSign_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("negative");
+    QTest::newRow("-0") << QByteArray("-0") << true;
+    QTest::newRow("0") << QByteArray("0") << false;
+    QTest::newRow("-0.0") << QByteArray("-0.0") << true;
+    QTest::newRow("-0e5") << QByteArray("-0e5") << true;
+    QTest::newRow("-1") << QByteArray("-1") << true;
+}
+
+// A float member and a table cell keep the sign the text gives a zero.
+void TestSlmFormat::jsonZeroKeepsItsSign()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, negative);
+    const std::string text = "{\"wingSpan\": " + json.toStdString() + ", \"cd0\": [[0, 0, 0], [0, "
+        + json.toStdString() + ", 0], [0, 0, 0]]}";
+    CAircraftModel model;
+    slm::FromJson(slm::ParseJson(text), model);
+    QCOMPARE(std::signbit(model.wingSpan.GetValue()), negative);
+    QCOMPARE(std::signbit(model.cd0.GetCell(1, 1)), negative);
+    QCOMPARE(std::signbit(model.cd0.GetCell(0, 1)), false);
+    // An integer member takes -0 as plain 0.
+    CAircraftModel counted;
+    slm::FromJson(slm::ParseJson("{\"engineType\": -0}"), counted);
+    QCOMPARE(counted.engineType.GetValue(), 0);
+}
+
+// 100 000 distinct targets: pairwise, 5e9 comparisons; by lookup, a moment.
+// The last one repeats an early cell and must still be found, naming the
+// first assignment it overlaps.
+void TestSlmFormat::manyTargetsAreCheckedForOverlapQuickly()
+{
+    std::vector<slm::Assignment> assignments;
+    const int n = 100000;
+    assignments.reserve(std::size_t(n) + 1);
+    for (int i = 0; i < n; ++i)
+        assignments.push_back(
+            slm::ParseAssignment("cd0[" + std::to_string(3 + i / 3) + "][" + std::to_string(i % 3) + "]=1"));
+    assignments.push_back(slm::ParseAssignment("cd0[5]=[1,2,3]"));
+    QElapsedTimer timer;
+    timer.start();
+    QString message;
+    CAircraftModel model;
+    try {
+        slm::ApplyAssignments(assignments, model);
+    } catch (const slm::Error& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed()) + " ms"));
+    QCOMPARE(message, QString(R"("cd0[5]=[1,2,3]": cd0[5] is assigned before, by "cd0[5][0]=1")"));
 }
 
 QTEST_APPLESS_MAIN(TestSlmFormat)

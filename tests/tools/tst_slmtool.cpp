@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -13,15 +14,19 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <bit>
@@ -246,6 +251,13 @@ private slots:
     void buildReplacesOutputKeepingMode();
     void buildOutputKinds_data();
     void buildOutputKinds();
+    void forceReplacesReadOnlyFile_data();
+    void forceReplacesReadOnlyFile();
+    void descriptorOutputs_data();
+    void descriptorOutputs();
+    void setKeepsWhatTheFileIs();
+    void signalDuringSetLeavesNoTemporaryFile_data();
+    void signalDuringSetLeavesNoTemporaryFile();
 
     void diffLines_data();
     void diffLines();
@@ -270,6 +282,8 @@ private slots:
     void check_data();
     void check();
     void checkJson();
+    void checkOddNamesAndNumbers_data();
+    void checkOddNamesAndNumbers();
 
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
@@ -812,6 +826,12 @@ void TestSlmTool::buildOutputKinds_data()
                                << "is a directory, not a regular file";
     QTest::newRow("device") << "device" << 2 << ""
                             << "is a character device, not a regular file";
+    QTest::newRow("read-only file") << "read-only" << 2 << ""
+                                    << "it is not writable; --force replaces it all the same";
+    QTest::newRow("symlink to a read-only file") << "link to read-only" << 2 << ""
+                                                 << "it is not writable";
+    QTest::newRow("file with only a group write bit") << "group-writable" << 0 << "out.slm"
+                                                      << "";
 }
 
 // Returns the path to give build, after setting up what it names.
@@ -851,6 +871,16 @@ static QString prepareOutput(const QString& kind, const QString& folder)
         QDir(folder).mkdir("out.slm");
     else if (kind == "device")
         ::mknod(outName.constData(), S_IFCHR | 0644, makedev(1, 3));
+    else if (kind == "read-only") {
+        writeFile(out, "old file");
+        ::chmod(outName.constData(), 0444);
+    } else if (kind == "link to read-only") {
+        ::chmod((base + "/real/target.slm").constData(), 0444);
+        QFile::link("real/target.slm", out);
+    } else if (kind == "group-writable") {
+        writeFile(out, "old file");
+        ::chmod(outName.constData(), 0464);
+    }
     return out;
 }
 
@@ -922,6 +952,231 @@ void TestSlmTool::buildOutputKinds()
     expectedState.append(written + ": file " + QString::fromLatin1(modelBytes(expected).toHex()));
     expectedState.sort();
     QCOMPARE(after, expectedState);
+}
+
+void TestSlmTool::forceReplacesReadOnlyFile_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // %1: the file
+    QTest::newRow("build") << QStringList { "build", "--force", "%j", "%1" };
+    QTest::newRow("set") << QStringList { "set", "--force", "%1", "wingSpan=3" };
+}
+
+// The user who says so replaces a read-only file; it stays read-only.
+void TestSlmTool::forceReplacesReadOnlyFile()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath("locked.slm");
+    CAircraftModel model;
+    QVERIFY(writeFile(file, modelBytes(model)));
+    QVERIFY(::chmod(QFile::encodeName(file).constData(), 0444) == 0);
+    QVERIFY(writeFile(folder.filePath("in.json"), R"({"wingSpan": 3})"));
+    arguments.replaceInStrings("%1", file).replaceInStrings("%j", folder.filePath("in.json"));
+
+    QStringList refusedArguments = arguments;
+    refusedArguments.removeAll("--force");
+    const Run refused = run(refusedArguments);
+    QCOMPARE(refused.exitCode, 2);
+    QCOMPARE(QString::fromUtf8(refused.err),
+        "slmtool: " + file + ": it is not writable; --force replaces it all the same\n");
+    QCOMPARE(readFile(file), modelBytes(model));
+
+    const Run r = run(arguments);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    model.wingSpan.SetValue(3);
+    QCOMPARE(readFile(file), modelBytes(model));
+    struct stat status
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0444));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({ "in.json", "locked.slm" }));
+}
+
+void TestSlmTool::descriptorOutputs_data()
+{
+    QTest::addColumn<QString>("command"); // %1 slmtool, %2 the JSON, %3 the folder
+    QTest::addColumn<QByteArray>("after"); // what the log holds after the model
+
+    const QString start = "echo old > %3/log && ";
+    QTest::newRow("/dev/stdout appended") << start + "%1 build %2 /dev/stdout >> %3/log" << QByteArray();
+    QTest::newRow("/dev/stderr appended") << start + "%1 build %2 /dev/stderr 2>> %3/log" << QByteArray();
+    QTest::newRow("/dev/fd/3 appended") << start + "%1 build %2 /dev/fd/3 3>> %3/log" << QByteArray();
+    QTest::newRow("/proc/self/fd/1 appended")
+        << start + "%1 build %2 /proc/self/fd/1 >> %3/log" << QByteArray();
+    QTest::newRow("symlink to /dev/stdout")
+        << start + "ln -s /dev/stdout %3/out.slm && %1 build %2 %3/out.slm >> %3/log && rm %3/out.slm"
+        << QByteArray();
+    QTest::newRow("through a pipe") << start + "%1 build %2 /dev/stdout | cat >> %3/log" << QByteArray();
+    QTest::newRow("in a brace group")
+        << "{ echo old; %1 build %2 /dev/stdout; echo trailer; } > %3/log" << QByteArray("trailer\n");
+    QTest::newRow("set to /dev/stdout")
+        << start + "%1 set - wingSpan=3 < %3/model.slm > /dev/null && %1 build %2 /dev/stdout >> %3/log"
+        << QByteArray();
+}
+
+// An output that names an open descriptor is written where the descriptor
+// stands, as - is: what the shell opened keeps what it held.
+void TestSlmTool::descriptorOutputs()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, after);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(writeFile(folder.filePath("in.json"), R"({"wingSpan": 3})"));
+    CAircraftModel model;
+    QVERIFY(writeFile(folder.filePath("model.slm"), modelBytes(model)));
+
+    const MeasuredRun r = runMeasured("set -e; "
+            + QString(command)
+                  .replace("%1", SLMTOOL_PATH)
+                  .replace("%2", folder.filePath("in.json"))
+                  .replace("%3", folder.path()),
+        folder.filePath("err"));
+    QCOMPARE(r.exitCode, 0);
+    if (!command.contains("2>>"))
+        QCOMPARE(r.err, QByteArray());
+    model.wingSpan.SetValue(3);
+    QCOMPARE(readFile(folder.filePath("log")), "old\n" + modelBytes(model) + after);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({ "err", "in.json", "log", "model.slm" }));
+}
+
+// Root's set leaves the file its owner's, with its group, mode and user
+// attributes; a file with a second name is refused, both names unchanged.
+void TestSlmTool::setKeepsWhatTheFileIs()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = folder.filePath("owned.slm");
+    const QByteArray name = QFile::encodeName(file);
+    CAircraftModel model;
+    QVERIFY(writeFile(file, modelBytes(model)));
+    QCOMPARE(::chmod(name.constData(), 0600), 0);
+    const QByteArray note = "tunnel run 14";
+    const bool bAttributes
+        = ::setxattr(name.constData(), "user.note", note.constData(), std::size_t(note.size()), 0) == 0;
+    const bool bRoot = ::geteuid() == 0;
+    // nobody:nogroup, as a file handed to a service account would be.
+    const uid_t owner = bRoot ? 65534 : ::geteuid();
+    const gid_t group = bRoot ? 65534 : ::getegid();
+    QCOMPARE(::chown(name.constData(), owner, group), 0);
+
+    const Run r = run({ "set", file, "wingSpan=3" });
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    model.wingSpan.SetValue(3);
+    QCOMPARE(readFile(file), modelBytes(model));
+    struct stat status
+    {
+    };
+    QCOMPARE(::stat(name.constData(), &status), 0);
+    QCOMPARE(status.st_uid, owner);
+    QCOMPARE(status.st_gid, group);
+    QCOMPARE(status.st_mode & 07777, mode_t(0600));
+    if (bAttributes) {
+        char value[64] = {};
+        const ssize_t size = ::getxattr(name.constData(), "user.note", value, sizeof value);
+        QCOMPARE(QByteArray(value, size > 0 ? int(size) : 0), note);
+    }
+
+    const QString other = folder.filePath("other name.slm");
+    QCOMPARE(::link(name.constData(), QFile::encodeName(other).constData()), 0);
+    const Run linked = run({ "set", file, "wingSpan=4" });
+    QCOMPARE(linked.exitCode, 2);
+    QVERIFY2(linked.err.contains("it has 2 hard links"), linked.err);
+    QCOMPARE(readFile(file), modelBytes(model));
+    QCOMPARE(readFile(other), modelBytes(model));
+
+    if (!bAttributes)
+        QSKIP("the temporary folder's filesystem takes no user extended attributes");
+    if (!bRoot)
+        QSKIP("without root's rights a file cannot be given to another owner, so only the writer's own is "
+              "kept");
+}
+
+void TestSlmTool::signalDuringSetLeavesNoTemporaryFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// Round after round, set is signalled the moment its temporary file appears,
+// while it is still writing it. It exits with 128 and the signal's number,
+// leaving the old file whole and nothing beside it.
+void TestSlmTool::signalDuringSetLeavesNoTemporaryFile()
+{
+    QFETCH(int, signal);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray file = QFile::encodeName(folder.filePath("m.slm"));
+    CAircraftModel model;
+    QVERIFY(writeFile(folder.filePath("m.slm"), modelBytes(model)));
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_CREATE) >= 0);
+
+    const int rounds = 30;
+    int stoppedInWrite = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const QByteArray assignment = "wingSpan=" + QByteArray::number(round + 1);
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::execl(SLMTOOL_PATH, "slmtool", "set", file.constData(), assignment.constData(),
+                static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        pid_t done = 0;
+        bool bSignalled = false;
+        QElapsedTimer timer;
+        timer.start();
+        while ((done = ::waitpid(child, &status, WNOHANG)) == 0 && timer.elapsed() < 30000) {
+            pollfd ready { watch, POLLIN, 0 };
+            if (bSignalled || ::poll(&ready, 1, 5) <= 0)
+                continue;
+            alignas(inotify_event) char events[4096];
+            if (::read(watch, events, sizeof events) > 0 && !bSignalled) {
+                ::kill(child, signal);
+                bSignalled = true;
+            }
+        }
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            QFAIL("set did not finish");
+        }
+        char drain[4096];
+        while (::read(watch, drain, sizeof drain) > 0) { }
+        QVERIFY2(bSignalled, "set wrote no temporary file");
+        // Slowed down, the signal may also come after the rename: the new file
+        // is in place, and the handler or, once it is gone, the signal ends set.
+        const bool bHandled = WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal;
+        QVERIFY2(bHandled || (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                || (WIFSIGNALED(status) && WTERMSIG(status) == signal),
+            qPrintable(QString("round %1: status %2").arg(round).arg(status)));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "m.slm" });
+        const QByteArray now = readFile(folder.filePath("m.slm"));
+        const QByteArray old = modelBytes(model);
+        const float oldSpan = model.wingSpan.GetValue();
+        model.wingSpan.SetValue(float(round + 1));
+        const bool bReplaced = now == modelBytes(model);
+        QVERIFY2(bReplaced || now == old, qPrintable(QString("round %1").arg(round)));
+        if (!bReplaced)
+            model.wingSpan.SetValue(oldSpan);
+        stoppedInWrite += bHandled && !bReplaced ? 1 : 0;
+    }
+    qInfo("%d of %d rounds stopped set while it wrote", stoppedInWrite, rounds);
+    // The signal comes as the temporary file appears, long before the write ends.
+    QVERIFY2(stoppedInWrite > 0, "no round stopped set while it wrote");
 }
 
 void TestSlmTool::diffLines_data()
@@ -1021,12 +1276,23 @@ void TestSlmTool::loadErrors_data()
         QTest::addRow("%s: missing", qPrintable(command))
             << command << -1 << "cannot open: No such file or directory";
         QTest::addRow("%s: folder", qPrintable(command)) << command << -2 << "cannot read: Is a directory";
+        // Files cut at different places read differently, even within one member.
         QTest::addRow("%s: empty", qPrintable(command))
-            << command << 0 << "the file ends after 0 bytes while reading wingSpan";
+            << command << 0
+            << "the file is 0 bytes long, and wingSpan is the first member it does not hold in full";
+        QTest::addRow("%s: one byte", qPrintable(command))
+            << command << 1
+            << "the file is 1 byte long, and wingSpan is the first member it does not hold in full";
+        QTest::addRow("%s: three bytes", qPrintable(command))
+            << command << 3
+            << "the file is 3 bytes long, and wingSpan is the "
+               "first member it does not hold in full";
         QTest::addRow("%s: inside a table", qPrintable(command))
-            << command << 1002 << "the file ends after 1000 bytes while reading cyp";
+            << command << 1002
+            << "the file is 1002 bytes long, and cyp is the first member it does not hold in full";
         QTest::addRow("%s: one byte short", qPrintable(command))
-            << command << 1967 << "the file ends after 1964 bytes while reading cnElevators";
+            << command << 1967
+            << "the file is 1967 bytes long, and cnElevators is the first member it does not hold in full";
     }
 }
 
@@ -1061,13 +1327,13 @@ void TestSlmTool::textconv_data()
 {
     QTest::addColumn<int>("size"); // -1: the whole file
     QTest::addColumn<QString>("member"); // the member the file ends in
-    QTest::addColumn<int>("bytesRead");
 
-    QTest::newRow("whole file") << -1 << "" << 0;
-    QTest::newRow("empty") << 0 << "wingSpan" << 0;
-    QTest::newRow("inside a member") << 6 << "wingMeanChord" << 4;
-    QTest::newRow("after the engine positions") << 1002 << "cyBeta" << 1000;
-    QTest::newRow("one byte short") << 1967 << "cnElevators" << 1964;
+    QTest::newRow("whole file") << -1 << "";
+    QTest::newRow("empty") << 0 << "wingSpan";
+    QTest::newRow("inside a member") << 6 << "wingMeanChord";
+    QTest::newRow("one byte further in") << 7 << "wingMeanChord";
+    QTest::newRow("after the engine positions") << 1002 << "cyBeta";
+    QTest::newRow("one byte short") << 1967 << "cnElevators";
 }
 
 // As git's textconv, a file that ends early shows what it holds and where it
@@ -1076,7 +1342,6 @@ void TestSlmTool::textconv()
 {
     QFETCH(int, size);
     QFETCH(QString, member);
-    QFETCH(int, bytesRead);
     const QByteArray whole = readFile(m_propellerFile);
     QVERIFY(writeFile(path("cut.slm"), size < 0 ? whole : whole.left(size)));
     const Run full = run({ "dump", m_propellerFile });
@@ -1092,9 +1357,9 @@ void TestSlmTool::textconv()
     QStringList lines = QString::fromUtf8(r.out).split('\n');
     QCOMPARE(lines.takeLast(), QString());
     QCOMPARE(lines.takeLast(),
-        QString("The model is incomplete: the file ends after %1 bytes while reading %2; no member from "
-                "there on is shown.")
-            .arg(bytesRead)
+        QString("The model is incomplete: the file is %1 bytes long, and %2 is the first member it does not "
+                "hold in full; no member from there on is shown.")
+            .arg(size)
             .arg(member));
     // Every member before the one cut short is shown as the whole file shows it, and no other.
     CAircraftModel model;
@@ -1223,7 +1488,7 @@ void TestSlmTool::standardStreams()
     if (withStream.contains("-") && withStream.first() == "dump") {
         const Run bad = run(resolve(withStream, {}), bytes.left(10));
         QCOMPARE(bad.exitCode, 2);
-        QVERIFY2(bad.err.startsWith("slmtool: standard input: the file ends after"), bad.err);
+        QVERIFY2(bad.err.startsWith("slmtool: standard input: the file is "), bad.err);
     }
 }
 
@@ -1243,6 +1508,16 @@ void TestSlmTool::endlessInput_data()
         << "truncate -s 1G %3/long.json && %1 build %3/long.json %3/never.slm" << 2
         << "larger than 64 MiB, the limit for this input";
     QTest::newRow("endless JSON") << "%1 build /dev/zero %3/never.slm" << 2 << "larger than 64 MiB";
+    // Just below the limit, values the parse would make by the million keep nothing.
+    QTest::newRow("63 MB of empty arrays") << "{ printf '['; yes '[],' 2>/dev/null | tr -d '\\n' 2>/dev/null "
+                                              "| head -c 63000000; printf '[]]'; } > %3/arrays.json && "
+                                              "%1 build %3/arrays.json %3/never.slm"
+                                           << 2 << "expected an object of member values by name, got array";
+    QTest::newRow("63 MB of empty strings in a table")
+        << "{ printf '{\"cd0\": [['; yes '\"\",' 2>/dev/null | tr -d '\\n' 2>/dev/null | head -c 63000000; "
+           "printf '\"\"]]}'; } > "
+           "%3/strings.json && %1 build %3/strings.json %3/never.slm"
+        << 2 << "\"cd0\": expected 3 rows of 3 numbers, got 1 row";
 }
 
 // However long the input, the tool holds only what it can use.
@@ -1427,9 +1702,12 @@ void TestSlmTool::check_data()
         << QStringList { "check", "g.slm", "missing.slm", "cell.slm" } << QByteArray() << 2
         << QStringList { g, cell }
         << QStringList { "slmtool: missing.slm: cannot open: No such file or directory" };
-    QTest::newRow("short file")
-        << QStringList { "check", "short.slm", "clean.slm" } << QByteArray() << 2 << QStringList()
-        << QStringList { "slmtool: short.slm: the file ends after 100 bytes while reading wingEfficiency" };
+    QTest::newRow("short file") << QStringList { "check", "short.slm", "clean.slm" } << QByteArray() << 2
+                                << QStringList()
+                                << QStringList {
+                                       "slmtool: short.slm: the file is 100 bytes long, and wingEfficiency "
+                                       "is the first member it does not hold in full"
+                                   };
     QTest::newRow("no file") << QStringList { "check" } << QByteArray() << 2 << QStringList()
                              << QStringList { "slmtool: FILE is required (see slmtool --help)" };
 }
@@ -1480,6 +1758,61 @@ void TestSlmTool::checkJson()
     QCOMPARE(g["file"], QJsonValue("g.slm"));
     QCOMPARE(g["severity"], QJsonValue("warning"));
     QCOMPARE(g["message"], QJsonValue("minG 3 is not below maxG 2"));
+}
+
+void TestSlmTool::checkOddNamesAndNumbers_data()
+{
+    QTest::addColumn<bool>("json");
+    QTest::newRow("text") << false;
+    QTest::newRow("json") << true;
+}
+
+// A name of any bytes and a percentage of any size give messages of valid
+// UTF-8, and neither costs the other files their findings.
+void TestSlmTool::checkOddNamesAndNumbers()
+{
+    QFETCH(bool, json);
+    writeCheckModels(m_dir.path());
+    CAircraftModel model;
+    model.aspectRatio.SetValue(1);
+    model.wingSpan.SetValue(1);
+    model.wingArea.SetValue(1e38f);
+    const QByteArray oddName = QFile::encodeName(m_dir.path()) + "/odd\xff\xc3(.slm";
+    const QByteArray bytes = modelBytes(model);
+    const int fd = ::open(oddName.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), std::size_t(bytes.size())), ssize_t(bytes.size()));
+    QCOMPARE(::close(fd), 0);
+    // QDir cannot name it to remove it.
+    const auto removeOdd = qScopeGuard([&oddName] { ::unlink(oddName.constData()); });
+
+    // The shell passes the names' bytes as they are, which QProcess would not.
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start("/bin/sh",
+        { "-c", R"sh(exec "$0" check $1 "$(printf 'odd\377\303(.slm')" "$(printf 'gone\376.slm')" g.slm)sh",
+            SLMTOOL_PATH, json ? "--json" : "" });
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    const QByteArray out = process.readAllStandardOutput();
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(QString::fromUtf8(out).toUtf8() == out, out);
+    QCOMPARE(QString::fromUtf8(err), "slmtool: gone\\xFE.slm: cannot open: No such file or directory\n");
+
+    const QString oddShown = "odd\\xFF\\xC3(.slm";
+    const QString aspect = "aspectRatio 1 differs from wingSpan\u00b2/wingArea = 1e-38 by 1e+40%";
+    if (!json) {
+        QCOMPARE(QString::fromUtf8(out),
+            oddShown + ": aspectRatio: " + aspect + "\ng.slm: minG: minG 3 is not below maxG 2\n");
+        return;
+    }
+    QJsonParseError error;
+    const QJsonArray findings = QJsonDocument::fromJson(out, &error).array();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(findings.size(), 2);
+    QCOMPARE(findings[0].toObject()["file"], QJsonValue(oddShown));
+    QCOMPARE(findings[0].toObject()["message"], QJsonValue(aspect));
+    QCOMPARE(findings[1].toObject()["file"], QJsonValue("g.slm"));
 }
 
 QTEST_GUILESS_MAIN(TestSlmTool)
