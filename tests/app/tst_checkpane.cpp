@@ -214,14 +214,14 @@ void TestCheckPane::listsTheActiveDocumentsFindings()
 
     // Members this mode or this engine type does not list still name their place.
     const QString strHidden = WriteModel("hidden.slm", [](CAircraftModel& m) {
-        m.cLp.SetCell(0, 0, -std::numeric_limits<float>::infinity());
+        m.cLr.SetCell(0, 0, -std::numeric_limits<float>::infinity());
         m.minPropPitch.SetValue(30);
         m.maxPropPitch.SetValue(20);
     });
     QVERIFY(Open(strHidden));
     QTRY_COMPARE(FindingRows(),
         (QStringList {
-            "Error | Roll Moment coefficients data | cLp | cLp row 1, column 1 is -inf, not a finite "
+            "Error | Roll Moment coefficients data | cLr | cLr row 1, column 1 is -inf, not a finite "
             "number",
             "Warning | Engine data | Min Prop Pitch [] | minPropPitch 30 is above maxPropPitch 20" }));
 
