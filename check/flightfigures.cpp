@@ -87,17 +87,18 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
     const double span = model.wingSpan.GetValue();
     std::vector<DerivedFigure> figures;
 
-    figures.push_back({ "Wing loading W/S", "weightEmpty / wingArea", "lb/ft²", ratio(weight, area), kNaN, false });
+    figures.push_back(
+        { "Wing loading W/S", "weightEmpty / wingArea", "lb/ft²", ratio(weight, area), kNaN, false });
 
     const double aspect = ratio(span * span, area);
     const double statedAspect = model.aspectRatio.GetValue();
-    figures.push_back({ "Aspect ratio b²/S", "wingSpan² / wingArea, beside aspectRatio", "", aspect,
-        statedAspect,
-        std::isfinite(aspect) && std::abs(statedAspect - aspect) > kAspectRatioTolerance * aspect });
+    figures.push_back(
+        { "Aspect ratio b²/S", "wingSpan² / wingArea, beside aspectRatio", "", aspect, statedAspect,
+            std::isfinite(aspect) && std::abs(statedAspect - aspect) > kAspectRatioTolerance * aspect });
 
     for (const CellFigure& cell : StallLiftCoefficients(model)) {
-        figures.push_back({ "CLmax at alphaStall" + cellName(cell), "cl0 + clAlpha × alphaStall, cell by cell",
-            "", cell.value, kNaN,
+        figures.push_back({ "CLmax at alphaStall" + cellName(cell),
+            "cl0 + clAlpha × alphaStall, cell by cell", "", cell.value, kNaN,
             std::isfinite(cell.value) && (cell.value < kLowestStallLift || cell.value > kHighestStallLift) });
     }
 
@@ -141,6 +142,7 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
             "", ratio(largest * engines, weight), kNaN, false });
     }
 
-    figures.push_back({ "Span loading W/b", "weightEmpty / wingSpan", "lb/ft", ratio(weight, span), kNaN, false });
+    figures.push_back(
+        { "Span loading W/b", "weightEmpty / wingSpan", "lb/ft", ratio(weight, span), kNaN, false });
     return figures;
 }

@@ -85,7 +85,8 @@ constexpr SignLaw kCLp { M::cLp, Sign::Negative, "roll damping opposes the roll 
 constexpr SignLaw kCnr { M::cnr, Sign::Negative, "yaw damping opposes the yaw rate" };
 constexpr SignLaw kCmAlphaDot { M::cmAlphaDot, Sign::Negative,
     "the lag of the downwash at the tail opposes a change of angle of attack" };
-constexpr SignLaw kClq { M::clq, Sign::Positive, "a pitch rate raises the tail's angle of attack and its lift" };
+constexpr SignLaw kClq { M::clq, Sign::Positive,
+    "a pitch rate raises the tail's angle of attack and its lift" };
 constexpr SignLaw kCmAlpha { M::cmAlpha, Sign::Negative,
     "a statically stable aircraft pitches nose down as the angle of attack grows" };
 constexpr SignLaw kCnBeta { M::cnBeta, Sign::Positive,
@@ -119,7 +120,8 @@ struct ControlLaw
     const char* surface;
 };
 
-template <const ControlLaw& law> void checkControl(const CheckInput& input, std::vector<CheckFinding>& findings)
+template <const ControlLaw& law>
+void checkControl(const CheckInput& input, std::vector<CheckFinding>& findings)
 {
     float travel = 0.0f;
     std::string limitText;
@@ -138,11 +140,11 @@ template <const ControlLaw& law> void checkControl(const CheckInput& input, std:
         for (int column = 0; column < table.GetDimension(0); ++column)
             allZero = allZero && table.GetCell(column, row) == 0.0f;
     }
-    const std::string reason = std::string(": the ") + law.surface + " moves (" + limitText
-        + ") and must give a moment";
+    const std::string reason
+        = std::string(": the ") + law.surface + " moves (" + limitText + ") and must give a moment";
     if (allZero) {
-        findings.push_back(
-            { nullptr, law.table, -1, -1, std::string(MemberName(law.table)) + " is 0 in every cell" + reason });
+        findings.push_back({ nullptr, law.table, -1, -1,
+            std::string(MemberName(law.table)) + " is 0 in every cell" + reason });
         return;
     }
     for (int row = 0; row < table.GetDimension(1); ++row) {
