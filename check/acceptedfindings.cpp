@@ -143,7 +143,8 @@ void WriteAcceptedFindings(const std::string& modelPath, const CAcceptedFindings
     WriteFileReplacing(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-std::vector<CheckFinding> WithoutAccepted(std::vector<CheckFinding> findings, const CAcceptedFindings& accepted)
+std::vector<CheckFinding> WithoutAccepted(
+    std::vector<CheckFinding> findings, const CAcceptedFindings& accepted)
 {
     std::erase_if(findings, [&accepted](const CheckFinding& finding) { return accepted.Contains(finding); });
     return findings;

@@ -66,4 +66,5 @@ AcceptedFindingsRead ReadAcceptedFindings(const std::string& modelPath);
 void WriteAcceptedFindings(const std::string& modelPath, const CAcceptedFindings& accepted);
 
 // The findings that are not accepted, in their order.
-std::vector<CheckFinding> WithoutAccepted(std::vector<CheckFinding> findings, const CAcceptedFindings& accepted);
+std::vector<CheckFinding> WithoutAccepted(
+    std::vector<CheckFinding> findings, const CAcceptedFindings& accepted);

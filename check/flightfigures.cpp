@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 namespace {
@@ -96,10 +97,19 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
         { "Aspect ratio b²/S", "wingSpan² / wingArea, beside aspectRatio", "", aspect, statedAspect,
             std::isfinite(aspect) && std::abs(statedAspect - aspect) > kAspectRatioTolerance * aspect });
 
+    // As in the check, tables that are all zero (a new model) say nothing yet.
+    bool bLiftSet = false;
+    for (const CTableParam* table : { &model.cl0, &model.clAlpha, &model.alphaStall }) {
+        for (int row = 0; row < table->GetDimension(1); ++row) {
+            for (int column = 0; column < table->GetDimension(0); ++column)
+                bLiftSet = bLiftSet || table->GetCell(column, row) != 0.0f;
+        }
+    }
     for (const CellFigure& cell : StallLiftCoefficients(model)) {
         figures.push_back({ "CLmax at alphaStall" + cellName(cell),
             "cl0 + clAlpha × alphaStall, cell by cell", "", cell.value, kNaN,
-            std::isfinite(cell.value) && (cell.value < kLowestStallLift || cell.value > kHighestStallLift) });
+            bLiftSet && std::isfinite(cell.value)
+                && (cell.value < kLowestStallLift || cell.value > kHighestStallLift) });
     }
 
     const double statedStall = model.stallSpeed.GetValue();

@@ -51,8 +51,7 @@ constexpr Explanation kExplanations[] = {
     { "prop-pitch",
         "The propeller's pitch range runs from the smallest pitch to the largest, so minPropPitch may "
         "not exceed maxPropPitch. This is a matter of the range, not of a convention." },
-    { "size-sign",
-        "A weight, a wing area and a span are sizes and cannot be negative; -0 counts as zero." },
+    { "size-sign", "A weight, a wing area and a span are sizes and cannot be negative; -0 counts as zero." },
 
     { "damping-pitch",
         "Pitch damping Cm_q: a pitch rate raises the tail's angle of attack, and the tail's lift gives a "

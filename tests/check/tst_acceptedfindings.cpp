@@ -69,7 +69,8 @@ void TestAcceptedFindings::parse_data()
     QTest::newRow("two, comments, CRLF and no last newline")
         << QByteArray("# accepted\r\nskyloom-check 1\r\n\naccept damping-pitch cmq\r\naccept finite cm0")
         << QStringList { "damping-pitch cmq", "finite cm0" } << "";
-    QTest::newRow("the same twice") << QByteArray("skyloom-check 1\naccept dihedral CLBeta\naccept dihedral CLBeta\n")
+    QTest::newRow("the same twice") << QByteArray(
+        "skyloom-check 1\naccept dihedral CLBeta\naccept dihedral CLBeta\n")
                                     << QStringList { "dihedral CLBeta" } << "";
 
     QTest::newRow("no header") << QByteArray("accept dihedral CLBeta\n") << QStringList()
@@ -78,23 +79,22 @@ void TestAcceptedFindings::parse_data()
                                    << "it holds no \"skyloom-check 1\" line";
     QTest::newRow("another version") << QByteArray("skyloom-check 2\n") << QStringList()
                                      << "line 1 is not \"skyloom-check 1\"";
-    QTest::newRow("unknown rule") << QByteArray("skyloom-check 1\n\naccept dihedrals CLBeta\n") << QStringList()
-                                  << "line 3 names no rule of the check";
-    QTest::newRow("member in another case")
-        << QByteArray("skyloom-check 1\naccept dihedral clbeta\n") << QStringList()
-        << "line 2 names no member of the model";
-    QTest::newRow("a third word") << QByteArray("skyloom-check 1\naccept dihedral CLBeta x\n") << QStringList()
-                                  << "line 2 names no member of the model";
+    QTest::newRow("unknown rule") << QByteArray("skyloom-check 1\n\naccept dihedrals CLBeta\n")
+                                  << QStringList() << "line 3 names no rule of the check";
+    QTest::newRow("member in another case") << QByteArray("skyloom-check 1\naccept dihedral clbeta\n")
+                                            << QStringList() << "line 2 names no member of the model";
+    QTest::newRow("a third word") << QByteArray("skyloom-check 1\naccept dihedral CLBeta x\n")
+                                  << QStringList() << "line 2 names no member of the model";
     QTest::newRow("no member") << QByteArray("skyloom-check 1\naccept dihedral\n") << QStringList()
                                << "line 2 is not \"accept RULE MEMBER\"";
     QTest::newRow("another verb") << QByteArray("skyloom-check 1\nignore dihedral CLBeta\n") << QStringList()
                                   << "line 2 is not \"accept RULE MEMBER\"";
-    QTest::newRow("bytes that are no UTF-8")
-        << QByteArray("skyloom-check 1\naccept \xff\xfe cmq\n") << QStringList() << "line 2 names no rule of the check";
-    QTest::newRow("a NUL in the name") << QByteArray("skyloom-check 1\naccept finite cm0\0x\n", 37) << QStringList()
-                                       << "line 2 names no member of the model";
-    QTest::newRow("too long") << QByteArray("skyloom-check 1\n") + QByteArray(64 * 1024, '\n') << QStringList()
-                              << "it is longer than 65536 bytes";
+    QTest::newRow("bytes that are no UTF-8") << QByteArray("skyloom-check 1\naccept \xff\xfe cmq\n")
+                                             << QStringList() << "line 2 names no rule of the check";
+    QTest::newRow("a NUL in the name") << QByteArray("skyloom-check 1\naccept finite cm0\0x\n", 37)
+                                       << QStringList() << "line 2 names no member of the model";
+    QTest::newRow("too long") << QByteArray("skyloom-check 1\n") + QByteArray(64 * 1024, '\n')
+                              << QStringList() << "it is longer than 65536 bytes";
 }
 
 void TestAcceptedFindings::parse()
@@ -119,7 +119,8 @@ void TestAcceptedFindings::writtenTextReadsBack()
     accepted.Add({ "stall-speed", MemberId::stallSpeed });
     const std::string text = FormatAcceptedFindings(accepted);
     const QByteArray bytes = QByteArray::fromStdString(text);
-    QCOMPARE(entriesOf(ParseAcceptedFindings(bytesOf(bytes))), (QStringList { "stall-speed stallSpeed", "damping-yaw cnr" }));
+    QCOMPARE(entriesOf(ParseAcceptedFindings(bytesOf(bytes))),
+        (QStringList { "stall-speed stallSpeed", "damping-yaw cnr" }));
     accepted.Remove({ "damping-yaw", MemberId::cnr });
     QCOMPARE(entriesOf(accepted), QStringList { "stall-speed stallSpeed" });
 }
@@ -135,9 +136,8 @@ void TestAcceptedFindings::readsTheModelsSidecar_data()
                          << QStringList { "trim-g trimGFactor" } << "";
     QTest::newRow("malformed") << QByteArray("skyloom-check 1\naccept trim-g\n") << false << QStringList()
                                << "line 2 is not \"accept RULE MEMBER\"";
-    QTest::newRow("longer than the limit")
-        << QByteArray("skyloom-check 1\n") + QByteArray(70000, '#') << false << QStringList()
-        << "it is longer than 65536 bytes";
+    QTest::newRow("longer than the limit") << QByteArray("skyloom-check 1\n") + QByteArray(70000, '#')
+                                           << false << QStringList() << "it is longer than 65536 bytes";
     QTest::newRow("a folder") << QByteArray() << true << QStringList() << "not a regular file";
 }
 
@@ -203,7 +203,8 @@ void TestAcceptedFindings::failedWriteKeepsTheOldSidecar()
     if (readOnly)
         QVERIFY(::chmod(folder.constData(), 0555) == 0);
     else
-        QVERIFY(::link(strSidecar.toLocal8Bit().constData(), dir.filePath("other").toLocal8Bit().constData()) == 0);
+        QVERIFY(::link(strSidecar.toLocal8Bit().constData(), dir.filePath("other").toLocal8Bit().constData())
+            == 0);
     CAcceptedFindings accepted;
     accepted.Add({ "damping-yaw", MemberId::cnr });
     QVERIFY_THROWS_EXCEPTION(CFileException, WriteAcceptedFindings(model, accepted));

@@ -73,7 +73,8 @@ void TestSlmCheck::rules()
     QStringList ids;
     for (const QString& line : listed)
         ids.append(line.section(' ', 0, 0));
-    for (const char* id : { "finite", "aspect-ratio", "damping-pitch", "dihedral", "control-rudder", "stall-speed" })
+    for (const char* id :
+        { "finite", "aspect-ratio", "damping-pitch", "dihedral", "control-rudder", "stall-speed" })
         QVERIFY2(ids.contains(id), id);
     QVERIFY(listed.contains("damping-pitch      warning  cmq"));
     QVERIFY(listed.contains("finite             error    every number"));
@@ -85,8 +86,10 @@ void TestSlmCheck::explain_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("err");
-    QTest::newRow("sign rule") << "dihedral" << 0 << "dihedral: Dihedral effect: " << "";
-    QTest::newRow("stall speed") << "stall-speed" << 0 << "stall-speed: At the stall the lift at CLmax" << "";
+    QTest::newRow("sign rule") << "dihedral" << 0 << "dihedral: Dihedral effect: "
+                               << "";
+    QTest::newRow("stall speed") << "stall-speed" << 0 << "stall-speed: At the stall the lift at CLmax"
+                                 << "";
     QTest::newRow("unknown") << "Dihedral" << 2 << ""
                              << "slmtool: no rule is called \"Dihedral\"; slmtool check --rules lists them\n";
 }
@@ -122,20 +125,23 @@ void TestSlmCheck::acceptedFindings_data()
     const QByteArray both("skyloom-check 1\naccept damping-pitch cmq\naccept g-limits minG\n");
     QTest::newRow("no sidecar") << QByteArray() << QStringList { "check", "plane.slm" } << 1
                                 << QStringList { kG, kDamping } << "";
-    QTest::newRow("one accepted") << one << QStringList { "check", "plane.slm" } << 1 << QStringList { kG } << "";
+    QTest::newRow("one accepted") << one << QStringList { "check", "plane.slm" } << 1 << QStringList { kG }
+                                  << "";
     QTest::newRow("--all") << one << QStringList { "check", "--all", "plane.slm" } << 1
                            << QStringList { kG, kDamping } << "";
     QTest::newRow("all accepted") << both << QStringList { "check", "plane.slm" } << 0 << QStringList() << "";
     // The same finding for another rule or member is not accepted.
-    QTest::newRow("another member") << QByteArray("skyloom-check 1\naccept g-limits maxG\naccept damping-roll cmq\n")
-                                    << QStringList { "check", "plane.slm" } << 1 << QStringList { kG, kDamping }
-                                    << "";
+    QTest::newRow("another member") << QByteArray(
+        "skyloom-check 1\naccept g-limits maxG\naccept damping-roll cmq\n")
+                                    << QStringList { "check", "plane.slm" } << 1
+                                    << QStringList { kG, kDamping } << "";
     QTest::newRow("malformed") << QByteArray("skyloom-check 1\naccept damping-pitch\n")
                                << QStringList { "check", "plane.slm" } << 1 << QStringList { kG, kDamping }
                                << "slmtool: warning: plane.slm: plane.slm.check is not used: line 2 is not "
                                   "\"accept RULE MEMBER\"; no finding is accepted\n";
-    QTest::newRow("malformed, --all") << QByteArray("nonsense") << QStringList { "check", "--all", "plane.slm" }
-                                      << 1 << QStringList { kG, kDamping } << "";
+    QTest::newRow("malformed, --all")
+        << QByteArray("nonsense") << QStringList { "check", "--all", "plane.slm" } << 1
+        << QStringList { kG, kDamping } << "";
 }
 
 void TestSlmCheck::acceptedFindings()
