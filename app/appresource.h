@@ -11,6 +11,8 @@ enum AppResourceId : int {
 enum AppCommandId : int {
     // Shows or hides the pane of the model check's findings.
     ID_VIEW_CHECK_MODEL = 32790,
+    // Shows or hides the pane of the figures the model implies.
+    ID_VIEW_DERIVED_FIGURES = 32791,
 };
 
 enum AppStringId : int {

@@ -4,6 +4,7 @@
 #include "checkpane.h"
 #include "cmdui.h"
 #include "commandids.h"
+#include "derivedpane.h"
 #include "document.h"
 #include "imagefileicon.h"
 #include "lockkeys.h"
@@ -131,6 +132,9 @@ constexpr CCommandInfo kCommands[] = {
     { ID_VIEW_CHECK_MODEL, QT_TRANSLATE_NOOP("CMainFrame", "&Check Model"), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the findings of the model check"),
         QT_TRANSLATE_NOOP("CMainFrame", "Check Model"), nullptr },
+    { ID_VIEW_DERIVED_FIGURES, QT_TRANSLATE_NOOP("CMainFrame", "Derived &Figures"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the figures the model implies"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Derived Figures"), nullptr },
     { ID_WINDOW_CASCADE, QT_TRANSLATE_NOOP("CMainFrame", "&Cascade"), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Arrange windows so they overlap"),
         QT_TRANSLATE_NOOP("CMainFrame", "Cascade Windows"), nullptr },
@@ -159,7 +163,7 @@ constexpr int kFileMenu[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_
 constexpr int kEditMenu[] = { ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE };
 constexpr int kViewMenu[] = { ID_VIEW_MODIFY, 0, ID_VIEW_ADVANCE_MODE, 0, ID_VIEW_NEXT_DIFFERENCE,
     ID_VIEW_PREV_DIFFERENCE, ID_VIEW_TAKE_OTHER_VALUE, ID_VIEW_TAKE_OTHER_SECTION, 0, ID_VIEW_TOOLBAR,
-    ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_MODEL };
+    ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_MODEL, ID_VIEW_DERIVED_FIGURES };
 // The list of windows follows these.
 constexpr int kWindowMenu[] = { ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE };
 constexpr int kHelpMenu[] = { ID_APP_ABOUT };
@@ -278,6 +282,8 @@ CMainFrame::~CMainFrame()
     // The pane is hidden as the window goes, when this is a frame no more.
     if (m_pCheckPane)
         disconnect(m_pCheckPane, nullptr, this, nullptr);
+    if (m_pDerivedPane)
+        disconnect(m_pDerivedPane, nullptr, this, nullptr);
 }
 
 const CCommandMap* CMainFrame::GetCommandMap() const
@@ -286,6 +292,8 @@ const CCommandMap* CMainFrame::GetCommandMap() const
         {
             OnCommand(
                 ID_VIEW_CHECK_MODEL, &CMainFrame::OnViewCheckModel, &CMainFrame::OnUpdateViewCheckModel),
+            OnCommand(ID_VIEW_DERIVED_FIGURES, &CMainFrame::OnViewDerivedFigures,
+                &CMainFrame::OnUpdateViewDerivedFigures),
             OnCommand(ID_EDIT_UNDO, &CMainFrame::OnEditUndo, &CMainFrame::OnUpdateEditUndo),
             OnCommand(ID_EDIT_REDO, &CMainFrame::OnEditRedo, &CMainFrame::OnUpdateEditRedo),
         });
@@ -379,6 +387,37 @@ void CMainFrame::CreateCheckPane()
     connect(m_pUndoGroup, &QUndoGroup::activeStackChanged, m_pCheckPane, &CCheckPane::Recheck,
         Qt::QueuedConnection);
     m_pCheckPane->Recheck();
+}
+
+void CMainFrame::OnViewDerivedFigures()
+{
+    // Made when first asked for, as the Check pane is.
+    if (!m_pDerivedPane)
+        CreateDerivedPane();
+    const bool bShow = m_pDerivedPane->isHidden();
+    m_pDerivedPane->setVisible(bShow);
+    // Wide enough for a figure's name and three values the first time.
+    if (bShow && !m_bDerivedPaneSized && dockWidgetArea(m_pDerivedPane) == Qt::RightDockWidgetArea) {
+        resizeDocks({ m_pDerivedPane }, { fontMetrics().averageCharWidth() * 75 }, Qt::Horizontal);
+        m_bDerivedPaneSized = true;
+    }
+}
+
+void CMainFrame::OnUpdateViewDerivedFigures(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_pDerivedPane && !m_pDerivedPane->isHidden() ? 1 : 0);
+}
+
+void CMainFrame::CreateDerivedPane()
+{
+    m_pDerivedPane = new CDerivedPane(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pDerivedPane);
+    m_pDerivedPane->hide();
+    connect(m_pDerivedPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
+    // Queued: a closing document must be gone before the pane looks for the active one.
+    connect(GetMDIClient(), &QMdiArea::subWindowActivated, m_pDerivedPane,
+        &CDerivedPane::OnActiveDocumentChanged, Qt::QueuedConnection);
+    m_pDerivedPane->OnActiveDocumentChanged();
 }
 
 void CMainFrame::OnEditUndo()

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CCheckPane;
+class CDerivedPane;
 class CLockKeyState;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -74,6 +75,9 @@ public:
 
     void OnViewCheckModel();
     void OnUpdateViewCheckModel(CCmdUI* pCmdUI);
+    CDerivedPane* GetDerivedPane() const { return m_pDerivedPane; }
+    void OnViewDerivedFigures();
+    void OnUpdateViewDerivedFigures(CCmdUI* pCmdUI);
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnEditRedo();
@@ -100,6 +104,7 @@ private:
     void LoadToolBar();
     bool CreateStatusBar();
     void CreateCheckPane();
+    void CreateDerivedPane();
 
     void SetMessageText(const QString& strPrompt);
     // What the pane rests on when no prompt is up.
@@ -117,5 +122,7 @@ private:
     QMenu* m_pWindowMenu = nullptr;
     CCheckPane* m_pCheckPane = nullptr;
     bool m_bCheckPaneSized = false;
+    CDerivedPane* m_pDerivedPane = nullptr;
+    bool m_bDerivedPaneSized = false;
     std::vector<QAction*> m_windowListActions;
 };

@@ -156,3 +156,10 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
         { "Span loading W/b", "weightEmpty / wingSpan", "lb/ft", ratio(weight, span), kNaN, false });
     return figures;
 }
+
+std::string FigureValueText(const DerivedFigure& figure, double value)
+{
+    if (!std::isfinite(value))
+        return "-";
+    return RoundedText(value) + (figure.unit.empty() ? "" : " " + figure.unit);
+}

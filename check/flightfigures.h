@@ -48,3 +48,9 @@ struct DerivedFigure
 
 // Every figure, in a fixed order; the cell figures name their cell.
 std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model);
+
+// A figure's value or stated value as shown: rounded, with its unit; "-"
+// for one not worked out. Every display of the figures goes through here,
+// so this is where a conversion to display units would take the value and
+// the unit's name.
+std::string FigureValueText(const DerivedFigure& figure, double value);

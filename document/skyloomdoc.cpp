@@ -207,6 +207,8 @@ bool CSkyloomDoc::CompareWith(const QString& strPathName)
     UpdateDifferences();
     UpdateFrameTitles();
     UpdateAllViews(nullptr, { UpdateHint::ComparisonChanged, std::nullopt });
+    // Stop Comparing and the panes of derived figures read it.
+    CmdUIChanged();
     return true;
 }
 
@@ -219,6 +221,8 @@ void CSkyloomDoc::StopComparing()
     UpdateDifferences();
     UpdateFrameTitles();
     UpdateAllViews(nullptr, { UpdateHint::ComparisonChanged, std::nullopt });
+    // Stop Comparing and the panes of derived figures read it.
+    CmdUIChanged();
 }
 
 QString CSkyloomDoc::GetOtherName() const

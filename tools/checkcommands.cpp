@@ -50,19 +50,6 @@ std::string ExplainText(const std::string& ruleId)
     return ruleId + ": " + explanation + '\n';
 }
 
-namespace {
-
-// The stored units are the only ones slmtool knows; a unit system would
-// convert the value and rename the unit here.
-std::string figureText(const DerivedFigure& figure, double value)
-{
-    if (!std::isfinite(value))
-        return "-";
-    return RoundedText(value) + (figure.unit.empty() ? "" : " " + figure.unit);
-}
-
-} // namespace
-
 std::string DeriveText(const CAircraftModel& model)
 {
     const std::vector<DerivedFigure> figures = DeriveFigures(model);
@@ -74,9 +61,9 @@ std::string DeriveText(const CAircraftModel& model)
         std::string line = figure.name;
         // The names hold a few characters of two bytes; columns are by byte.
         line.resize(std::max(line.size(), width) + 2, ' ');
-        line += figureText(figure, figure.value);
+        line += FigureValueText(figure, figure.value);
         if (std::isfinite(figure.stated))
-            line += "  (states " + figureText(figure, figure.stated) + ")";
+            line += "  (states " + FigureValueText(figure, figure.stated) + ")";
         if (figure.bDisagrees)
             line += "  disagrees";
         text += line + '\n';

@@ -226,7 +226,7 @@ void TestMainFrame::menuBar_data()
     QTest::newRow("View") << "&View"
                           << QStringList { "&Modify", "-", "A&dvance mode", "-", "&Next Difference\tF8",
                                  "&Previous Difference\tShift+F8", "Take Other &Value", "Take Other S&ection",
-                                 "-", "&Toolbar", "&Status Bar", "&Check Model" };
+                                 "-", "&Toolbar", "&Status Bar", "&Check Model", "Derived &Figures" };
     QTest::newRow("Window") << "&Window" << QStringList { "&Cascade", "&Tile", "&Arrange Icons" };
     QTest::newRow("Help") << "&Help" << QStringList { "&About Skyloom..." };
 }

@@ -122,7 +122,8 @@ void TestFlightFigures::figures_data()
     QTest::newRow("jet b²/S") << j << "Aspect ratio b²/S" << 3.5861 << 3.0 << true;
     QTest::newRow("jet CLmax") << j << "CLmax at alphaStall (row 2, column 3)" << 1.5 << none << false;
     // √(2 × 18900 / (0.0023769 × 300 × 1.5)) = 187.99 ft/s = 111.38 knots, 30% off 160
-    QTest::newRow("jet stall speed") << j << "Stall speed from CLmax (row 2, column 2)" << 111.38 << 160.0 << true;
+    QTest::newRow("jet stall speed") << j << "Stall speed from CLmax (row 2, column 2)" << 111.38 << 160.0
+                                     << true;
     // 0.35 / 3.5
     QTest::newRow("jet static margin") << j << "Static margin (row 3, column 1)" << 0.1 << none << false;
     // 2 × 17000 / 18900
