@@ -21,11 +21,22 @@ float floatOf(const CAircraftModel& model, MemberId member)
     return static_cast<const CFloatParam&>(model.GetMember(member)).GetValue();
 }
 
-// Numbered from 1, as the table dialog's headers number them.
+// Numbered from 1, as the table dialog's headers number them. Built in one
+// string: a model with many wrong cells has a finding for each.
+void appendCell(std::string& text, MemberId member, int column, int row)
+{
+    text += MemberName(member);
+    text += " row ";
+    text += std::to_string(row + 1);
+    text += ", column ";
+    text += std::to_string(column + 1);
+}
+
 std::string cellText(MemberId member, int column, int row)
 {
-    return std::string(MemberName(member)) + " row " + std::to_string(row + 1) + ", column "
-        + std::to_string(column + 1);
+    std::string text;
+    appendCell(text, member, column, row);
+    return text;
 }
 
 enum class Sign { Negative, Positive, NotNegative };
@@ -73,9 +84,16 @@ template <const SignLaw& law> void checkSign(const CheckInput& input, std::vecto
             // A NaN is the finite rule's finding.
             if (std::isnan(value) || !breaks(law.sign, value))
                 continue;
-            findings.push_back({ nullptr, law.member, column, row,
-                cellText(law.member, column, row) + " is " + ShortestFloatText(value) + ", "
-                    + signText(law.sign) + ": " + law.reason });
+            std::string message;
+            message.reserve(160);
+            appendCell(message, law.member, column, row);
+            message += " is ";
+            message += ShortestFloatText(value);
+            message += ", ";
+            message += signText(law.sign);
+            message += ": ";
+            message += law.reason;
+            findings.push_back({ nullptr, law.member, column, row, std::move(message) });
         }
     }
 }
@@ -173,9 +191,13 @@ void checkStallLift(const CheckInput& input, std::vector<CheckFinding>& findings
     for (const CellFigure& cell : StallLiftCoefficients(input.model)) {
         if (!std::isfinite(cell.value) || (cell.value >= kLowestStallLift && cell.value <= kHighestStallLift))
             continue;
-        findings.push_back({ nullptr, M::alphaStall, cell.column, cell.row,
-            cellText(M::alphaStall, cell.column, cell.row) + ": cl0 + clAlpha × alphaStall = "
-                + RoundedText(cell.value) + ", outside 0.5 to 3.5: no wing reaches that lift at its stall" });
+        std::string message;
+        message.reserve(160);
+        appendCell(message, M::alphaStall, cell.column, cell.row);
+        message += ": cl0 + clAlpha × alphaStall = ";
+        message += RoundedText(cell.value);
+        message += ", outside 0.5 to 3.5: no wing reaches that lift at its stall";
+        findings.push_back({ nullptr, M::alphaStall, cell.column, cell.row, std::move(message) });
     }
 }
 
