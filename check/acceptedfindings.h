@@ -39,7 +39,7 @@ private:
 };
 
 // Far beyond one line for every rule and member.
-constexpr std::size_t kAcceptedFindingsLimit = 64 * 1024;
+constexpr std::size_t kAcceptedFindingsLimit = std::size_t(64) * 1024;
 
 // "plane.slm.check" for "plane.slm".
 std::string AcceptedFindingsPath(const std::string& modelPath);
