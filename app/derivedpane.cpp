@@ -39,8 +39,8 @@ void CDerivedPane::OnActiveDocumentChanged()
     if (CSkyloomDoc* pDoc = GetActiveDocument()) {
         // Every step of the history and the start and end of comparing.
         // Queued: the figures are worked out once a burst of changes is over.
-        m_documentConnection = connect(
-            pDoc->GetCmdUINotifier(), &CCmdUINotifier::changed, this, &CDerivedPane::Refresh, Qt::QueuedConnection);
+        m_documentConnection = connect(pDoc->GetCmdUINotifier(), &CCmdUINotifier::changed, this,
+            &CDerivedPane::Refresh, Qt::QueuedConnection);
     }
     Refresh();
 }
@@ -75,7 +75,8 @@ void CDerivedPane::Refresh()
         }
         const auto other = others.find(figure.name);
         if (other != others.end()) {
-            pItem->setText(COLUMN_OTHER, QString::fromStdString(FigureValueText(other->second, other->second.value)));
+            pItem->setText(
+                COLUMN_OTHER, QString::fromStdString(FigureValueText(other->second, other->second.value)));
             if (other->second.bDisagrees)
                 pItem->setIcon(COLUMN_OTHER, disagrees);
         }

@@ -138,7 +138,8 @@ void TestDerivedPane::cleanup()
     m_pDir.reset();
 }
 
-QString TestDerivedPane::WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change)
+QString TestDerivedPane::WriteModel(
+    const QString& strName, const std::function<void(CAircraftModel&)>& change)
 {
     CAircraftModel model;
     change(model);
