@@ -51,6 +51,11 @@ if command -v clang++ >/dev/null 2>&1 \
     cp tests/fuzz/assignment-seeds/* "$corpus"
     build-fuzz/tests/fuzz/fuzz_assignment -max_total_time=30 -timeout=5 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix=build-fuzz/assignment- "$corpus"
+    corpus=build-fuzz/corpus-acceptedfindings
+    rm -rf "$corpus" && mkdir -p "$corpus"
+    cp tests/fuzz/acceptedfindings-seeds/* "$corpus"
+    build-fuzz/tests/fuzz/fuzz_acceptedfindings -max_total_time=30 -timeout=5 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix=build-fuzz/acceptedfindings- "$corpus"
 else
     echo "clang++ with libFuzzer not found: skipping the fuzz run"
 fi

@@ -22,6 +22,8 @@ enum AppCommandId : int {
     ID_WINDOW_TABBED = 32800,
     // Opens the user guide.
     ID_HELP_FINDER = 57667,
+    // Shows or hides the pane of the figures the model implies.
+    ID_VIEW_DERIVED_FIGURES = 32796,
 };
 
 enum AppStringId : int {

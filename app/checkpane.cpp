@@ -3,23 +3,30 @@
 #include "aircraftmodel.h"
 #include "mainframe.h"
 #include "modelcheck.h"
+#include "ruleexplanations.h"
 #include "sectioncatalogue.h"
 #include "skyloomdoc.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStyle>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace {
 
 constexpr int kMemberRole = Qt::UserRole;
+constexpr int kRuleRole = Qt::UserRole + 1;
 
 } // namespace
 
 CCheckPane::CCheckPane(CMainFrame* pMainFrame)
     : QDockWidget(tr("Check"), pMainFrame)
     , m_pMainFrame(pMainFrame)
-    , m_pList(new QTreeWidget(this))
+    , m_pProblem(new QLabel)
+    , m_pList(new QTreeWidget)
+    , m_pAcceptAction(new QAction(tr("Accept this finding"), this))
 {
     setObjectName(QStringLiteral("checkpane"));
     m_pList->setObjectName(QStringLiteral("findings"));
@@ -28,9 +35,26 @@ CCheckPane::CCheckPane(CMainFrame* pMainFrame)
     m_pList->setUniformRowHeights(true);
     m_pList->setHeaderLabels({ tr("Severity"), tr("Section"), tr("Parameter"), tr("Message") });
     m_pList->header()->setStretchLastSection(true);
-    setWidget(m_pList);
+    m_pProblem->setObjectName(QStringLiteral("acceptedproblem"));
+    m_pProblem->setWordWrap(true);
+    m_pProblem->hide();
+    auto* pContent = new QWidget(this);
+    auto* pLayout = new QVBoxLayout(pContent);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(m_pProblem);
+    pLayout->addWidget(m_pList);
+    setWidget(pContent);
     // Double-click and Enter alike.
     connect(m_pList, &QTreeWidget::itemActivated, this, &CCheckPane::OnFindingActivated);
+
+    m_pAcceptAction->setObjectName(QStringLiteral("acceptfinding"));
+    m_pAcceptAction->setStatusTip(tr("Stops this finding from warning for everyone who opens the model"));
+    m_pAcceptAction->setEnabled(false);
+    m_pList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_pList->addAction(m_pAcceptAction);
+    connect(m_pAcceptAction, &QAction::triggered, this, &CCheckPane::OnAcceptFinding);
+    connect(m_pList, &QTreeWidget::currentItemChanged, this,
+        [this](QTreeWidgetItem* pCurrent) { m_pAcceptAction->setEnabled(pCurrent != nullptr); });
 }
 
 CCheckPane::~CCheckPane() = default;
@@ -44,12 +68,16 @@ void CCheckPane::Recheck()
 {
     m_pList->clear();
     CSkyloomDoc* pDoc = GetActiveDocument();
+    const QString strProblem = pDoc ? pDoc->GetAcceptedFindingsProblem() : QString();
+    m_pProblem->setText(strProblem);
+    m_pProblem->setVisible(!strProblem.isEmpty());
     if (!pDoc)
         return;
     const QIcon error = style()->standardIcon(QStyle::SP_MessageBoxCritical);
     const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     QList<QTreeWidgetItem*> items;
-    for (const CheckFinding& finding : CheckModel(*pDoc->m_pModel)) {
+    for (const CheckFinding& finding :
+        WithoutAccepted(CheckModel(*pDoc->m_pModel), pDoc->GetAcceptedFindings())) {
         const bool bError = finding.rule->severity == CheckSeverity::Error;
         // Where the member belongs, whatever the engine type and the mode,
         // so that a finding about a hidden member still says where.
@@ -60,8 +88,13 @@ void CCheckPane::Recheck()
         pItem->setText(COLUMN_SECTION, QString::fromUtf8(GetSectionName(place.section)));
         pItem->setText(COLUMN_PARAMETER, QString::fromUtf8(place.label));
         pItem->setText(COLUMN_MESSAGE, QString::fromStdString(finding.message));
-        pItem->setToolTip(COLUMN_MESSAGE, pItem->text(COLUMN_MESSAGE));
+        // The message, then why the rule holds.
+        const QString strTip = pItem->text(COLUMN_MESSAGE) + QStringLiteral("\n\n")
+            + QString::fromUtf8(RuleExplanation(finding.rule->id));
+        for (int column = 0; column < m_pList->columnCount(); ++column)
+            pItem->setToolTip(column, strTip);
         pItem->setData(COLUMN_SEVERITY, kMemberRole, static_cast<int>(finding.member));
+        pItem->setData(COLUMN_SEVERITY, kRuleRole, QString::fromUtf8(finding.rule->id));
         items.append(pItem);
     }
     m_pList->addTopLevelItems(items);
@@ -83,4 +116,19 @@ void CCheckPane::OnFindingActivated(QTreeWidgetItem* pItem)
     // hides has no row to select.
     pDoc->UpdateAllViews(nullptr, { UpdateHint::ShowMemberSection, member });
     pDoc->UpdateAllViews(nullptr, { UpdateHint::ValueChanged, member });
+}
+
+void CCheckPane::OnAcceptFinding()
+{
+    CSkyloomDoc* pDoc = GetActiveDocument();
+    QTreeWidgetItem* pItem = m_pList->currentItem();
+    if (!pItem || !pDoc)
+        return;
+    bool bOk = false;
+    const auto member = static_cast<MemberId>(pItem->data(COLUMN_SEVERITY, kMemberRole).toInt(&bOk));
+    const QString strRule = pItem->data(COLUMN_SEVERITY, kRuleRole).toString();
+    if (!bOk || !IsModelMember(member) || strRule.isEmpty())
+        return;
+    // The step's change of the history lists the findings again.
+    pDoc->AcceptFinding({ strRule.toStdString(), member });
 }

@@ -4,6 +4,7 @@
 #include "checkpane.h"
 #include "cmdui.h"
 #include "commandids.h"
+#include "derivedpane.h"
 #include "document.h"
 #include "imagefileicon.h"
 #include "lockkeys.h"
@@ -148,6 +149,9 @@ constexpr CCommandInfo kCommands[] = {
     { ID_VIEW_CHECK_MODEL, QT_TRANSLATE_NOOP("CMainFrame", "&Check Model"), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the findings of the model check"),
         QT_TRANSLATE_NOOP("CMainFrame", "Check Model"), nullptr },
+    { ID_VIEW_DERIVED_FIGURES, QT_TRANSLATE_NOOP("CMainFrame", "Derived &Figures"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the figures the model implies"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Derived Figures"), nullptr },
     { ID_WINDOW_CASCADE, QT_TRANSLATE_NOOP("CMainFrame", "&Cascade"), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Arrange windows so they overlap"),
         QT_TRANSLATE_NOOP("CMainFrame", "Cascade Windows"), nullptr },
@@ -182,7 +186,7 @@ constexpr int kFileMenu[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_
 constexpr int kEditMenu[] = { ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE };
 constexpr int kViewMenu[] = { ID_VIEW_MODIFY, 0, ID_VIEW_ADVANCE_MODE, ID_VIEW_UNITS, 0,
     ID_VIEW_NEXT_DIFFERENCE, ID_VIEW_PREV_DIFFERENCE, ID_VIEW_TAKE_OTHER_VALUE, ID_VIEW_TAKE_OTHER_SECTION, 0,
-    ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_MODEL };
+    ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_MODEL, ID_VIEW_DERIVED_FIGURES };
 // View > Units, in the place of ID_VIEW_UNITS.
 constexpr int kUnitsMenu[]
     = { ID_VIEW_UNITS_STORED, ID_VIEW_UNITS_SI, ID_VIEW_UNITS_IMPERIAL, 0, ID_VIEW_UNITS_DEGREES };
@@ -313,6 +317,8 @@ CMainFrame::~CMainFrame()
     // The pane is hidden as the window goes, when this is a frame no more.
     if (m_pCheckPane)
         disconnect(m_pCheckPane, nullptr, this, nullptr);
+    if (m_pDerivedPane)
+        disconnect(m_pDerivedPane, nullptr, this, nullptr);
 }
 
 const CCommandMap* CMainFrame::GetCommandMap() const
@@ -324,6 +330,8 @@ const CCommandMap* CMainFrame::GetCommandMap() const
             OnCommandRange(ID_VIEW_UNITS, ID_VIEW_UNITS_DEGREES, &CMainFrame::OnViewUnits,
                 &CMainFrame::OnUpdateViewUnits),
             OnCommand(ID_WINDOW_TABBED, &CMainFrame::OnWindowTabbed, &CMainFrame::OnUpdateWindowTabbed),
+            OnCommand(ID_VIEW_DERIVED_FIGURES, &CMainFrame::OnViewDerivedFigures,
+                &CMainFrame::OnUpdateViewDerivedFigures),
             OnCommand(ID_EDIT_UNDO, &CMainFrame::OnEditUndo, &CMainFrame::OnUpdateEditUndo),
             OnCommand(ID_EDIT_REDO, &CMainFrame::OnEditRedo, &CMainFrame::OnUpdateEditRedo),
         });
@@ -498,6 +506,37 @@ void CMainFrame::OnWindowTabbed()
 void CMainFrame::OnUpdateWindowTabbed(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(GetMDIClient()->viewMode() == QMdiArea::TabbedView ? 1 : 0);
+}
+
+void CMainFrame::OnViewDerivedFigures()
+{
+    // Made when first asked for, as the Check pane is.
+    if (!m_pDerivedPane)
+        CreateDerivedPane();
+    const bool bShow = m_pDerivedPane->isHidden();
+    m_pDerivedPane->setVisible(bShow);
+    // Wide enough for a figure's name and three values the first time.
+    if (bShow && !m_bDerivedPaneSized && dockWidgetArea(m_pDerivedPane) == Qt::RightDockWidgetArea) {
+        resizeDocks({ m_pDerivedPane }, { fontMetrics().averageCharWidth() * 75 }, Qt::Horizontal);
+        m_bDerivedPaneSized = true;
+    }
+}
+
+void CMainFrame::OnUpdateViewDerivedFigures(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_pDerivedPane && !m_pDerivedPane->isHidden() ? 1 : 0);
+}
+
+void CMainFrame::CreateDerivedPane()
+{
+    m_pDerivedPane = new CDerivedPane(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pDerivedPane);
+    m_pDerivedPane->hide();
+    connect(m_pDerivedPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
+    // Queued: a closing document must be gone before the pane looks for the active one.
+    connect(GetMDIClient(), &QMdiArea::subWindowActivated, m_pDerivedPane,
+        &CDerivedPane::OnActiveDocumentChanged, Qt::QueuedConnection);
+    m_pDerivedPane->OnActiveDocumentChanged();
 }
 
 void CMainFrame::OnEditUndo()

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CCheckPane;
+class CDerivedPane;
 class CLockKeyState;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -81,6 +82,9 @@ public:
     void OnUpdateViewCheckModel(CCmdUI* pCmdUI);
     void OnViewUnits(int nID);
     void OnUpdateViewUnits(CCmdUI* pCmdUI);
+    CDerivedPane* GetDerivedPane() const { return m_pDerivedPane; }
+    void OnViewDerivedFigures();
+    void OnUpdateViewDerivedFigures(CCmdUI* pCmdUI);
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnEditRedo();
@@ -107,6 +111,7 @@ private:
     void LoadToolBar();
     bool CreateStatusBar();
     void CreateCheckPane();
+    void CreateDerivedPane();
 
     void SetMessageText(const QString& strPrompt);
     // What the pane rests on when no prompt is up.
@@ -124,5 +129,7 @@ private:
     QMenu* m_pWindowMenu = nullptr;
     CCheckPane* m_pCheckPane = nullptr;
     bool m_bCheckPaneSized = false;
+    CDerivedPane* m_pDerivedPane = nullptr;
+    bool m_bDerivedPaneSized = false;
     std::vector<QAction*> m_windowListActions;
 };

@@ -3,6 +3,7 @@
 #include "aircraftmodel.h"
 #include "archive.h"
 #include "numbertext.h"
+#include "tablerules.h"
 
 #include <algorithm>
 #include <array>
@@ -360,14 +361,19 @@ const CheckRule kRules[] = {
 
 std::span<const CheckRule> CheckRules()
 {
-    return kRules;
+    static const std::vector<CheckRule> rules = [] {
+        std::vector<CheckRule> all(std::begin(kRules), std::end(kRules));
+        all.insert(all.end(), TableRules().begin(), TableRules().end());
+        return all;
+    }();
+    return rules;
 }
 
 std::vector<CheckFinding> CheckModel(const CAircraftModel& model, std::span<const std::uint8_t> file)
 {
     const CheckInput input { model, file };
     std::vector<CheckFinding> findings;
-    for (const CheckRule& rule : kRules) {
+    for (const CheckRule& rule : CheckRules()) {
         if (!rule.readsFile) {
             bool allZero = true;
             for (MemberId member : rule.reads)

@@ -3,6 +3,7 @@
 #include "aircraftmodel.h"
 #include "document.h"
 #include "filename.h"
+#include "flightfigures.h"
 #include "modelfile.h"
 #include "sectioncatalogue.h"
 #include "tableplot.h"
@@ -21,6 +22,7 @@
 #include <QPdfWriter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -103,6 +105,50 @@ QString ColumnName(int nColumn)
 }
 
 } // namespace
+
+// The figures the model implies, after its sections: a heading and one
+// row a figure, its value, what the model states and whether they disagree.
+static qreal DerivedFigureLabelWidth(const CAircraftModel& model, const QFontMetricsF& body)
+{
+    qreal rWidth = 0;
+    for (const DerivedFigure& figure : DeriveFigures(model))
+        rWidth = std::max(rWidth, body.horizontalAdvance(QString::fromStdString(figure.name)));
+    return rWidth;
+}
+
+static void AppendDerivedFigures(const CAircraftModel& model, const QFontMetricsF& body,
+    const QFontMetricsF& heading, qreal rLabelWidth, qreal rWidth, std::vector<CModelReport::Block>& blocks,
+    std::vector<qreal>& heights)
+{
+    const qreal rPoint = body.fontDpi() / 72.0;
+    const qreal rPad = 2 * rPoint;
+    const qreal rIndent = 4 * rPoint;
+    const auto textHeight = [](const QFontMetricsF& metrics, qreal rTextWidth, const QString& strText) {
+        return metrics.boundingRect(QRectF(0, 0, std::max<qreal>(rTextWidth, 1), 1e9), kTextFlags, strText)
+            .height();
+    };
+    CModelReport::Block title;
+    title.kind = CModelReport::SectionHeading;
+    title.strLabel = QCoreApplication::translate("CModelReport", "Derived figures");
+    blocks.push_back(title);
+    heights.push_back(8 * rPoint + textHeight(heading, rWidth - 2 * rIndent, title.strLabel) + 2 * rPad);
+    for (const DerivedFigure& figure : DeriveFigures(model)) {
+        CModelReport::Block block;
+        block.kind = CModelReport::ValueRow;
+        block.strLabel = QString::fromStdString(figure.name);
+        block.strValue = QString::fromStdString(FigureValueText(figure, figure.value));
+        if (std::isfinite(figure.stated))
+            block.strValue
+                = QCoreApplication::translate("CModelReport", "%1 (states %2)")
+                      .arg(block.strValue, QString::fromStdString(FigureValueText(figure, figure.stated)));
+        if (figure.bDisagrees)
+            block.strValue = QCoreApplication::translate("CModelReport", "%1, disagrees").arg(block.strValue);
+        heights.push_back(std::max(textHeight(body, rLabelWidth - rIndent, block.strLabel),
+                              textHeight(body, rWidth - rLabelWidth - rIndent, block.strValue))
+            + 2 * rPad);
+        blocks.push_back(std::move(block));
+    }
+}
 
 CModelReport::CModelReport(CAircraftModel& model, const QString& strFileName, const QDateTime& printed)
     : m_model(model)
@@ -196,6 +242,7 @@ void CModelReport::Layout(const QPaintDevice& device)
                     body.horizontalAdvance(QString::fromStdString(GetShownLabel(row.member, m_units))));
         }
     }
+    rLabelWidth = std::max(rLabelWidth, DerivedFigureLabelWidth(m_model, body));
     m_rLabelWidth = std::min(rLabelWidth + pt(12), rWidth * 0.45);
     const qreal rValueWidth = rWidth - m_rLabelWidth - rIndent;
 
@@ -281,6 +328,8 @@ void CModelReport::Layout(const QPaintDevice& device)
         m_blocks.push_back(block);
         heights.push_back(std::max(block.gridRect.bottom(), block.plotRect.bottom()) + 2 * rPad);
     }
+
+    AppendDerivedFigures(m_model, body, heading, m_rLabelWidth, rWidth, m_blocks, heights);
 
     // Down the pages: a block that does not fit begins the next page, and a
     // heading goes with the row after it.

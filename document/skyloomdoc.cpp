@@ -2,6 +2,7 @@
 
 #include "aircraftmodel.h"
 #include "commandids.h"
+#include "filename.h"
 #include "mdichildwnd.h"
 #include "mdiframewnd.h"
 #include "modelreport.h"
@@ -18,8 +19,43 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <QUndoCommand>
+
 #include <algorithm>
 #include <optional>
+
+namespace {
+
+// Accepting a finding: the sidecar is written when the step is made, and
+// again when it is undone or redone.
+class CAcceptFindingCommand : public QUndoCommand
+{
+public:
+    CAcceptFindingCommand(CSkyloomDoc* pDoc, AcceptedFinding finding)
+        : QUndoCommand(CSkyloomDoc::tr("Accept Finding"))
+        , m_pDoc(pDoc)
+        , m_finding(std::move(finding))
+    {
+    }
+
+    void undo() override { m_pDoc->StoreAcceptance(m_finding, false); }
+    void redo() override
+    {
+        // The first time, AcceptFinding has stored it already.
+        if (m_bStored) {
+            m_bStored = false;
+            return;
+        }
+        m_pDoc->StoreAcceptance(m_finding, true);
+    }
+
+private:
+    CSkyloomDoc* m_pDoc;
+    AcceptedFinding m_finding;
+    bool m_bStored = true;
+};
+
+} // namespace
 
 CSkyloomDoc::CSkyloomDoc()
     : m_pModel(new CAircraftModel)
@@ -54,6 +90,65 @@ void CSkyloomDoc::SetTitle(const QString& strTitle)
 {
     CDocument::SetTitle(strTitle);
     UpdateAllViews(nullptr, { UpdateHint::TitleChanged, std::nullopt });
+}
+
+void CSkyloomDoc::SetPathName(const QString& strPathName, bool bAddToMRU)
+{
+    CDocument::SetPathName(strPathName, bAddToMRU);
+    const AcceptedFindingsRead read = ReadAcceptedFindings(AfxEncodeFileName(GetPathName()).toStdString());
+    m_accepted = read.accepted;
+    m_strAcceptedProblem = read.problem.empty()
+        ? QString()
+        : tr("\"%1\" is not used: %2; no finding is accepted.")
+              .arg(QDir::toNativeSeparators(GetPathName() + QStringLiteral(".check")),
+                  QString::fromStdString(read.problem));
+}
+
+bool CSkyloomDoc::AcceptFinding(const AcceptedFinding& finding)
+{
+    if (GetPathName().isEmpty()) {
+        AfxMessageBox(tr("Save the model first: accepted findings are kept in a file beside it."),
+            MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    if (m_accepted.Contains(finding.rule, finding.member) || !StoreAcceptance(finding, true))
+        return false;
+    // The model itself is unchanged, so a saved model stays saved.
+    QUndoStack* pStack = GetUndoStack();
+    const bool bClean = pStack->isClean();
+    pStack->push(new CAcceptFindingCommand(this, finding));
+    if (bClean)
+        pStack->setClean();
+    return true;
+}
+
+bool CSkyloomDoc::StoreAcceptance(const AcceptedFinding& finding, bool bAccepted)
+{
+    const std::string model = AfxEncodeFileName(GetPathName()).toStdString();
+    const QString strSidecar = QDir::toNativeSeparators(GetPathName() + QStringLiteral(".check"));
+    // Read again, so that what another editor or slmtool stored there stays.
+    const AcceptedFindingsRead read = ReadAcceptedFindings(model);
+    QString strCause = QString::fromStdString(read.problem);
+    CAcceptedFindings accepted = read.accepted;
+    if (strCause.isEmpty()) {
+        if (bAccepted)
+            accepted.Add(finding);
+        else
+            accepted.Remove(finding);
+        try {
+            WriteAcceptedFindings(model, accepted);
+        } catch (const std::exception& e) {
+            strCause = QString::fromStdString(e.what());
+        }
+    }
+    if (!strCause.isEmpty()) {
+        AfxMessageBox(tr("Cannot store the accepted finding in \"%1\": %2.").arg(strSidecar, strCause),
+            MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_accepted = accepted;
+    m_strAcceptedProblem.clear();
+    return true;
 }
 
 void CSkyloomDoc::SetCurrentSection(ModelSection section, CView* pSender)
@@ -113,6 +208,8 @@ bool CSkyloomDoc::CompareWith(const QString& strPathName)
     UpdateDifferences();
     UpdateFrameTitles();
     UpdateAllViews(nullptr, { UpdateHint::ComparisonChanged, std::nullopt });
+    // Stop Comparing and the panes of derived figures read it.
+    CmdUIChanged();
     return true;
 }
 
@@ -125,6 +222,8 @@ void CSkyloomDoc::StopComparing()
     UpdateDifferences();
     UpdateFrameTitles();
     UpdateAllViews(nullptr, { UpdateHint::ComparisonChanged, std::nullopt });
+    // Stop Comparing and the panes of derived figures read it.
+    CmdUIChanged();
 }
 
 QString CSkyloomDoc::GetOtherName() const

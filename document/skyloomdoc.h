@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acceptedfindings.h"
 #include "document.h"
 #include "modelcompare.h"
 #include "sectioncatalogue.h"
@@ -40,6 +41,22 @@ public:
     void Serialize(CArchive& ar) override;
     // Also tells the views (UpdateHint::TitleChanged).
     void SetTitle(const QString& strTitle) override;
+    // Also reads the findings accepted beside the new file.
+    void SetPathName(const QString& strPathName, bool bAddToMRU = true) override;
+
+    // The findings accepted for this model, kept in its sidecar file
+    // (plane.slm.check); none for a model without a file.
+    const CAcceptedFindings& GetAcceptedFindings() const { return m_accepted; }
+    // Why the sidecar could not be used, "" when it could.
+    const QString& GetAcceptedFindingsProblem() const { return m_strAcceptedProblem; }
+    // Accepts a finding as a step of the history, stored in the sidecar at
+    // once, since the model file has no room for it. A model without a file,
+    // or a sidecar that cannot be read or written, is told once and nothing
+    // changes.
+    bool AcceptFinding(const AcceptedFinding& finding);
+    // Stores the sidecar with the finding accepted or not; false, told, when
+    // it cannot be stored. The history's steps call it.
+    bool StoreAcceptance(const AcceptedFinding& finding, bool bAccepted);
 
     // Stores the section and tells the other views (UpdateHint::Refresh).
     void SetCurrentSection(ModelSection section, CView* pSender);
@@ -105,6 +122,8 @@ protected:
 private:
     void UpdateDifferences();
 
+    CAcceptedFindings m_accepted;
+    QString m_strAcceptedProblem;
     std::unique_ptr<CAircraftModel> m_pOtherModel;
     QString m_strOtherPath;
     CModelDifferences m_differences;

@@ -1,4 +1,5 @@
 #include "aircraftmodel.h"
+#include "checkcommands.h"
 #include "modelcheck.h"
 #include "slmassign.h"
 #include "slmcompletion.h"
@@ -205,7 +206,7 @@ int diff(const std::string& pathA, const std::string& pathB, bool asJson)
 
 // Every file is read and checked even after one that cannot be read; the
 // status is the worst: 2 for a file not read, 1 for any finding.
-int check(const std::vector<std::string>& paths, bool json)
+int check(const std::vector<std::string>& paths, bool json, bool all)
 {
     int status = kSame;
     slm::Json list = slm::Json::array();
@@ -225,7 +226,7 @@ int check(const std::vector<std::string>& paths, bool json)
             continue;
         }
         std::string text;
-        for (const CheckFinding& finding : CheckModel(model, bytes)) {
+        for (const CheckFinding& finding : slm::CheckFindings(path, model, bytes, all, warnAbout(path))) {
             if (status == kSame)
                 status = kDifferent;
             if (!json) {
@@ -251,6 +252,14 @@ int check(const std::vector<std::string>& paths, bool json)
     if (json)
         writeOut(list.dump(2, ' ', false, slm::Json::error_handler_t::replace) + '\n');
     return status;
+}
+
+int derive(const std::string& path, bool json)
+{
+    CAircraftModel model;
+    load(path, model);
+    writeOut(json ? slm::DeriveJson(model).dump(2) + '\n' : slm::DeriveText(model));
+    return kSame;
 }
 
 int run(int argc, char** argv)
@@ -330,6 +339,37 @@ int run(int argc, char** argv)
         ->required();
     checkCommand->footer("Exit status: 0 when no file has a finding, 1 when any has one, 2 when a file "
                          "cannot be read (the others are still checked).");
+    // The findings a model's sidecar FILE.check accepts are left out unless --all.
+    bool checkAll = false;
+    checkCommand->add_flag("--all", checkAll, "Also print the findings the model's FILE.check accepts");
+    // Like --help, these need no FILE.
+    checkCommand
+        ->add_flag_callback(
+            "--rules",
+            [] {
+                writeOut(slm::RulesText());
+                throw CLI::Success();
+            },
+            "List the rules: id, severity, the members each reads")
+        ->trigger_on_parse();
+    checkCommand
+        ->add_option_function<std::string>(
+            "--explain",
+            [](const std::string& rule) {
+                writeOut(slm::ExplainText(rule));
+                throw CLI::Success();
+            },
+            "Print why the rule RULE holds, the convention it assumes and a source")
+        ->option_text("RULE")
+        ->trigger_on_parse();
+
+    std::string deriveFile;
+    bool deriveJson = false;
+    CLI::App* deriveCommand = app.add_subcommand("derive",
+        "Prints the figures the model implies (wing loading, aspect ratio, CLmax, stall speed, static "
+        "margin, power or thrust loading, span loading) in its stored units, beside what it states.");
+    deriveCommand->add_flag("--json", deriveJson, "Print the figures as one JSON array");
+    deriveCommand->add_option("FILE", deriveFile, "Model file to read, - for the standard input")->required();
 
     std::string setFile;
     std::vector<std::string> setAssignments;
@@ -386,7 +426,9 @@ int run(int argc, char** argv)
         if (diffCommand->parsed())
             return diff(diffA, diffB, diffJson);
         if (checkCommand->parsed())
-            return check(checkFiles, checkJson);
+            return check(checkFiles, checkJson, checkAll);
+        if (deriveCommand->parsed())
+            return derive(deriveFile, deriveJson);
         if (setCommand->parsed())
             return set(setFile, setAssignments, setForce);
         if (getCommand->parsed())

@@ -13,6 +13,9 @@
 #include "testapp.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QSettings>
@@ -22,6 +25,9 @@
 
 #include <limits>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace driver;
 using namespace modal;
@@ -85,6 +91,41 @@ void EditNumber(const QString& strLabel, const QString& strText)
     QTRY_VERIFY(bDone);
 }
 
+QByteArray ReadAll(const QString& strPath)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& strPath, const QByteArray& bytes)
+{
+    QFile file(strPath);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Accepts the listed finding as the pane's context menu does.
+void AcceptRow(int nRow)
+{
+    QTreeWidgetItem* pItem = Findings()->topLevelItem(nRow);
+    QVERIFY(pItem);
+    QTest::mouseClick(Findings()->viewport(), Qt::LeftButton, {}, Findings()->visualItemRect(pItem).center());
+    QCOMPARE(Findings()->currentItem(), pItem);
+    QAction* pAccept = MainFrame()->GetCheckPane()->GetAcceptAction();
+    QVERIFY(Findings()->actions().contains(pAccept));
+    QVERIFY(pAccept->isEnabled());
+    QCOMPARE(pAccept->text(), QStringLiteral("Accept this finding"));
+    pAccept->trigger();
+}
+
+// The one message box a refused acceptance shows.
+QString TakeMessage()
+{
+    const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    return prompts.size() == 1 && prompts.front().kind == CPromptSeam::MessageBox
+        ? prompts.front().strText
+        : QStringLiteral("<%1 prompts>").arg(prompts.size());
+}
+
 const QString kCellError
     = "Error | Pitch Moment coefficients data | cm0 | cm0 row 3, column 2 is nan, not a finite number";
 const QString kGWarning = "Warning | Performance data | minG [g] | minG 3 is not below maxG 2";
@@ -107,6 +148,13 @@ private slots:
     void activatingAFindingShowsItsRow();
     void rechecksAfterEditUndoAndRedo();
     void treeMarksSectionsWithErrors();
+    void tipExplainsTheRule();
+    void acceptingAFindingIsAStepStoredBesideTheModel();
+    void unusableSidecarIsToldAndKept_data();
+    void unusableSidecarIsToldAndKept();
+    void failedStoreChangesNothing_data();
+    void failedStoreChangesNothing();
+    void untitledModelCannotAccept();
 
 private:
     QString WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change);
@@ -214,14 +262,14 @@ void TestCheckPane::listsTheActiveDocumentsFindings()
 
     // Members this mode or this engine type does not list still name their place.
     const QString strHidden = WriteModel("hidden.slm", [](CAircraftModel& m) {
-        m.cLp.SetCell(0, 0, -std::numeric_limits<float>::infinity());
+        m.cLr.SetCell(0, 0, -std::numeric_limits<float>::infinity());
         m.minPropPitch.SetValue(30);
         m.maxPropPitch.SetValue(20);
     });
     QVERIFY(Open(strHidden));
     QTRY_COMPARE(FindingRows(),
         (QStringList {
-            "Error | Roll Moment coefficients data | cLp | cLp row 1, column 1 is -inf, not a finite "
+            "Error | Roll Moment coefficients data | cLr | cLr row 1, column 1 is -inf, not a finite "
             "number",
             "Warning | Engine data | Min Prop Pitch [] | minPropPitch 30 is above maxPropPitch 20" }));
 
@@ -339,6 +387,155 @@ void TestCheckPane::treeMarksSectionsWithErrors()
     QVERIFY(SectionItem("Geometric data"));
     QCOMPARE(SectionItem("Geometric data")->toolTip(0), QStringLiteral("1 error"));
     QCOMPARE(SectionItem("Lift coefficients data")->toolTip(0), QString());
+}
+
+void TestCheckPane::tipExplainsTheRule()
+{
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    QVERIFY(Open(m_strFaulty));
+    QTRY_COMPARE(Findings()->topLevelItemCount(), 2);
+    const QTreeWidgetItem* pWarning = Findings()->topLevelItem(1);
+    const QString strTip = pWarning->toolTip(CCheckPane::COLUMN_PARAMETER);
+    QVERIFY2(
+        strTip.startsWith("minG 3 is not below maxG 2\n\nThe load-factor envelope runs"), qPrintable(strTip));
+    QCOMPARE(pWarning->toolTip(CCheckPane::COLUMN_MESSAGE), strTip);
+    QVERIFY(Findings()->topLevelItem(0)->toolTip(CCheckPane::COLUMN_SEVERITY).contains("NaN or an infinity"));
+}
+
+void TestCheckPane::acceptingAFindingIsAStepStoredBesideTheModel()
+{
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    CSkyloomDoc* pDoc = Open(m_strFaulty);
+    QVERIFY(pDoc);
+    QTRY_COMPARE(FindingRows(), (QStringList { kCellError, kGWarning }));
+    const QString strSidecar = m_strFaulty + ".check";
+    QVERIFY(!QFile::exists(strSidecar));
+
+    DRIVE(AcceptRow(1));
+    QTRY_COMPARE(FindingRows(), QStringList { kCellError });
+    const QByteArray stored = ReadAll(strSidecar);
+    QVERIFY2(stored.endsWith("skyloom-check 1\naccept g-limits minG\n"), stored);
+    // The model file is as it was, and so is its saved state.
+    QVERIFY(!pDoc->IsModified());
+    QCOMPARE(pDoc->GetUndoStack()->count(), 1);
+    QCOMPARE(pDoc->GetUndoStack()->undoText(), QStringLiteral("Accept Finding"));
+    MainFrame()->resize(1100, 700);
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("check-pane-accepted")));
+
+    // Undone, the finding warns again and nothing is left accepted.
+    DRIVE(PressKey(Qt::Key_Z, Qt::ControlModifier));
+    QTRY_COMPARE(FindingRows(), (QStringList { kCellError, kGWarning }));
+    QVERIFY(!QFile::exists(strSidecar));
+    DRIVE(PressKey(Qt::Key_Y, Qt::ControlModifier));
+    QTRY_COMPARE(FindingRows(), QStringList { kCellError });
+    QCOMPARE(ReadAll(strSidecar), stored);
+
+    // Whoever opens the model next finds it accepted.
+    MainFrame()->GetMDIClient()->closeAllSubWindows();
+    QTRY_VERIFY(MainFrame()->GetMDIClient()->subWindowList().isEmpty());
+    QVERIFY(Open(m_strFaulty));
+    QTRY_COMPARE(FindingRows(), QStringList { kCellError });
+    for (const CPromptSeam::Prompt& prompt : CPromptSeam::TakePrompts())
+        QVERIFY2(prompt.kind != CPromptSeam::MessageBox, qPrintable(prompt.strText));
+}
+
+void TestCheckPane::unusableSidecarIsToldAndKept_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("malformed") << QByteArray("skyloom-check 1\naccept g-limits\n")
+                               << "line 2 is not \"accept RULE MEMBER\"";
+    QTest::newRow("unknown rule") << QByteArray("skyloom-check 1\naccept g-limit minG\n")
+                                  << "line 2 names no rule of the check";
+}
+
+// The check still runs in full, and the file is not written over.
+void TestCheckPane::unusableSidecarIsToldAndKept()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    const QString strSidecar = m_strFaulty + ".check";
+    QVERIFY(WriteAll(strSidecar, content));
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    CSkyloomDoc* pDoc = Open(m_strFaulty);
+    QVERIFY(pDoc);
+    QTRY_COMPARE(FindingRows(), (QStringList { kCellError, kGWarning }));
+    QLabel* pProblem = MainFrame()->GetCheckPane()->GetProblemLabel();
+    QVERIFY(pProblem->isVisible());
+    QCOMPARE(pProblem->text(),
+        QStringLiteral("\"%1\" is not used: %2; no finding is accepted.").arg(strSidecar, problem));
+
+    CPromptSeam::TakePrompts();
+    CPromptSeam::QueueAnswer(IDOK);
+    DRIVE(AcceptRow(1));
+    QCOMPARE(TakeMessage(),
+        QStringLiteral("Cannot store the accepted finding in \"%1\": %2.").arg(strSidecar, problem));
+    QCOMPARE(ReadAll(strSidecar), content);
+    QCOMPARE(pDoc->GetUndoStack()->count(), 0);
+    QCOMPARE(FindingRows(), (QStringList { kCellError, kGWarning }));
+
+    // A new model has no sidecar and no problem to tell.
+    DRIVE(PressKey(Qt::Key_N, Qt::ControlModifier));
+    QTRY_VERIFY(pProblem->isHidden());
+}
+
+void TestCheckPane::failedStoreChangesNothing_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    // Root writes into a read-only folder; a second hard link stops anyone.
+    if (::geteuid() != 0)
+        QTest::newRow("read-only folder") << true;
+    QTest::newRow("hard-linked sidecar") << false;
+}
+
+void TestCheckPane::failedStoreChangesNothing()
+{
+    QFETCH(bool, readOnly);
+    const QString strSidecar = m_strFaulty + ".check";
+    const QByteArray old("skyloom-check 1\naccept finite cm0\n");
+    QVERIFY(WriteAll(strSidecar, old));
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    CSkyloomDoc* pDoc = Open(m_strFaulty);
+    QVERIFY(pDoc);
+    QTRY_COMPARE(FindingRows(), QStringList { kGWarning });
+    const QByteArray folder = m_pDir->path().toLocal8Bit();
+    if (readOnly)
+        QVERIFY(::chmod(folder.constData(), 0555) == 0);
+    else
+        QVERIFY(
+            ::link(strSidecar.toLocal8Bit().constData(), m_pDir->filePath("link").toLocal8Bit().constData())
+            == 0);
+
+    CPromptSeam::TakePrompts();
+    CPromptSeam::QueueAnswer(IDOK);
+    DRIVE(AcceptRow(0));
+    const QString strMessage = TakeMessage();
+    QVERIFY(::chmod(folder.constData(), 0755) == 0);
+    QVERIFY2(strMessage.startsWith(
+                 QStringLiteral("Cannot store the accepted finding in \"%1\": ").arg(strSidecar)),
+        qPrintable(strMessage));
+    QCOMPARE(ReadAll(strSidecar), old);
+    QCOMPARE(pDoc->GetUndoStack()->count(), 0);
+    QCOMPARE(FindingRows(), QStringList { kGWarning });
+    QVERIFY(!pDoc->IsModified());
+}
+
+void TestCheckPane::untitledModelCannotAccept()
+{
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    DRIVE(PressKey(Qt::Key_N, Qt::ControlModifier));
+    DRIVE(SelectSection(Tree(), QStringLiteral("Performance data")));
+    DRIVE(EditNumber(QStringLiteral("minG [g]"), QStringLiteral("3")));
+    QTRY_COMPARE(FindingRows().size(), 1);
+    CPromptSeam::TakePrompts();
+    CPromptSeam::QueueAnswer(IDOK);
+    DRIVE(AcceptRow(0));
+    QCOMPARE(TakeMessage(),
+        QStringLiteral("Save the model first: accepted findings are kept in a file beside it."));
+    QCOMPARE(FindingRows().size(), 1);
+    QCOMPARE(ActiveFrame()->GetActiveDocument()->GetUndoStack()->count(), 1);
+    // The edit stays unsaved; closing would ask.
+    ActiveFrame()->GetActiveDocument()->SetModifiedFlag(false);
 }
 
 QTEST_MAIN(TestCheckPane)

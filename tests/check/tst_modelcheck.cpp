@@ -43,6 +43,84 @@ Patch storeInt(std::string_view member, std::int32_t value)
     };
 }
 
+CTableParam& tableOf(CAircraftModel& m, MemberId member)
+{
+    return static_cast<CTableParam&>(m.GetMember(member));
+}
+
+void fill(CTableParam& table, float value)
+{
+    for (int row = 0; row < table.GetDimension(1); ++row) {
+        for (int column = 0; column < table.GetDimension(0); ++column)
+            table.SetCell(column, row, value);
+    }
+}
+
+// A light single: 2400 lb on 174 ft², CLmax 0.3 + 5 × 0.28 = 1.7 in every
+// cell, which gives √(2 × 2400 / (0.0023769 × 174 × 1.7)) = 82.6 ft/s, 49
+// knots at sea level.
+void lightSingle(CAircraftModel& m)
+{
+    m.weightEmpty.SetValue(2400);
+    m.wingArea.SetValue(174);
+    fill(m.cl0, 0.3f);
+    fill(m.clAlpha, 5);
+    fill(m.alphaStall, 0.28f);
+    m.minimumTakeOffSpeed.SetValue(60);
+    m.landingSpeed.SetValue(65);
+}
+
+// A coefficient whose sign is fixed, with a value on each side of it.
+struct SignCase
+{
+    const char* rule;
+    MemberId member;
+    float good;
+    float bad;
+    // The finding for the bad value in row 3, column 2.
+    const char* expected;
+};
+
+const SignCase kSignCases[] = {
+    { "damping-pitch", MemberId::cmq, -12, 0.5f,
+        "warning damping-pitch cmq[1,2]: cmq row 3, column 2 is 0.5, not negative: pitch damping opposes "
+        "the pitch rate" },
+    { "damping-roll", MemberId::cLp, -0.45f, 0,
+        "warning damping-roll cLp[1,2]: cLp row 3, column 2 is 0, not negative: roll damping opposes the "
+        "roll rate" },
+    { "damping-yaw", MemberId::cnr, -0.1f, 0.1f,
+        "warning damping-yaw cnr[1,2]: cnr row 3, column 2 is 0.1, not negative: yaw damping opposes the "
+        "yaw rate" },
+    { "damping-alpha-dot", MemberId::cmAlphaDot, -5.2f, -0.0f,
+        "warning damping-alpha-dot cmAlphaDot[1,2]: cmAlphaDot row 3, column 2 is -0, not negative: the "
+        "lag of the downwash at the tail opposes a change of angle of attack" },
+    { "lift-pitch-rate", MemberId::clq, 3.9f, -3.9f,
+        "warning lift-pitch-rate clq[1,2]: clq row 3, column 2 is -3.9, not positive: a pitch rate raises "
+        "the tail's angle of attack and its lift" },
+    { "stability-pitch", MemberId::cmAlpha, -0.89f, 0.89f,
+        "warning stability-pitch cmAlpha[1,2]: cmAlpha row 3, column 2 is 0.89, not negative: a "
+        "statically stable aircraft pitches nose down as the angle of attack grows" },
+    { "stability-yaw", MemberId::cnBeta, 0.071f, -0.071f,
+        "warning stability-yaw cnBeta[1,2]: cnBeta row 3, column 2 is -0.071, not positive: a "
+        "directionally stable aircraft yaws into the sideslip like a weathercock" },
+    { "dihedral", MemberId::CLBeta, -0.089f, 0.089f,
+        "warning dihedral CLBeta[1,2]: CLBeta row 3, column 2 is 0.089, not negative: dihedral effect "
+        "rolls the aircraft away from the sideslip" },
+    { "side-force", MemberId::cyBeta, -0.31f, 1e-30f,
+        "warning side-force cyBeta[1,2]: cyBeta row 3, column 2 is 1e-30, not negative: a sideslip gives "
+        "a side force against it" },
+    { "lift-slope", MemberId::clAlpha, 4.44f, -4.44f,
+        "warning lift-slope clAlpha[1,2]: clAlpha row 3, column 2 is -4.44, not positive: below the stall "
+        "lift grows with the angle of attack" },
+    { "drag-zero-lift", MemberId::cd0, 0.027f, 0,
+        "warning drag-zero-lift cd0[1,2]: cd0 row 3, column 2 is 0, not positive: an aircraft has drag at "
+        "zero lift" },
+    // Zero is allowed here: a drag that does not grow is no sign error.
+    { "drag-alpha", MemberId::cdAlpha, 0, -0.13f,
+        "warning drag-alpha cdAlpha[1,2]: cdAlpha row 3, column 2 is -0.13, negative: drag grows with the "
+        "angle of attack" },
+};
+
 QString findingText(const CheckFinding& finding)
 {
     QString text = finding.rule->severity == CheckSeverity::Error ? "error " : "warning ";
@@ -88,8 +166,8 @@ const std::vector<RuleCase>& ruleCases()
         { "largest floats", "finite",
             [](CAircraftModel& m) {
                 m.xCG.SetValue(kMax);
-                m.cl0.SetCell(0, 0, -kMax);
-                m.cd0.SetCell(1, 2, std::numeric_limits<float>::denorm_min());
+                m.cm0.SetCell(0, 0, -kMax);
+                m.cyp.SetCell(1, 2, std::numeric_limits<float>::denorm_min());
             },
             {} },
 
@@ -284,6 +362,130 @@ const std::vector<RuleCase>& ruleCases()
     return cases;
 }
 
+// The flight-mechanics rules, which read the coefficient tables cell by cell.
+const std::vector<RuleCase>& tableRuleCases()
+{
+    static const std::vector<RuleCase> cases = [] {
+        std::vector<RuleCase> all;
+        for (const SignCase& c : kSignCases) {
+            const MemberId member = c.member;
+            // The lift slope takes part in the stall lift; the other
+            // tables are all zero there.
+            const bool bLiftSlope = member == MemberId::clAlpha;
+            const float good = c.good;
+            const float bad = c.bad;
+            auto prepare = [member, bLiftSlope, good](CAircraftModel& m) {
+                if (bLiftSlope)
+                    lightSingle(m);
+                fill(tableOf(m, member), good);
+            };
+            all.push_back({ "every cell right", c.rule, prepare, {} });
+            QStringList expected { c.expected };
+            if (bLiftSlope)
+                expected.append("warning stall-lift alphaStall[1,2]: alphaStall row 3, column 2: cl0 + "
+                                "clAlpha × alphaStall = -0.943, outside 0.5 to 3.5: no wing reaches that "
+                                "lift at its stall");
+            all.push_back({ "one cell wrong", c.rule,
+                [prepare, member, bad](CAircraftModel& m) {
+                    prepare(m);
+                    tableOf(m, member).SetCell(1, 2, bad);
+                },
+                expected });
+        }
+        const std::vector<RuleCase> others = {
+            { "elevator that moves without power", "control-elevator",
+                [](CAircraftModel& m) {
+                    m.elevatorLimitHigh.SetValue(25);
+                    m.elevatorLimitLow.SetValue(-20);
+                },
+                { "warning control-elevator cmElevators: cmElevators is 0 in every cell: the elevator moves "
+                  "(elevatorLimitHigh 25) and must give a moment" } },
+            { "elevator without power in one cell", "control-elevator",
+                [](CAircraftModel& m) {
+                    m.elevatorLimitLow.SetValue(-20);
+                    fill(m.cmElevators, -1.2f);
+                    m.cmElevators.SetCell(0, 1, 0);
+                },
+                { "warning control-elevator cmElevators[0,1]: cmElevators row 2, column 1 is 0: the elevator "
+                  "moves (elevatorLimitLow -20) and must give a moment" } },
+            { "elevator with power", "control-elevator",
+                [](CAircraftModel& m) {
+                    m.elevatorLimitHigh.SetValue(25);
+                    fill(m.cmElevators, -1.2f);
+                },
+                {} },
+            { "power without a travel", "control-elevator",
+                [](CAircraftModel& m) { fill(m.cmElevators, -1.2f); }, {} },
+            { "aileron that moves without power", "control-aileron",
+                [](CAircraftModel& m) {
+                    m.aileronLimitLow.SetValue(-15);
+                    fill(m.cLAilerons, 0.2f);
+                    m.cLAilerons.SetCell(2, 2, -0.0f);
+                },
+                { "warning control-aileron cLAilerons[2,2]: cLAilerons row 3, column 3 is 0: the aileron "
+                  "moves (aileronLimitLow -15) and must give a moment" } },
+            { "aileron with power", "control-aileron",
+                [](CAircraftModel& m) {
+                    m.aileronLimitHigh.SetValue(15);
+                    m.aileronLimitLow.SetValue(-15);
+                    fill(m.cLAilerons, 0.2f);
+                },
+                {} },
+            { "rudder that moves without power", "control-rudder",
+                [](CAircraftModel& m) { m.rudderLimit.SetValue(30); },
+                { "warning control-rudder cnRudders: cnRudders is 0 in every cell: the rudder moves "
+                  "(rudderLimit 30) and must give a moment" } },
+            { "rudder with power", "control-rudder",
+                [](CAircraftModel& m) {
+                    m.rudderLimit.SetValue(30);
+                    fill(m.cnRudders, -0.1f);
+                },
+                {} },
+
+            // 0.3 + 5 × 15: a stall angle typed in degrees.
+            { "stall angle in degrees", "stall-lift",
+                [](CAircraftModel& m) {
+                    lightSingle(m);
+                    m.alphaStall.SetCell(2, 0, 15);
+                },
+                { "warning stall-lift alphaStall[2,0]: alphaStall row 1, column 3: cl0 + clAlpha × "
+                  "alphaStall "
+                  "= 75.3, outside 0.5 to 3.5: no wing reaches that lift at its stall" } },
+            { "stall lift 1.7", "stall-lift", lightSingle, {} },
+            { "stall speed 30% above its lift", "stall-speed",
+                [](CAircraftModel& m) {
+                    lightSingle(m);
+                    m.stallSpeed.SetValue(70);
+                    m.minimumTakeOffSpeed.SetValue(75);
+                    m.landingSpeed.SetValue(80);
+                },
+                { "warning stall-speed stallSpeed: stallSpeed 70 differs by 30.1% from √(2 weightEmpty / (ρ "
+                  "wingArea CLmax)) = 49 knots at sea level, the nearest of any cell (CLmax from alphaStall "
+                  "row 1, column 1)" } },
+            // Only the middle cell comes within 25%: 49 knots is 18% off, the
+            // others' CLmax 2.6 gives 39.6 knots, 34% off.
+            { "stall speed within 25% of one cell", "stall-speed",
+                [](CAircraftModel& m) {
+                    lightSingle(m);
+                    fill(m.cl0, 1.2f);
+                    m.cl0.SetCell(1, 1, 0.3f);
+                    m.stallSpeed.SetValue(60);
+                },
+                {} },
+        };
+        all.insert(all.end(), others.begin(), others.end());
+        return all;
+    }();
+    return cases;
+}
+
+std::vector<RuleCase> allRuleCases()
+{
+    std::vector<RuleCase> all = ruleCases();
+    all.insert(all.end(), tableRuleCases().begin(), tableRuleCases().end());
+    return all;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -306,7 +508,7 @@ void TestModelCheck::rules_data()
     QTest::addColumn<Change>("change");
     QTest::addColumn<Patch>("patch");
     QTest::addColumn<QStringList>("expected");
-    for (const RuleCase& c : ruleCases())
+    for (const RuleCase& c : allRuleCases())
         QTest::addRow("%s: %s", c.rule, c.name) << c.change << c.patch << c.expected;
 }
 
@@ -343,7 +545,7 @@ void TestModelCheck::everyRuleHasCases()
     for (const CheckRule& rule : CheckRules()) {
         bool bTriggered = false;
         bool bQuiet = false;
-        for (const RuleCase& c : ruleCases()) {
+        for (const RuleCase& c : allRuleCases()) {
             if (std::string_view(c.rule) == rule.id)
                 (c.expected.isEmpty() ? bQuiet : bTriggered) = true;
         }

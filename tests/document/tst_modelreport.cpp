@@ -2,6 +2,7 @@
 // back as, and an export that fails or goes through a symbolic link.
 
 #include "aircraftmodel.h"
+#include "flightfigures.h"
 #include "modelfixtures.h"
 #include "modelreport.h"
 #include "numbertext.h"
@@ -181,6 +182,10 @@ void TestModelReport::layoutKeepsBlocksOnTheirPages()
         for (const SectionRow& row : BuildSectionRows(section, *pModel, true))
             expected.push_back(QString::fromUtf8(row.label));
     }
+    // Then the figures the model implies.
+    expected.push_back(QStringLiteral("Derived figures"));
+    for (const DerivedFigure& figure : DeriveFigures(*pModel))
+        expected.push_back(QString::fromStdString(figure.name));
     std::vector<QString> laidOut;
     for (std::size_t i = 1; i < blocks.size(); ++i)
         laidOut.push_back(blocks[i].strLabel);

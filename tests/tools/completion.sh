@@ -35,7 +35,7 @@ expect() {
     fi
 }
 
-expect slmtool d -- diff dump
+expect slmtool d -- derive diff dump
 expect slmtool g -- get
 expect slmtool --v -- --version
 expect slmtool dump --j -- --json

@@ -1,0 +1,91 @@
+#include "derivedpane.h"
+
+#include "flightfigures.h"
+#include "mainframe.h"
+#include "skyloomdoc.h"
+
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <map>
+
+CDerivedPane::CDerivedPane(CMainFrame* pMainFrame)
+    : QDockWidget(tr("Derived Figures"), pMainFrame)
+    , m_pMainFrame(pMainFrame)
+    , m_pList(new QTreeWidget(this))
+{
+    setObjectName(QStringLiteral("derivedpane"));
+    m_pList->setObjectName(QStringLiteral("figures"));
+    m_pList->setAccessibleName(tr("Derived figures"));
+    m_pList->setRootIsDecorated(false);
+    m_pList->setUniformRowHeights(true);
+    m_pList->setHeaderLabels({ tr("Figure"), tr("Value"), tr("Stated"), QString() });
+    m_pList->header()->setStretchLastSection(true);
+    setWidget(m_pList);
+}
+
+CDerivedPane::~CDerivedPane() = default;
+
+CSkyloomDoc* CDerivedPane::GetActiveDocument() const
+{
+    return dynamic_cast<CSkyloomDoc*>(m_pMainFrame->GetActiveDocument());
+}
+
+void CDerivedPane::OnActiveDocumentChanged()
+{
+    disconnect(m_documentConnection);
+    if (CSkyloomDoc* pDoc = GetActiveDocument()) {
+        // Every step of the history and the start and end of comparing.
+        // Queued: the figures are worked out once a burst of changes is over.
+        m_documentConnection = connect(pDoc->GetCmdUINotifier(), &CCmdUINotifier::changed, this,
+            &CDerivedPane::Refresh, Qt::QueuedConnection);
+    }
+    Refresh();
+}
+
+void CDerivedPane::Refresh()
+{
+    m_pList->clear();
+    CSkyloomDoc* pDoc = GetActiveDocument();
+    const CAircraftModel* pOther = pDoc ? pDoc->GetOtherModel() : nullptr;
+    m_pList->setColumnHidden(COLUMN_OTHER, !pOther);
+    if (!pDoc)
+        return;
+    m_pList->headerItem()->setText(COLUMN_OTHER, pOther ? pDoc->GetOtherName() : QString());
+
+    std::map<std::string, DerivedFigure> others;
+    if (pOther) {
+        for (DerivedFigure& figure : DeriveFigures(*pOther))
+            others.emplace(figure.name, std::move(figure));
+    }
+    const QIcon disagrees = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    QList<QTreeWidgetItem*> items;
+    for (const DerivedFigure& figure : DeriveFigures(*pDoc->m_pModel)) {
+        auto* pItem = new QTreeWidgetItem;
+        pItem->setText(COLUMN_FIGURE, QString::fromStdString(figure.name));
+        pItem->setText(COLUMN_VALUE, QString::fromStdString(FigureValueText(figure, figure.value)));
+        if (std::isfinite(figure.stated))
+            pItem->setText(COLUMN_STATED, QString::fromStdString(FigureValueText(figure, figure.stated)));
+        QString strTip = QString::fromStdString(figure.formula);
+        if (figure.bDisagrees) {
+            pItem->setIcon(COLUMN_FIGURE, disagrees);
+            strTip += QLatin1Char('\n') + tr("Disagrees with what the model states or with the physics.");
+        }
+        const auto other = others.find(figure.name);
+        if (other != others.end()) {
+            pItem->setText(
+                COLUMN_OTHER, QString::fromStdString(FigureValueText(other->second, other->second.value)));
+            if (other->second.bDisagrees)
+                pItem->setIcon(COLUMN_OTHER, disagrees);
+        }
+        for (int column = 0; column < m_pList->columnCount(); ++column)
+            pItem->setToolTip(column, strTip);
+        pItem->setData(COLUMN_FIGURE, Qt::UserRole, figure.bDisagrees);
+        items.append(pItem);
+    }
+    m_pList->addTopLevelItems(items);
+    for (int column : { COLUMN_FIGURE, COLUMN_VALUE, COLUMN_STATED })
+        m_pList->resizeColumnToContents(column);
+}

@@ -1,0 +1,258 @@
+#include "editordriver.h"
+
+#include "aircraftmodel.h"
+#include "appresource.h"
+#include "derivedpane.h"
+#include "editresource.h"
+#include "modelfixtures.h"
+#include "prompt.h"
+#include "skyloomapp.h"
+#include "skyloomdoc.h"
+#include "testapp.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace driver;
+using namespace modal;
+
+namespace {
+
+QTreeWidget* Figures()
+{
+    return MainFrame()->GetDerivedPane()->GetFigureList();
+}
+
+QTreeWidgetItem* FigureItem(const QString& strName)
+{
+    for (int i = 0; i < Figures()->topLevelItemCount(); ++i) {
+        if (Figures()->topLevelItem(i)->text(CDerivedPane::COLUMN_FIGURE) == strName)
+            return Figures()->topLevelItem(i);
+    }
+    return nullptr;
+}
+
+QString ValueOf(const QString& strName, int nColumn = CDerivedPane::COLUMN_VALUE)
+{
+    const QTreeWidgetItem* pItem = FigureItem(strName);
+    return pItem ? pItem->text(nColumn) : QStringLiteral("<no row>");
+}
+
+bool Disagrees(const QString& strName)
+{
+    const QTreeWidgetItem* pItem = FigureItem(strName);
+    return pItem && !pItem->icon(CDerivedPane::COLUMN_FIGURE).isNull();
+}
+
+void Fill(CTableParam& table, float value)
+{
+    for (int row = 0; row < table.GetDimension(1); ++row) {
+        for (int column = 0; column < table.GetDimension(0); ++column)
+            table.SetCell(column, row, value);
+    }
+}
+
+// 2400 lb on 174 ft² and 36 ft, though the aspect ratio says 9; one 160 hp
+// engine; CLmax 0.3 + 5 × 0.28 = 1.7.
+void Propeller(CAircraftModel& m)
+{
+    m.weightEmpty.SetValue(2400);
+    m.wingArea.SetValue(174);
+    m.wingSpan.SetValue(36);
+    m.aspectRatio.SetValue(9);
+    m.engineType.SetValue(2);
+    m.maxEnginePower.SetValue(160);
+    m.stallSpeed.SetValue(48);
+    Fill(m.cl0, 0.3f);
+    Fill(m.clAlpha, 5);
+    Fill(m.alphaStall, 0.28f);
+    Fill(m.cmAlpha, -0.89f);
+}
+
+// 18900 lb on 300 ft² and 32.8 ft; two engines of 17000 lbf.
+void Jet(CAircraftModel& m)
+{
+    m.weightEmpty.SetValue(18900);
+    m.wingArea.SetValue(300);
+    m.wingSpan.SetValue(32.8f);
+    m.engineType.SetValue(1);
+    m.numberOfEngines.SetValue(2);
+    m.ShapeEnginePositions();
+    Fill(m.milThrustLookUpTable, 17000);
+}
+
+} // namespace
+
+class TestDerivedPane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void commandShowsAndHidesThePane();
+    void showsTheActiveModelsFigures();
+    void followsEditsAndUndo();
+    void comparingAddsTheOtherModelsColumn();
+
+private:
+    QString WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change);
+    CSkyloomDoc* Open(const QString& strPath);
+
+    testapp::CPrivateProfile m_profile;
+    std::unique_ptr<CSkyloomApp> m_pApp;
+    std::unique_ptr<QTemporaryDir> m_pDir;
+};
+
+void TestDerivedPane::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestDerivedPane::init()
+{
+    CPromptSeam::Reset();
+    CPromptSeam::SetStrict(true);
+    testapp::ClearProfile();
+    m_pDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pDir->isValid());
+    m_pApp = std::make_unique<CSkyloomApp>();
+    QVERIFY(m_pApp->InitInstance());
+    MainFrame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+}
+
+void TestDerivedPane::cleanup()
+{
+    CloseMenus();
+    if (m_pApp)
+        m_pApp->ExitInstance();
+    m_pApp.reset();
+    CPromptSeam::Reset();
+    m_pDir.reset();
+}
+
+QString TestDerivedPane::WriteModel(
+    const QString& strName, const std::function<void(CAircraftModel&)>& change)
+{
+    CAircraftModel model;
+    change(model);
+    const QString strPath = m_pDir->filePath(strName);
+    if (!fixtures::WriteModelFile(strPath.toStdString(), model))
+        qFatal("cannot write %s", qPrintable(strPath));
+    return strPath;
+}
+
+CSkyloomDoc* TestDerivedPane::Open(const QString& strPath)
+{
+    CPromptSeam::QueueFileName(strPath);
+    ChooseMenuItem(ID_FILE_OPEN);
+    CSplitterFrame* pFrame = ActiveFrame();
+    return pFrame ? dynamic_cast<CSkyloomDoc*>(pFrame->GetActiveDocument()) : nullptr;
+}
+
+void TestDerivedPane::commandShowsAndHidesThePane()
+{
+    QVERIFY(!MainFrame()->GetDerivedPane());
+    bool bChecked = true;
+    QVERIFY(MenuItemEnabled(ID_VIEW_DERIVED_FIGURES, &bChecked));
+    QVERIFY(!bChecked);
+    DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
+    CDerivedPane* pPane = MainFrame()->GetDerivedPane();
+    QVERIFY(pPane);
+    QTRY_VERIFY(pPane->isVisible());
+    QCOMPARE(pPane->windowTitle(), QStringLiteral("Derived Figures"));
+    QVERIFY(MenuItemEnabled(ID_VIEW_DERIVED_FIGURES, &bChecked));
+    QVERIFY(bChecked);
+    // No document, no figures.
+    QCOMPARE(Figures()->topLevelItemCount(), 0);
+    DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
+    QTRY_VERIFY(pPane->isHidden());
+    QVERIFY(MenuItemEnabled(ID_VIEW_DERIVED_FIGURES, &bChecked));
+    QVERIFY(!bChecked);
+}
+
+void TestDerivedPane::showsTheActiveModelsFigures()
+{
+    DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
+    QVERIFY(Open(WriteModel("single.slm", Propeller)));
+    QTRY_VERIFY(FigureItem("Wing loading W/S"));
+    QCOMPARE(ValueOf("Wing loading W/S"), QStringLiteral("13.8 lb/ft²"));
+    QCOMPARE(FigureItem("Wing loading W/S")->toolTip(CDerivedPane::COLUMN_VALUE),
+        QStringLiteral("weightEmpty / wingArea"));
+    // 36² / 174 = 7.45 beside the stated 9.
+    QCOMPARE(ValueOf("Aspect ratio b²/S"), QStringLiteral("7.45"));
+    QCOMPARE(ValueOf("Aspect ratio b²/S", CDerivedPane::COLUMN_STATED), QStringLiteral("9"));
+    QVERIFY(Disagrees("Aspect ratio b²/S"));
+    QVERIFY(FigureItem("Aspect ratio b²/S")->toolTip(CDerivedPane::COLUMN_FIGURE).contains("Disagrees"));
+    QCOMPARE(ValueOf("CLmax at alphaStall (row 1, column 1)"), QStringLiteral("1.7"));
+    QCOMPARE(ValueOf("Stall speed from CLmax (row 2, column 2)"), QStringLiteral("49 knots"));
+    QCOMPARE(ValueOf("Stall speed from CLmax (row 2, column 2)", CDerivedPane::COLUMN_STATED),
+        QStringLiteral("48 knots"));
+    QVERIFY(!Disagrees("Stall speed from CLmax (row 2, column 2)"));
+    QCOMPARE(ValueOf("Static margin (row 3, column 3)"), QStringLiteral("0.178 chords"));
+    QCOMPARE(ValueOf("Power loading W/P"), QStringLiteral("15 lb/hp"));
+    QVERIFY(!FigureItem("Thrust loading T/W"));
+    QCOMPARE(ValueOf("Span loading W/b"), QStringLiteral("66.7 lb/ft"));
+    QVERIFY(Figures()->isColumnHidden(CDerivedPane::COLUMN_OTHER));
+    MainFrame()->resize(1200, 700);
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("derived-figures")));
+
+    // The figures follow the active window; a new model has little to work out.
+    DRIVE(PressKey(Qt::Key_N, Qt::ControlModifier));
+    QTRY_COMPARE(ValueOf("Wing loading W/S"), QStringLiteral("-"));
+    MainFrame()->GetMDIClient()->closeAllSubWindows();
+    QTRY_COMPARE(Figures()->topLevelItemCount(), 0);
+}
+
+void TestDerivedPane::followsEditsAndUndo()
+{
+    DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
+    QVERIFY(Open(WriteModel("single.slm", Propeller)));
+    QTRY_COMPARE(ValueOf("Wing loading W/S"), QStringLiteral("13.8 lb/ft²"));
+    DRIVE(SelectSection(Tree(), QStringLiteral("Geometric data")));
+    bool bDone = false;
+    Drive([&](QDialog* pDialog) {
+        auto* pEdit = Control<QLineEdit>(pDialog, IDC_VALUE_FLOAT);
+        QVERIFY(pEdit);
+        QTest::keyClick(pEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(pEdit, QStringLiteral("160"));
+        ClickButton(pDialog, IDOK);
+        bDone = true;
+    });
+    DoubleClickCell(List(), RowOf(List(), QStringLiteral("wingArea [ft^2]")), 0);
+    QTRY_VERIFY(bDone);
+    // 2400 / 160, and 36² / 160 = 8.1.
+    QTRY_COMPARE(ValueOf("Wing loading W/S"), QStringLiteral("15 lb/ft²"));
+    QCOMPARE(ValueOf("Aspect ratio b²/S"), QStringLiteral("8.1"));
+    DRIVE(PressKey(Qt::Key_Z, Qt::ControlModifier));
+    QTRY_COMPARE(ValueOf("Wing loading W/S"), QStringLiteral("13.8 lb/ft²"));
+}
+
+void TestDerivedPane::comparingAddsTheOtherModelsColumn()
+{
+    DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
+    CSkyloomDoc* pDoc = Open(WriteModel("single.slm", Propeller));
+    QVERIFY(pDoc);
+    QTRY_VERIFY(FigureItem("Wing loading W/S"));
+    QVERIFY(pDoc->CompareWith(WriteModel("jet.slm", Jet)));
+    QTRY_VERIFY(!Figures()->isColumnHidden(CDerivedPane::COLUMN_OTHER));
+    QCOMPARE(Figures()->headerItem()->text(CDerivedPane::COLUMN_OTHER), QStringLiteral("jet.slm"));
+    // 18900 / 300 and 18900 / 32.8
+    QCOMPARE(ValueOf("Wing loading W/S", CDerivedPane::COLUMN_OTHER), QStringLiteral("63 lb/ft²"));
+    QCOMPARE(ValueOf("Span loading W/b", CDerivedPane::COLUMN_OTHER), QStringLiteral("576 lb/ft"));
+    // A jet has no power loading to stand beside the propeller's.
+    QCOMPARE(ValueOf("Power loading W/P", CDerivedPane::COLUMN_OTHER), QString());
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("derived-figures-compared")));
+    pDoc->StopComparing();
+    QTRY_VERIFY(Figures()->isColumnHidden(CDerivedPane::COLUMN_OTHER));
+}
+
+QTEST_MAIN(TestDerivedPane)
+#include "tst_derivedpane.moc"
