@@ -84,8 +84,10 @@ constexpr int kAutosaveMaxDelays = 4;
 
 } // namespace
 
-// One watcher for every open document's file and the folder that holds it:
-// the folder tells of a file that comes back after it was gone.
+// One watcher for every open document's file, and for the folder of a file
+// that is gone, to tell when it comes back. A folder is watched only then:
+// the kernel's first watch on a folder walks every name it has cached there,
+// which in a busy folder costs more than the rest of opening a model.
 struct CDocument::FileWatch
 {
     QFileSystemWatcher watcher;
@@ -123,11 +125,14 @@ struct CDocument::FileWatch
             pWatch = new FileWatch;
         if (std::find(pWatch->documents.begin(), pWatch->documents.end(), pDoc) == pWatch->documents.end())
             pWatch->documents.push_back(pDoc);
-        const QString strFolder = QFileInfo(pDoc->m_strPathName).absolutePath();
-        if (!pWatch->watcher.directories().contains(strFolder) && QFileInfo(strFolder).isDir())
-            pWatch->watcher.addPath(strFolder);
-        if (!pWatch->watcher.files().contains(pDoc->m_strPathName) && QFileInfo::exists(pDoc->m_strPathName))
-            pWatch->watcher.addPath(pDoc->m_strPathName);
+        if (QFileInfo::exists(pDoc->m_strPathName)) {
+            if (!pWatch->watcher.files().contains(pDoc->m_strPathName))
+                pWatch->watcher.addPath(pDoc->m_strPathName);
+        } else {
+            const QString strFolder = QFileInfo(pDoc->m_strPathName).absolutePath();
+            if (!pWatch->watcher.directories().contains(strFolder) && QFileInfo(strFolder).isDir())
+                pWatch->watcher.addPath(strFolder);
+        }
         pWatch->Prune();
     }
 
@@ -145,17 +150,21 @@ struct CDocument::FileWatch
         pWatch->Prune();
     }
 
-    // Stops watching what no document shows any more.
+    // Stops watching what no document shows any more, and the folders whose
+    // documents' files are all there.
     void Prune()
     {
         QStringList unused;
-        const QStringList watched = watcher.files() + watcher.directories();
-        for (const QString& strPath : watched) {
-            const bool bUsed = std::any_of(documents.begin(), documents.end(), [&strPath](CDocument* pDoc) {
-                return pDoc->m_strPathName == strPath
-                    || QFileInfo(pDoc->m_strPathName).absolutePath() == strPath;
-            });
-            if (!bUsed)
+        for (const QString& strPath : watcher.files()) {
+            if (std::none_of(documents.begin(), documents.end(),
+                    [&strPath](CDocument* pDoc) { return pDoc->m_strPathName == strPath; }))
+                unused.append(strPath);
+        }
+        for (const QString& strPath : watcher.directories()) {
+            if (std::none_of(documents.begin(), documents.end(), [&strPath](CDocument* pDoc) {
+                    return QFileInfo(pDoc->m_strPathName).absolutePath() == strPath
+                        && !QFileInfo::exists(pDoc->m_strPathName);
+                }))
                 unused.append(strPath);
         }
         if (!unused.isEmpty())

@@ -149,6 +149,7 @@ private slots:
     void outsideChangeIsTold_data();
     void outsideChangeIsTold();
     void eachOutsideSaveIsToldOnce();
+    void removedFileThatComesBackIsTold();
     void ownSavesAreNoChange();
     void savingOverAnOutsideChangeAsks_data();
     void savingOverAnOutsideChangeAsks();
@@ -289,6 +290,31 @@ void TestFileWatch::eachOutsideSaveIsToldOnce()
     // Written again as it is: nothing to tell.
     ChangeFile(m_strPath, Change::Replaced, 119);
     QVERIFY(WaitForPrompts(0).empty());
+}
+
+// The file's own watch goes with it; its folder tells when a file of that
+// name appears again, and from then on the file's watch serves once more.
+void TestFileWatch::removedFileThatComesBackIsTold()
+{
+    CTestDoc* pDoc = OpenModel(10);
+    QVERIFY(pDoc);
+    CPromptSeam::QueueAnswer(IDOK);
+    ChangeFile(m_strPath, Change::Removed, 0);
+    QCOMPARE(WaitForPrompts(1).size(), std::size_t(1));
+
+    CPromptSeam::QueueAnswer(IDOK);
+    ChangeFile(m_strPath, Change::Replaced, 30);
+    std::vector<CPromptSeam::Prompt> prompts = WaitForPrompts(1);
+    QCOMPARE(prompts.size(), std::size_t(1));
+    QVERIFY2(prompts.front().strText.contains(QStringLiteral("unsaved changes are kept")),
+        qPrintable(prompts.front().strText));
+
+    CPromptSeam::QueueAnswer(IDOK);
+    ChangeFile(m_strPath, Change::InPlace, 40);
+    prompts = WaitForPrompts(1);
+    QCOMPARE(prompts.size(), std::size_t(1));
+    // The window kept what it held through all of it.
+    QCOMPARE(pDoc->m_model.wingSpan.GetValue(), 10.0f);
 }
 
 void TestFileWatch::ownSavesAreNoChange()
