@@ -93,9 +93,8 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
     const double span = model.wingSpan.GetValue();
     std::vector<DerivedFigure> figures;
 
-    figures.push_back(
-        { "Wing loading W/S", "weightEmpty / wingArea", "lb/ft²", ratio(weight, area), kNaN, false,
-            MemberId::weightEmpty, MemberId::wingArea });
+    figures.push_back({ "Wing loading W/S", "weightEmpty / wingArea", "lb/ft²", ratio(weight, area), kNaN,
+        false, MemberId::weightEmpty, MemberId::wingArea });
 
     const double aspect = ratio(span * span, area);
     const double statedAspect = model.aspectRatio.GetValue();
@@ -143,8 +142,8 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
     if (isPropeller(model)) {
         figures.push_back({ "Power loading W/P",
             "weightEmpty / (maxEnginePower × engines), the power presumably per engine", "lb/hp",
-            ratio(weight, double(model.maxEnginePower.GetValue()) * engines), kNaN, false, MemberId::weightEmpty,
-            MemberId::maxEnginePower });
+            ratio(weight, double(model.maxEnginePower.GetValue()) * engines), kNaN, false,
+            MemberId::weightEmpty, MemberId::maxEnginePower });
     } else if (model.engineType.GetValue() != 0) {
         const CTableParam& thrust = model.milThrustLookUpTable;
         double largest = kNaN;
@@ -160,9 +159,8 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
             "", ratio(largest * engines, weight), kNaN, false });
     }
 
-    figures.push_back(
-        { "Span loading W/b", "weightEmpty / wingSpan", "lb/ft", ratio(weight, span), kNaN, false,
-            MemberId::weightEmpty, MemberId::wingSpan });
+    figures.push_back({ "Span loading W/b", "weightEmpty / wingSpan", "lb/ft", ratio(weight, span), kNaN,
+        false, MemberId::weightEmpty, MemberId::wingSpan });
     return figures;
 }
 

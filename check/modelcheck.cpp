@@ -323,7 +323,8 @@ void checkInertiaSum(const CheckInput& input, std::vector<CheckFinding>& finding
         // Room for the rounding of values typed for a flat body.
         if (double(axes[i].value) > sum * (1.0 + 1e-5))
             add(findings, axes[i].member,
-                std::string(axes[i].name) + " {} is larger than " + first.name + " + " + second.name + " = {}",
+                std::string(axes[i].name) + " {} is larger than " + first.name + " + " + second.name
+                    + " = {}",
                 { exact(axes[i].member, axes[i].value), { sum, first.member, FindingNumber::Rough } });
     }
 }
@@ -346,7 +347,8 @@ void checkSizes(const CheckInput& input, std::vector<CheckFinding>& findings)
     for (MemberId member : kSizeReads) {
         const float value = static_cast<const CFloatParam&>(input.model.GetMember(member)).GetValue();
         if (value < 0.0f)
-            add(findings, member, std::string(MemberName(member)) + " {} is negative", { exact(member, value) });
+            add(findings, member, std::string(MemberName(member)) + " {} is negative",
+                { exact(member, value) });
     }
 }
 

@@ -162,15 +162,15 @@ void checkControl(const CheckInput& input, std::vector<CheckFinding>& findings)
     const std::string reason
         = std::string(": the ") + law.surface + " moves (" + limitName + " {}) and must give a moment";
     if (allZero) {
-        findings.push_back(MakeFinding(
-            law.table, -1, -1, std::string(MemberName(law.table)) + " is 0 in every cell" + reason, { limitValue }));
+        findings.push_back(MakeFinding(law.table, -1, -1,
+            std::string(MemberName(law.table)) + " is 0 in every cell" + reason, { limitValue }));
         return;
     }
     for (int row = 0; row < table.GetDimension(1); ++row) {
         for (int column = 0; column < table.GetDimension(0); ++column) {
             if (table.GetCell(column, row) == 0.0f)
-                findings.push_back(MakeFinding(
-                    law.table, column, row, cellText(law.table, column, row) + " is 0" + reason, { limitValue }));
+                findings.push_back(MakeFinding(law.table, column, row,
+                    cellText(law.table, column, row) + " is 0" + reason, { limitValue }));
         }
     }
 }
@@ -195,7 +195,8 @@ void checkStallLift(const CheckInput& input, std::vector<CheckFinding>& findings
         std::string message;
         message.reserve(160);
         appendCell(message, M::alphaStall, cell.column, cell.row);
-        message += ": cl0 + clAlpha × alphaStall = {}, outside 0.5 to 3.5: no wing reaches that lift at its stall";
+        message += ": cl0 + clAlpha × alphaStall = {}, outside 0.5 to 3.5: no wing reaches that lift at its "
+                   "stall";
         findings.push_back(MakeFinding(M::alphaStall, cell.column, cell.row, std::move(message),
             { { cell.value, std::nullopt, FindingNumber::Rounded } }));
     }
@@ -229,7 +230,8 @@ void checkStallSpeed(const CheckInput& input, std::vector<CheckFinding>& finding
         "stallSpeed {} differs by {}% from √(2 weightEmpty / (ρ wingArea CLmax)) = {} at sea level, the "
         "nearest of any cell (CLmax from "
             + cellText(M::alphaStall, nearest->column, nearest->row) + ")",
-        { { stated, M::stallSpeed, FindingNumber::Exact }, { difference * 100.0, std::nullopt, FindingNumber::Rounded },
+        { { stated, M::stallSpeed, FindingNumber::Exact },
+            { difference * 100.0, std::nullopt, FindingNumber::Rounded },
             { nearest->value, M::stallSpeed, FindingNumber::Rounded, "knots" } }));
 }
 
