@@ -114,7 +114,8 @@ void CCheckPane::Recheck()
         pItem->setIcon(COLUMN_SEVERITY, bError ? error : warning);
         pItem->setText(COLUMN_SEVERITY, bError ? tr("Error") : tr("Warning"));
         pItem->setText(COLUMN_SECTION, QString::fromUtf8(GetSectionName(place.section)));
-        pItem->setText(COLUMN_PARAMETER, QString::fromUtf8(place.label));
+        pItem->setText(
+            COLUMN_PARAMETER, QString::fromStdString(GetShownLabel(place.label, finding.member, units)));
         pItem->setText(COLUMN_MESSAGE,
             QString::fromStdString(FindingText(
                 finding, [units](const FindingNumber& number) { return shownNumberText(number, units); })));
