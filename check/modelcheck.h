@@ -32,8 +32,8 @@ struct FindingNumber
     double value;
     std::optional<MemberId> unitOf;
     Form form;
-    // The unit the stored text names after the number; most name none, the
-    // member says which.
+    // The unit's name the stored text writes after the number, for the few
+    // messages that name one; a reader naming its own unit leaves it out.
     const char* storedUnitName = nullptr;
 };
 
