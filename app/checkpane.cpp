@@ -34,9 +34,11 @@ std::string shownNumberText(const FindingNumber& number, UnitChoice units)
     if (number.form == FindingNumber::Exact) {
         text = conversion.Text(float(number.value));
     } else {
-        // Worked out: rounded after the conversion, not before.
-        const double factor = GetUnitDef(stored).toSi / GetUnitDef(shown).toSi;
-        text = ShownFloatText(RoundedValue(number.value * factor));
+        // Worked out: rounded after the conversion, not before, to as many
+        // digits as the stored text has.
+        const double value = number.value * GetUnitDef(stored).toSi / GetUnitDef(shown).toSi;
+        text = number.form == FindingNumber::Rough ? ShownDoubleText(RoughValue(value))
+                                                   : ShownFloatText(RoundedValue(value));
     }
     if (shown != Unit::None && (shown != stored || units.system != UnitSystem::AsStored))
         (text += ' ') += GetUnitDef(shown).symbol;

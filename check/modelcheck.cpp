@@ -378,6 +378,14 @@ CheckFinding MakeFinding(
     return finding;
 }
 
+double RoughValue(double value)
+{
+    const std::string text = roughText(value);
+    double rounded = value;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return rounded;
+}
+
 std::string StoredNumberText(const FindingNumber& number)
 {
     std::string text;

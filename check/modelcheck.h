@@ -56,6 +56,9 @@ struct CheckFinding
 // A finding whose message is the pattern with its numbers as stored.
 CheckFinding MakeFinding(
     MemberId member, int column, int row, std::string pattern, std::vector<FindingNumber> numbers);
+// A Rough number rounded as its stored text rounds it, for a reader that
+// writes it in its own notation or unit.
+double RoughValue(double value);
 // A number's text as stored: what slmtool prints.
 std::string StoredNumberText(const FindingNumber& number);
 // The finding's message with each number as numberText writes it.

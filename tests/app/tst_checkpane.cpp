@@ -581,7 +581,8 @@ void TestCheckPane::untitledModelCannotAccept()
 QTEST_MAIN(TestCheckPane)
 #include "tst_checkpane.moc"
 
-// The numbers are the same values in every choice, worked by hand:
+// The numbers are the same values in every choice, worked by hand (a sum
+// keeps the digits the stored text gives it):
 // 1 kt = 1852/3600 m/s, 1 ft = 0.3048 m, 1 slug·ft² = 1.3558179 kg·m²; a
 // value's text is the fewest digits that read back to the stored single.
 void TestCheckPane::messagesFollowTheShownUnits_data()
@@ -595,24 +596,25 @@ void TestCheckPane::messagesFollowTheShownUnits_data()
     // As stored: no unit named, the editor's notation for the large area.
     QTest::newRow("as stored") << QList<int> { ID_VIEW_UNITS_SI, ID_VIEW_UNITS_STORED } << "wingSpan [ft]"
                                << QStringList { "stallSpeed 72 is above landingSpeed 36",
-                                      "Ix 10 is larger than Iy + Iz = 3",
+                                      "Ix 2000 is larger than Iy + Iz = 1234.5",
                                       "wingArea -1.2345678e+07 is negative", "wingSpan -3 is negative",
                                       strElevator.arg("0.5") };
     QTest::newRow("SI") << QList<int> { ID_VIEW_UNITS_SI } << "wingSpan [m]"
                         << QStringList { "stallSpeed 37.04 m/s is above landingSpeed 18.52 m/s",
-                               "Ix 13.55818 kg·m² is larger than Iy + Iz = 4.07 kg·m²",
+                               "Ix 2711.6359 kg·m² is larger than Iy + Iz = 1673.8 kg·m²",
                                "wingArea -1146951 m² is negative", "wingSpan -0.9144 m is negative",
                                strElevator.arg("0.5 rad") };
     QTest::newRow("imperial") << QList<int> { ID_VIEW_UNITS_IMPERIAL } << "wingSpan [ft]"
                               << QStringList { "stallSpeed 72 knots is above landingSpeed 36 knots",
-                                     "Ix 10 slug·ft² is larger than Iy + Iz = 3 slug·ft²",
+                                     "Ix 2000 slug·ft² is larger than Iy + Iz = 1234.5 slug·ft²",
                                      "wingArea -1.2345678e+07 ft² is negative", "wingSpan -3 ft is negative",
                                      strElevator.arg("0.5 rad") };
     // 0.5 rad = 28.6478898°.
     QTest::newRow("degrees") << QList<int> { ID_VIEW_UNITS_DEGREES } << "wingSpan [ft]"
                              << QStringList { "stallSpeed 72 is above landingSpeed 36",
-                                    "Ix 10 is larger than Iy + Iz = 3", "wingArea -1.2345678e+07 is negative",
-                                    "wingSpan -3 is negative", strElevator.arg("28.64789 deg") };
+                                    "Ix 2000 is larger than Iy + Iz = 1234.5",
+                                    "wingArea -1.2345678e+07 is negative", "wingSpan -3 is negative",
+                                    strElevator.arg("28.64789 deg") };
 }
 
 void TestCheckPane::messagesFollowTheShownUnits()
@@ -624,9 +626,9 @@ void TestCheckPane::messagesFollowTheShownUnits()
         m.stallSpeed.SetValue(72);
         m.landingSpeed.SetValue(36);
         m.minimumTakeOffSpeed.SetValue(90);
-        m.Ix.SetValue(10);
-        m.Iy.SetValue(1);
-        m.Iz.SetValue(2);
+        m.Ix.SetValue(2000);
+        m.Iy.SetValue(1000.25f);
+        m.Iz.SetValue(234.25f);
         m.wingArea.SetValue(-12345678);
         m.wingSpan.SetValue(-3);
         m.elevatorLimitHigh.SetValue(0.5f);
