@@ -1,10 +1,14 @@
 #include "checkpane.h"
 
 #include "aircraftmodel.h"
+#include "flightfigures.h"
 #include "mainframe.h"
+#include "memberunits.h"
 #include "modelcheck.h"
+#include "numbertext.h"
 #include "ruleexplanations.h"
 #include "sectioncatalogue.h"
+#include "shownunits.h"
 #include "skyloomdoc.h"
 
 #include <QAction>
@@ -18,6 +22,30 @@ namespace {
 
 constexpr int kMemberRole = Qt::UserRole;
 constexpr int kRuleRole = Qt::UserRole + 1;
+
+// A finding's number as the editor shows numbers: in the shown unit, named
+// once the choice is other than as stored, in the editor's notation.
+std::string shownNumberText(const FindingNumber& number, UnitChoice units)
+{
+    const Unit stored = number.unitOf ? GetStoredUnit(*number.unitOf) : Unit::None;
+    const Unit shown = number.unitOf ? GetShownUnit(*number.unitOf, units) : Unit::None;
+    const UnitConversion conversion(stored, shown);
+    std::string text;
+    if (number.form == FindingNumber::Exact) {
+        text = conversion.Text(float(number.value));
+    } else {
+        // Worked out: rounded after the conversion, not before, to as many
+        // digits as the stored text has.
+        const double value = number.value * GetUnitDef(stored).toSi / GetUnitDef(shown).toSi;
+        text = number.form == FindingNumber::Rough ? ShownDoubleText(RoughValue(value))
+                                                   : ShownFloatText(RoundedValue(value));
+    }
+    if (shown != Unit::None && (shown != stored || units.system != UnitSystem::AsStored))
+        (text += ' ') += GetUnitDef(shown).symbol;
+    else if (number.storedUnitName)
+        (text += ' ') += number.storedUnitName;
+    return text;
+}
 
 } // namespace
 
@@ -44,6 +72,7 @@ CCheckPane::CCheckPane(CMainFrame* pMainFrame)
     pLayout->addWidget(m_pProblem);
     pLayout->addWidget(m_pList);
     setWidget(pContent);
+    connect(&CShownUnits::Instance(), &CShownUnits::changed, this, &CCheckPane::Recheck);
     // Double-click and Enter alike.
     connect(m_pList, &QTreeWidget::itemActivated, this, &CCheckPane::OnFindingActivated);
 
@@ -75,6 +104,7 @@ void CCheckPane::Recheck()
         return;
     const QIcon error = style()->standardIcon(QStyle::SP_MessageBoxCritical);
     const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const UnitChoice units = CShownUnits::Instance().Get();
     QList<QTreeWidgetItem*> items;
     for (const CheckFinding& finding :
         WithoutAccepted(CheckModel(*pDoc->m_pModel), pDoc->GetAcceptedFindings())) {
@@ -86,8 +116,11 @@ void CCheckPane::Recheck()
         pItem->setIcon(COLUMN_SEVERITY, bError ? error : warning);
         pItem->setText(COLUMN_SEVERITY, bError ? tr("Error") : tr("Warning"));
         pItem->setText(COLUMN_SECTION, QString::fromUtf8(GetSectionName(place.section)));
-        pItem->setText(COLUMN_PARAMETER, QString::fromUtf8(place.label));
-        pItem->setText(COLUMN_MESSAGE, QString::fromStdString(finding.message));
+        pItem->setText(
+            COLUMN_PARAMETER, QString::fromStdString(GetShownLabel(place.label, finding.member, units)));
+        pItem->setText(COLUMN_MESSAGE,
+            QString::fromStdString(FindingText(
+                finding, [units](const FindingNumber& number) { return shownNumberText(number, units); })));
         // The message, then why the rule holds.
         const QString strTip = pItem->text(COLUMN_MESSAGE) + QStringLiteral("\n\n")
             + QString::fromUtf8(RuleExplanation(finding.rule->id));

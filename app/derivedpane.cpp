@@ -2,6 +2,8 @@
 
 #include "flightfigures.h"
 #include "mainframe.h"
+#include "shownfigures.h"
+#include "shownunits.h"
 #include "skyloomdoc.h"
 
 #include <QHeaderView>
@@ -24,6 +26,7 @@ CDerivedPane::CDerivedPane(CMainFrame* pMainFrame)
     m_pList->setHeaderLabels({ tr("Figure"), tr("Value"), tr("Stated"), QString() });
     m_pList->header()->setStretchLastSection(true);
     setWidget(m_pList);
+    connect(&CShownUnits::Instance(), &CShownUnits::changed, this, &CDerivedPane::Refresh);
 }
 
 CDerivedPane::~CDerivedPane() = default;
@@ -61,13 +64,17 @@ void CDerivedPane::Refresh()
             others.emplace(figure.name, std::move(figure));
     }
     const QIcon disagrees = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const UnitChoice units = CShownUnits::Instance().Get();
+    const auto text = [units](const DerivedFigure& figure, double value) {
+        return QString::fromStdString(ShownFigureValueText(figure, value, units));
+    };
     QList<QTreeWidgetItem*> items;
     for (const DerivedFigure& figure : DeriveFigures(*pDoc->m_pModel)) {
         auto* pItem = new QTreeWidgetItem;
         pItem->setText(COLUMN_FIGURE, QString::fromStdString(figure.name));
-        pItem->setText(COLUMN_VALUE, QString::fromStdString(FigureValueText(figure, figure.value)));
+        pItem->setText(COLUMN_VALUE, text(figure, figure.value));
         if (std::isfinite(figure.stated))
-            pItem->setText(COLUMN_STATED, QString::fromStdString(FigureValueText(figure, figure.stated)));
+            pItem->setText(COLUMN_STATED, text(figure, figure.stated));
         QString strTip = QString::fromStdString(figure.formula);
         if (figure.bDisagrees) {
             pItem->setIcon(COLUMN_FIGURE, disagrees);
@@ -75,8 +82,7 @@ void CDerivedPane::Refresh()
         }
         const auto other = others.find(figure.name);
         if (other != others.end()) {
-            pItem->setText(
-                COLUMN_OTHER, QString::fromStdString(FigureValueText(other->second, other->second.value)));
+            pItem->setText(COLUMN_OTHER, text(other->second, other->second.value));
             if (other->second.bDisagrees)
                 pItem->setIcon(COLUMN_OTHER, disagrees);
         }

@@ -71,14 +71,19 @@ std::vector<CellFigure> ImpliedStallSpeeds(const CAircraftModel& model)
     return speeds;
 }
 
-std::string RoundedText(double value)
+float RoundedValue(double value)
 {
     if (!std::isfinite(value) || value == 0.0)
-        return ShortestFloatText(float(value));
+        return float(value);
     const int magnitude = int(std::floor(std::log10(std::abs(value))));
     const int digits = std::max(3, magnitude + 1);
     const double scale = std::pow(10.0, magnitude + 1 - digits);
-    return ShortestFloatText(float(std::round(value / scale) * scale));
+    return float(std::round(value / scale) * scale);
+}
+
+std::string RoundedText(double value)
+{
+    return ShortestFloatText(RoundedValue(value));
 }
 
 std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
@@ -88,8 +93,8 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
     const double span = model.wingSpan.GetValue();
     std::vector<DerivedFigure> figures;
 
-    figures.push_back(
-        { "Wing loading W/S", "weightEmpty / wingArea", "lb/ft²", ratio(weight, area), kNaN, false });
+    figures.push_back({ "Wing loading W/S", "weightEmpty / wingArea", "lb/ft²", ratio(weight, area), kNaN,
+        false, MemberId::weightEmpty, MemberId::wingArea });
 
     const double aspect = ratio(span * span, area);
     const double statedAspect = model.aspectRatio.GetValue();
@@ -117,7 +122,8 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
         figures.push_back({ "Stall speed from CLmax" + cellName(cell),
             "√(2 weightEmpty / (ρ wingArea CLmax)), ρ = 0.0023769 slug/ft³ (sea level), beside stallSpeed",
             "knots", cell.value, statedStall,
-            statedStall > 0.0 && std::abs(cell.value - statedStall) > kStallSpeedTolerance * statedStall });
+            statedStall > 0.0 && std::abs(cell.value - statedStall) > kStallSpeedTolerance * statedStall,
+            MemberId::stallSpeed });
     }
 
     for (int row = 0; row < std::min(model.cmAlpha.GetDimension(1), model.clAlpha.GetDimension(1)); ++row) {
@@ -136,7 +142,8 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
     if (isPropeller(model)) {
         figures.push_back({ "Power loading W/P",
             "weightEmpty / (maxEnginePower × engines), the power presumably per engine", "lb/hp",
-            ratio(weight, double(model.maxEnginePower.GetValue()) * engines), kNaN, false });
+            ratio(weight, double(model.maxEnginePower.GetValue()) * engines), kNaN, false,
+            MemberId::weightEmpty, MemberId::maxEnginePower });
     } else if (model.engineType.GetValue() != 0) {
         const CTableParam& thrust = model.milThrustLookUpTable;
         double largest = kNaN;
@@ -152,14 +159,19 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
             "", ratio(largest * engines, weight), kNaN, false });
     }
 
-    figures.push_back(
-        { "Span loading W/b", "weightEmpty / wingSpan", "lb/ft", ratio(weight, span), kNaN, false });
+    figures.push_back({ "Span loading W/b", "weightEmpty / wingSpan", "lb/ft", ratio(weight, span), kNaN,
+        false, MemberId::weightEmpty, MemberId::wingSpan });
     return figures;
 }
 
 std::string FigureValueText(const DerivedFigure& figure, double value)
 {
+    return FigureValueText(value, figure.unit);
+}
+
+std::string FigureValueText(double value, const std::string& unit)
+{
     if (!std::isfinite(value))
         return "-";
-    return RoundedText(value) + (figure.unit.empty() ? "" : " " + figure.unit);
+    return RoundedText(value) + (unit.empty() ? "" : " " + unit);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "modelmembers.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +36,8 @@ std::vector<CellFigure> ImpliedStallSpeeds(const CAircraftModel& model);
 // A computed number to three significant digits, never fewer than its
 // whole digits (4000, not 4e+03), as its shortest text.
 std::string RoundedText(double value);
+// The single RoundedText writes.
+float RoundedValue(double value);
 
 struct DerivedFigure
 {
@@ -44,13 +49,20 @@ struct DerivedFigure
     double stated;
     // The figure contradicts the stated one, or the physics.
     bool bDisagrees;
+    // The members whose stored units make the figure's: its unit is the
+    // first's over the second's, or the first's alone. None for a number
+    // in no unit of the model's, as chords or a pure number.
+    std::optional<MemberId> unitOf = std::nullopt;
+    std::optional<MemberId> perUnitOf = std::nullopt;
 };
 
 // Every figure, in a fixed order; the cell figures name their cell.
 std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model);
 
 // A figure's value or stated value as shown: rounded, with its unit; "-"
-// for one not worked out. Every display of the figures goes through here,
-// so this is where a conversion to display units would take the value and
-// the unit's name.
+// for one not worked out. Every display of the figures goes through here;
+// one in other units than stored passes the converted value and the name
+// of its unit.
 std::string FigureValueText(const DerivedFigure& figure, double value);
+// As above for a value in the unit named; "" for a pure number.
+std::string FigureValueText(double value, const std::string& unit);

@@ -2,6 +2,7 @@
 
 #include "aircraftmodel.h"
 #include "archive.h"
+#include "flightfigures.h"
 #include "numbertext.h"
 #include "tablerules.h"
 
@@ -40,12 +41,6 @@ bool isZero(const CParamValue& value)
     }
     }
     return false;
-}
-
-// A member's value, exactly.
-std::string text(float value)
-{
-    return ShortestFloatText(value);
 }
 
 // A number in the given form. Large enough for any double in general form
@@ -93,7 +88,19 @@ bool allFinite(std::initializer_list<float> values)
 
 void add(std::vector<CheckFinding>& findings, MemberId member, std::string message)
 {
-    findings.push_back({ nullptr, member, -1, -1, std::move(message) });
+    findings.push_back({ nullptr, member, -1, -1, std::move(message), {}, {} });
+}
+
+void add(std::vector<CheckFinding>& findings, MemberId member, std::string pattern,
+    std::vector<FindingNumber> numbers)
+{
+    findings.push_back(MakeFinding(member, -1, -1, std::move(pattern), std::move(numbers)));
+}
+
+// A member's value, in the member's unit.
+FindingNumber exact(MemberId member, float value)
+{
+    return { value, member, FindingNumber::Exact };
 }
 
 // Every float and every table: the members a number can go wrong in.
@@ -126,8 +133,8 @@ void checkFinite(const CheckInput& input, std::vector<CheckFinding>& findings)
         if (value.GetKind() == PARAM_FLOAT) {
             const float number = static_cast<const CFloatParam&>(value).GetValue();
             if (!std::isfinite(number))
-                add(findings, member,
-                    std::string(MemberName(member)) + " is " + text(number) + ", not a finite number");
+                add(findings, member, std::string(MemberName(member)) + " is {}, not a finite number",
+                    { exact(member, number) });
             continue;
         }
         const auto& table = static_cast<const CTableParam&>(value);
@@ -137,9 +144,10 @@ void checkFinite(const CheckInput& input, std::vector<CheckFinding>& findings)
                 if (std::isfinite(number))
                     continue;
                 // Numbered from 1, as the table dialog's headers number them.
-                findings.push_back({ nullptr, member, column, row,
+                findings.push_back(MakeFinding(member, column, row,
                     std::string(MemberName(member)) + " row " + std::to_string(row + 1) + ", column "
-                        + std::to_string(column + 1) + " is " + text(number) + ", not a finite number" });
+                        + std::to_string(column + 1) + " is {}, not a finite number",
+                    { exact(member, number) }));
             }
         }
     }
@@ -217,8 +225,8 @@ void checkAspectRatio(const CheckInput& input, std::vector<CheckFinding>& findin
     const double difference = std::abs(double(ratio) - expected) / expected;
     if (difference > 0.02)
         add(findings, M::aspectRatio,
-            "aspectRatio " + text(ratio) + " differs from wingSpan²/wingArea = " + roughText(expected)
-                + " by " + percentText(difference));
+            "aspectRatio {} differs from wingSpan²/wingArea = {} by " + percentText(difference),
+            { exact(M::aspectRatio, ratio), { expected, M::aspectRatio, FindingNumber::Rough } });
 }
 
 constexpr MemberId kGLimitReads[] = { M::minG, M::maxG };
@@ -228,7 +236,7 @@ void checkGLimits(const CheckInput& input, std::vector<CheckFinding>& findings)
     const float low = input.model.minG.GetValue();
     const float high = input.model.maxG.GetValue();
     if (allFinite({ low, high }) && !(low < high))
-        add(findings, M::minG, "minG " + text(low) + " is not below maxG " + text(high));
+        add(findings, M::minG, "minG {} is not below maxG {}", { exact(M::minG, low), exact(M::maxG, high) });
 }
 
 constexpr MemberId kTrimReads[] = { M::trimGFactor, M::minG, M::maxG };
@@ -242,9 +250,8 @@ void checkTrim(const CheckInput& input, std::vector<CheckFinding>& findings)
     if (!allFinite({ trim, low, high }) || low > high)
         return;
     if (trim < low || trim > high)
-        add(findings, M::trimGFactor,
-            "trimGFactor " + text(trim) + " is outside [minG, maxG] = [" + text(low) + ", " + text(high)
-                + "]");
+        add(findings, M::trimGFactor, "trimGFactor {} is outside [minG, maxG] = [{}, {}]",
+            { exact(M::trimGFactor, trim), exact(M::minG, low), exact(M::maxG, high) });
 }
 
 constexpr MemberId kStallTakeOffReads[] = { M::stallSpeed, M::minimumTakeOffSpeed };
@@ -256,8 +263,8 @@ void checkStallAgainst(const CheckInput& input, std::vector<CheckFinding>& findi
     const float stall = input.model.stallSpeed.GetValue();
     const float speed = static_cast<const CFloatParam&>(input.model.GetMember(other)).GetValue();
     if (allFinite({ stall, speed }) && stall > speed)
-        add(findings, M::stallSpeed,
-            "stallSpeed " + text(stall) + " is above " + MemberName(other) + " " + text(speed));
+        add(findings, M::stallSpeed, std::string("stallSpeed {} is above ") + MemberName(other) + " {}",
+            { exact(M::stallSpeed, stall), exact(other, speed) });
 }
 
 void checkStallTakeOff(const CheckInput& input, std::vector<CheckFinding>& findings)
@@ -294,7 +301,8 @@ void checkInertiaSign(const CheckInput& input, std::vector<CheckFinding>& findin
 {
     for (const Inertia& axis : inertiaOf(input.model)) {
         if (axis.value < 0.0f)
-            add(findings, axis.member, std::string(axis.name) + " " + text(axis.value) + " is negative");
+            add(findings, axis.member, std::string(axis.name) + " {} is negative",
+                { exact(axis.member, axis.value) });
     }
 }
 
@@ -315,8 +323,9 @@ void checkInertiaSum(const CheckInput& input, std::vector<CheckFinding>& finding
         // Room for the rounding of values typed for a flat body.
         if (double(axes[i].value) > sum * (1.0 + 1e-5))
             add(findings, axes[i].member,
-                std::string(axes[i].name) + " " + text(axes[i].value) + " is larger than " + first.name
-                    + " + " + second.name + " = " + roughText(sum));
+                std::string(axes[i].name) + " {} is larger than " + first.name + " + " + second.name
+                    + " = {}",
+                { exact(axes[i].member, axes[i].value), { sum, first.member, FindingNumber::Rough } });
     }
 }
 
@@ -327,7 +336,8 @@ void checkPropPitch(const CheckInput& input, std::vector<CheckFinding>& findings
     const float low = input.model.minPropPitch.GetValue();
     const float high = input.model.maxPropPitch.GetValue();
     if (allFinite({ low, high }) && low > high)
-        add(findings, M::minPropPitch, "minPropPitch " + text(low) + " is above maxPropPitch " + text(high));
+        add(findings, M::minPropPitch, "minPropPitch {} is above maxPropPitch {}",
+            { exact(M::minPropPitch, low), exact(M::maxPropPitch, high) });
 }
 
 constexpr MemberId kSizeReads[] = { M::weightEmpty, M::wingArea, M::wingSpan };
@@ -337,7 +347,8 @@ void checkSizes(const CheckInput& input, std::vector<CheckFinding>& findings)
     for (MemberId member : kSizeReads) {
         const float value = static_cast<const CFloatParam&>(input.model.GetMember(member)).GetValue();
         if (value < 0.0f)
-            add(findings, member, std::string(MemberName(member)) + " " + text(value) + " is negative");
+            add(findings, member, std::string(MemberName(member)) + " {} is negative",
+                { exact(member, value) });
     }
 }
 
@@ -358,6 +369,61 @@ const CheckRule kRules[] = {
 };
 
 } // namespace
+
+CheckFinding MakeFinding(
+    MemberId member, int column, int row, std::string pattern, std::vector<FindingNumber> numbers)
+{
+    CheckFinding finding { nullptr, member, column, row, {}, std::move(pattern), std::move(numbers) };
+    finding.message = FindingText(finding, StoredNumberText);
+    return finding;
+}
+
+double RoughValue(double value)
+{
+    const std::string text = roughText(value);
+    double rounded = value;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return rounded;
+}
+
+std::string StoredNumberText(const FindingNumber& number)
+{
+    std::string text;
+    switch (number.form) {
+    case FindingNumber::Exact:
+        text = ShortestFloatText(float(number.value));
+        break;
+    case FindingNumber::Rough:
+        text = roughText(number.value);
+        break;
+    case FindingNumber::Rounded:
+        text = RoundedText(number.value);
+        break;
+    }
+    if (number.storedUnitName)
+        (text += ' ') += number.storedUnitName;
+    return text;
+}
+
+std::string FindingText(
+    const CheckFinding& finding, const std::function<std::string(const FindingNumber&)>& numberText)
+{
+    if (finding.pattern.empty())
+        return finding.message;
+    std::string text;
+    text.reserve(finding.pattern.size() + 16 * finding.numbers.size());
+    std::size_t from = 0;
+    for (const FindingNumber& number : finding.numbers) {
+        const std::size_t at = finding.pattern.find("{}", from);
+        if (at == std::string::npos)
+            break;
+        text.append(finding.pattern, from, at - from);
+        text += numberText(number);
+        from = at + 2;
+    }
+    text.append(finding.pattern, from);
+    return text;
+}
 
 std::span<const CheckRule> CheckRules()
 {

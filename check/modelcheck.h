@@ -3,6 +3,8 @@
 #include "modelmembers.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +19,24 @@ enum class CheckSeverity { Error, Warning };
 
 struct CheckRule;
 
+// A number a finding states. It is in the stored unit of the member named,
+// or a pure number without one, so that a reader may show it in another
+// unit; the check itself knows no units.
+struct FindingNumber
+{
+    enum Form : std::uint8_t {
+        Exact, // a member's value, every digit
+        Rough, // worked out, compared with an exact value
+        Rounded, // worked out, to three significant digits
+    };
+    double value;
+    std::optional<MemberId> unitOf;
+    Form form;
+    // The unit's name the stored text writes after the number, for the few
+    // messages that name one; a reader naming its own unit leaves it out.
+    const char* storedUnitName = nullptr;
+};
+
 // One thing a rule found, about one member; for a table, about one cell.
 struct CheckFinding
 {
@@ -25,9 +45,25 @@ struct CheckFinding
     // The table cell, counted from 0; -1 for a value that is no table.
     int column = -1;
     int row = -1;
-    // States the rule with the numbers that break it.
+    // States the rule with the numbers that break it, as stored.
     std::string message;
+    // The message with "{}" where each of the numbers stands; empty for a
+    // message without numbers.
+    std::string pattern;
+    std::vector<FindingNumber> numbers;
 };
+
+// A finding whose message is the pattern with its numbers as stored.
+CheckFinding MakeFinding(
+    MemberId member, int column, int row, std::string pattern, std::vector<FindingNumber> numbers);
+// A Rough number rounded as its stored text rounds it, for a reader that
+// writes it in its own notation or unit.
+double RoughValue(double value);
+// A number's text as stored: what slmtool prints.
+std::string StoredNumberText(const FindingNumber& number);
+// The finding's message with each number as numberText writes it.
+std::string FindingText(
+    const CheckFinding& finding, const std::function<std::string(const FindingNumber&)>& numberText);
 
 // What the rules look at: the model, and the bytes it was read from when
 // it comes straight from a file (empty otherwise). Only the bytes show an

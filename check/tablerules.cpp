@@ -87,13 +87,12 @@ template <const SignLaw& law> void checkSign(const CheckInput& input, std::vecto
             std::string message;
             message.reserve(160);
             appendCell(message, law.member, column, row);
-            message += " is ";
-            message += ShortestFloatText(value);
-            message += ", ";
+            message += " is {}, ";
             message += signText(law.sign);
             message += ": ";
             message += law.reason;
-            findings.push_back({ nullptr, law.member, column, row, std::move(message) });
+            findings.push_back(MakeFinding(law.member, column, row, std::move(message),
+                { { value, law.member, FindingNumber::Exact } }));
         }
     }
 }
@@ -142,12 +141,14 @@ template <const ControlLaw& law>
 void checkControl(const CheckInput& input, std::vector<CheckFinding>& findings)
 {
     float travel = 0.0f;
-    std::string limitText;
+    std::string limitName;
+    FindingNumber limitValue { 0.0, std::nullopt, FindingNumber::Exact };
     for (MemberId limit : law.limits) {
         const float value = floatOf(input.model, limit);
         if (std::isfinite(value) && std::abs(value) > travel) {
             travel = std::abs(value);
-            limitText = std::string(MemberName(limit)) + " " + ShortestFloatText(value);
+            limitName = MemberName(limit);
+            limitValue = { value, limit, FindingNumber::Exact };
         }
     }
     if (travel == 0.0f)
@@ -159,17 +160,17 @@ void checkControl(const CheckInput& input, std::vector<CheckFinding>& findings)
             allZero = allZero && table.GetCell(column, row) == 0.0f;
     }
     const std::string reason
-        = std::string(": the ") + law.surface + " moves (" + limitText + ") and must give a moment";
+        = std::string(": the ") + law.surface + " moves (" + limitName + " {}) and must give a moment";
     if (allZero) {
-        findings.push_back({ nullptr, law.table, -1, -1,
-            std::string(MemberName(law.table)) + " is 0 in every cell" + reason });
+        findings.push_back(MakeFinding(law.table, -1, -1,
+            std::string(MemberName(law.table)) + " is 0 in every cell" + reason, { limitValue }));
         return;
     }
     for (int row = 0; row < table.GetDimension(1); ++row) {
         for (int column = 0; column < table.GetDimension(0); ++column) {
             if (table.GetCell(column, row) == 0.0f)
-                findings.push_back(
-                    { nullptr, law.table, column, row, cellText(law.table, column, row) + " is 0" + reason });
+                findings.push_back(MakeFinding(law.table, column, row,
+                    cellText(law.table, column, row) + " is 0" + reason, { limitValue }));
         }
     }
 }
@@ -194,10 +195,10 @@ void checkStallLift(const CheckInput& input, std::vector<CheckFinding>& findings
         std::string message;
         message.reserve(160);
         appendCell(message, M::alphaStall, cell.column, cell.row);
-        message += ": cl0 + clAlpha × alphaStall = ";
-        message += RoundedText(cell.value);
-        message += ", outside 0.5 to 3.5: no wing reaches that lift at its stall";
-        findings.push_back({ nullptr, M::alphaStall, cell.column, cell.row, std::move(message) });
+        message += ": cl0 + clAlpha × alphaStall = {}, outside 0.5 to 3.5: no wing reaches that lift at its "
+                   "stall";
+        findings.push_back(MakeFinding(M::alphaStall, cell.column, cell.row, std::move(message),
+            { { cell.value, std::nullopt, FindingNumber::Rounded } }));
     }
 }
 
@@ -223,11 +224,15 @@ void checkStallSpeed(const CheckInput& input, std::vector<CheckFinding>& finding
     const double difference = std::abs(nearest->value - double(stated)) / double(stated);
     if (difference <= kStallSpeedTolerance)
         return;
-    findings.push_back({ nullptr, M::stallSpeed, -1, -1,
-        "stallSpeed " + ShortestFloatText(stated) + " differs by " + RoundedText(difference * 100.0)
-            + "% from √(2 weightEmpty / (ρ wingArea CLmax)) = " + RoundedText(nearest->value)
-            + " knots at sea level, the nearest of any cell (CLmax from "
-            + cellText(M::alphaStall, nearest->column, nearest->row) + ")" });
+    // The implied speed is in knots, the stall speed's stored unit; a reader
+    // that shows it in another names that one.
+    findings.push_back(MakeFinding(M::stallSpeed, -1, -1,
+        "stallSpeed {} differs by {}% from √(2 weightEmpty / (ρ wingArea CLmax)) = {} at sea level, the "
+        "nearest of any cell (CLmax from "
+            + cellText(M::alphaStall, nearest->column, nearest->row) + ")",
+        { { stated, M::stallSpeed, FindingNumber::Exact },
+            { difference * 100.0, std::nullopt, FindingNumber::Rounded },
+            { nearest->value, M::stallSpeed, FindingNumber::Rounded, "knots" } }));
 }
 
 using S = CheckSeverity;

@@ -6,6 +6,7 @@
 #include "flightfigures.h"
 #include "modelfile.h"
 #include "sectioncatalogue.h"
+#include "shownfigures.h"
 #include "tableplot.h"
 
 #include <QBuffer>
@@ -116,10 +117,13 @@ static qreal DerivedFigureLabelWidth(const CAircraftModel& model, const QFontMet
     return rWidth;
 }
 
-static void AppendDerivedFigures(const CAircraftModel& model, const QFontMetricsF& body,
+static void AppendDerivedFigures(const CAircraftModel& model, UnitChoice units, const QFontMetricsF& body,
     const QFontMetricsF& heading, qreal rLabelWidth, qreal rWidth, std::vector<CModelReport::Block>& blocks,
     std::vector<qreal>& heights)
 {
+    const auto text = [units](const DerivedFigure& figure, double value) {
+        return QString::fromStdString(ShownFigureValueText(figure, value, units));
+    };
     const qreal rPoint = body.fontDpi() / 72.0;
     const qreal rPad = 2 * rPoint;
     const qreal rIndent = 4 * rPoint;
@@ -136,11 +140,10 @@ static void AppendDerivedFigures(const CAircraftModel& model, const QFontMetrics
         CModelReport::Block block;
         block.kind = CModelReport::ValueRow;
         block.strLabel = QString::fromStdString(figure.name);
-        block.strValue = QString::fromStdString(FigureValueText(figure, figure.value));
+        block.strValue = text(figure, figure.value);
         if (std::isfinite(figure.stated))
-            block.strValue
-                = QCoreApplication::translate("CModelReport", "%1 (states %2)")
-                      .arg(block.strValue, QString::fromStdString(FigureValueText(figure, figure.stated)));
+            block.strValue = QCoreApplication::translate("CModelReport", "%1 (states %2)")
+                                 .arg(block.strValue, text(figure, figure.stated));
         if (figure.bDisagrees)
             block.strValue = QCoreApplication::translate("CModelReport", "%1, disagrees").arg(block.strValue);
         heights.push_back(std::max(textHeight(body, rLabelWidth - rIndent, block.strLabel),
@@ -329,7 +332,7 @@ void CModelReport::Layout(const QPaintDevice& device)
         heights.push_back(std::max(block.gridRect.bottom(), block.plotRect.bottom()) + 2 * rPad);
     }
 
-    AppendDerivedFigures(m_model, body, heading, m_rLabelWidth, rWidth, m_blocks, heights);
+    AppendDerivedFigures(m_model, m_units, body, heading, m_rLabelWidth, rWidth, m_blocks, heights);
 
     // Down the pages: a block that does not fit begins the next page, and a
     // heading goes with the row after it.

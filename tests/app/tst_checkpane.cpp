@@ -4,10 +4,12 @@
 #include "appresource.h"
 #include "checkpane.h"
 #include "editresource.h"
+#include "modelcheck.h"
 #include "modelfixtures.h"
 #include "prompt.h"
 #include "resource.h"
 #include "sectioncatalogue.h"
+#include "shownunits.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
 #include "testapp.h"
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
@@ -126,6 +130,38 @@ QString TakeMessage()
         : QStringLiteral("<%1 prompts>").arg(prompts.size());
 }
 
+// Opens View, then Units from it with the right arrow, and clicks the item.
+void ChooseUnitsItem(int nID)
+{
+    QMenu* pView = nullptr;
+    QAction* pUnits = nullptr;
+    for (QAction* pTop : MainFrame()->menuBar()->actions()) {
+        for (QAction* pItem : pTop->menu() ? pTop->menu()->actions() : QList<QAction*>()) {
+            if (pItem->data().toInt() == ID_VIEW_UNITS && pItem->menu()) {
+                pView = pTop->menu();
+                pUnits = pItem;
+            }
+        }
+    }
+    QVERIFY2(pUnits, "View has no Units submenu");
+    OpenMenu(pView);
+    pView->setActiveAction(pUnits);
+    QTest::keyClick(pView, Qt::Key_Right);
+    QVERIFY(QTest::qWaitForWindowExposed(pUnits->menu()));
+    QAction* pAction = MainFrame()->FindCommandAction(nID);
+    QVERIFY(pAction && pAction->isEnabled());
+    QTest::mouseClick(pUnits->menu(), Qt::LeftButton, {}, pUnits->menu()->actionGeometry(pAction).center());
+    CloseMenus();
+}
+
+QStringList FindingMessages()
+{
+    QStringList messages;
+    for (int i = 0; i < Findings()->topLevelItemCount(); ++i)
+        messages.append(Findings()->topLevelItem(i)->text(CCheckPane::COLUMN_MESSAGE));
+    return messages;
+}
+
 const QString kCellError
     = "Error | Pitch Moment coefficients data | cm0 | cm0 row 3, column 2 is nan, not a finite number";
 const QString kGWarning = "Warning | Performance data | minG [g] | minG 3 is not below maxG 2";
@@ -155,6 +191,8 @@ private slots:
     void failedStoreChangesNothing_data();
     void failedStoreChangesNothing();
     void untitledModelCannotAccept();
+    void messagesFollowTheShownUnits_data();
+    void messagesFollowTheShownUnits();
 
 private:
     QString WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change);
@@ -185,6 +223,7 @@ void TestCheckPane::init()
         m.maxG.SetValue(2);
         m.trimGFactor.SetValue(2.5f);
     });
+    CShownUnits::Instance().Load();
     m_pApp = std::make_unique<CSkyloomApp>();
     QVERIFY(m_pApp->InitInstance());
     MainFrame()->activateWindow();
@@ -193,6 +232,7 @@ void TestCheckPane::init()
 
 void TestCheckPane::cleanup()
 {
+    CShownUnits::Instance().Set({});
     CloseMenus();
     if (m_pApp)
         m_pApp->ExitInstance();
@@ -540,3 +580,75 @@ void TestCheckPane::untitledModelCannotAccept()
 
 QTEST_MAIN(TestCheckPane)
 #include "tst_checkpane.moc"
+
+// The numbers are the same values in every choice, worked by hand (a sum
+// keeps the digits the stored text gives it):
+// 1 kt = 1852/3600 m/s, 1 ft = 0.3048 m, 1 slug·ft² = 1.3558179 kg·m²; a
+// value's text is the fewest digits that read back to the stored single.
+void TestCheckPane::messagesFollowTheShownUnits_data()
+{
+    QTest::addColumn<QList<int>>("commands");
+    QTest::addColumn<QString>("wingSpanLabel");
+    QTest::addColumn<QStringList>("messages");
+    const QString strElevator
+        = "cmElevators is 0 in every cell: the elevator moves (elevatorLimitHigh %1) and "
+          "must give a moment";
+    // As stored: no unit named, the editor's notation for the large area.
+    QTest::newRow("as stored") << QList<int> { ID_VIEW_UNITS_SI, ID_VIEW_UNITS_STORED } << "wingSpan [ft]"
+                               << QStringList { "stallSpeed 72 is above landingSpeed 36",
+                                      "Ix 2000 is larger than Iy + Iz = 1234.5",
+                                      "wingArea -1.2345678e+07 is negative", "wingSpan -3 is negative",
+                                      strElevator.arg("0.5") };
+    QTest::newRow("SI") << QList<int> { ID_VIEW_UNITS_SI } << "wingSpan [m]"
+                        << QStringList { "stallSpeed 37.04 m/s is above landingSpeed 18.52 m/s",
+                               "Ix 2711.6359 kg·m² is larger than Iy + Iz = 1673.8 kg·m²",
+                               "wingArea -1146951 m² is negative", "wingSpan -0.9144 m is negative",
+                               strElevator.arg("0.5 rad") };
+    QTest::newRow("imperial") << QList<int> { ID_VIEW_UNITS_IMPERIAL } << "wingSpan [ft]"
+                              << QStringList { "stallSpeed 72 knots is above landingSpeed 36 knots",
+                                     "Ix 2000 slug·ft² is larger than Iy + Iz = 1234.5 slug·ft²",
+                                     "wingArea -1.2345678e+07 ft² is negative", "wingSpan -3 ft is negative",
+                                     strElevator.arg("0.5 rad") };
+    // 0.5 rad = 28.6478898°.
+    QTest::newRow("degrees") << QList<int> { ID_VIEW_UNITS_DEGREES } << "wingSpan [ft]"
+                             << QStringList { "stallSpeed 72 is above landingSpeed 36",
+                                    "Ix 2000 is larger than Iy + Iz = 1234.5",
+                                    "wingArea -1.2345678e+07 is negative", "wingSpan -3 is negative",
+                                    strElevator.arg("28.64789 deg") };
+}
+
+void TestCheckPane::messagesFollowTheShownUnits()
+{
+    QFETCH(QList<int>, commands);
+    QFETCH(QString, wingSpanLabel);
+    QFETCH(QStringList, messages);
+    const QString strPath = WriteModel("sized.slm", [](CAircraftModel& m) {
+        m.stallSpeed.SetValue(72);
+        m.landingSpeed.SetValue(36);
+        m.minimumTakeOffSpeed.SetValue(90);
+        m.Ix.SetValue(2000);
+        m.Iy.SetValue(1000.25f);
+        m.Iz.SetValue(234.25f);
+        m.wingArea.SetValue(-12345678);
+        m.wingSpan.SetValue(-3);
+        m.elevatorLimitHigh.SetValue(0.5f);
+    });
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    CSkyloomDoc* pDoc = Open(strPath);
+    QVERIFY(pDoc);
+    QTRY_COMPARE(FindingMessages().size(), messages.size());
+    for (int nID : commands)
+        DRIVE(ChooseUnitsItem(nID));
+    // The pane follows the choice without an edit.
+    QTRY_COMPARE(FindingMessages(), messages);
+    QTreeWidgetItem* pSpan = Findings()->topLevelItem(3);
+    QCOMPARE(pSpan->text(CCheckPane::COLUMN_PARAMETER), wingSpanLabel);
+    QVERIFY(pSpan->toolTip(CCheckPane::COLUMN_MESSAGE).startsWith(messages[3] + "\n\n"));
+
+    // The findings' own text, which slmtool prints, stays as stored whatever is shown.
+    QStringList stored;
+    for (const CheckFinding& finding : CheckModel(*pDoc->m_pModel))
+        stored.append(QString::fromStdString(finding.message));
+    QCOMPARE(stored[2], QStringLiteral("wingArea -12345678 is negative"));
+    QCOMPARE(stored[3], QStringLiteral("wingSpan -3 is negative"));
+}

@@ -6,12 +6,15 @@
 #include "editresource.h"
 #include "modelfixtures.h"
 #include "prompt.h"
+#include "shownunits.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
 #include "testapp.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -85,6 +88,30 @@ void Jet(CAircraftModel& m)
     Fill(m.milThrustLookUpTable, 17000);
 }
 
+// Opens View, then Units from it with the right arrow, and clicks the item.
+void ChooseUnitsItem(int nID)
+{
+    QMenu* pView = nullptr;
+    QAction* pUnits = nullptr;
+    for (QAction* pTop : MainFrame()->menuBar()->actions()) {
+        for (QAction* pItem : pTop->menu() ? pTop->menu()->actions() : QList<QAction*>()) {
+            if (pItem->data().toInt() == ID_VIEW_UNITS && pItem->menu()) {
+                pView = pTop->menu();
+                pUnits = pItem;
+            }
+        }
+    }
+    QVERIFY2(pUnits, "View has no Units submenu");
+    OpenMenu(pView);
+    pView->setActiveAction(pUnits);
+    QTest::keyClick(pView, Qt::Key_Right);
+    QVERIFY(QTest::qWaitForWindowExposed(pUnits->menu()));
+    QAction* pAction = MainFrame()->FindCommandAction(nID);
+    QVERIFY(pAction && pAction->isEnabled());
+    QTest::mouseClick(pUnits->menu(), Qt::LeftButton, {}, pUnits->menu()->actionGeometry(pAction).center());
+    CloseMenus();
+}
+
 } // namespace
 
 class TestDerivedPane : public QObject
@@ -100,6 +127,8 @@ private slots:
     void showsTheActiveModelsFigures();
     void followsEditsAndUndo();
     void comparingAddsTheOtherModelsColumn();
+    void figuresFollowTheShownUnits_data();
+    void figuresFollowTheShownUnits();
 
 private:
     QString WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change);
@@ -122,6 +151,7 @@ void TestDerivedPane::init()
     testapp::ClearProfile();
     m_pDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_pDir->isValid());
+    CShownUnits::Instance().Load();
     m_pApp = std::make_unique<CSkyloomApp>();
     QVERIFY(m_pApp->InitInstance());
     MainFrame()->activateWindow();
@@ -130,6 +160,7 @@ void TestDerivedPane::init()
 
 void TestDerivedPane::cleanup()
 {
+    CShownUnits::Instance().Set({});
     CloseMenus();
     if (m_pApp)
         m_pApp->ExitInstance();
@@ -252,6 +283,58 @@ void TestDerivedPane::comparingAddsTheOtherModelsColumn()
     DRIVE(Screenshot(MainFrame(), QStringLiteral("derived-figures-compared")));
     pDoc->StopComparing();
     QTRY_VERIFY(Figures()->isColumnHidden(CDerivedPane::COLUMN_OTHER));
+}
+
+// Worked by hand from 1 lb = 0.45359237 kg, 1 ft = 0.3048 m, 1 hp = 550
+// ft·lbf/s = 745.7 W, 1 kt = 1852/3600 m/s, 1 slug = 14.5939 kg. The weight
+// is a mass, so the loadings are masses over the size: kg/m² under SI.
+void TestDerivedPane::figuresFollowTheShownUnits_data()
+{
+    QTest::addColumn<QList<int>>("commands");
+    QTest::addColumn<QStringList>("shown");
+    // Wing loading, the other model's, the stall speed and the stated one,
+    // the power loading, the span loading; the aspect ratio and the static
+    // margin are in no unit of the model's and never change.
+    QTest::newRow("as stored") << QList<int> { ID_VIEW_UNITS_SI, ID_VIEW_UNITS_STORED }
+                               << QStringList { "13.8 lb/ft²", "63 lb/ft²", "49 knots", "48 knots",
+                                      "15 lb/hp", "66.7 lb/ft" };
+    // 1088.62 kg / 16.1651 m², 8573 kg / 27.871 m²; 48.95 kt and 48 kt;
+    // 1088.62 kg / 119312 W; 1088.62 kg / 10.9728 m.
+    QTest::newRow("SI") << QList<int> { ID_VIEW_UNITS_SI }
+                        << QStringList { "67.3 kg/m²", "308 kg/m²", "25.2 m/s", "24.7 m/s", "0.00912 kg/W",
+                               "99.2 kg/m" };
+    // 74.5965 slug over 174 ft², 160 hp and 36 ft; 587.43 slug over 300 ft².
+    QTest::newRow("imperial") << QList<int> { ID_VIEW_UNITS_IMPERIAL }
+                              << QStringList { "0.429 slug/ft²", "1.96 slug/ft²", "49 knots", "48 knots",
+                                     "0.466 slug/hp", "2.07 slug/ft" };
+    QTest::newRow("degrees") << QList<int> { ID_VIEW_UNITS_DEGREES }
+                             << QStringList { "13.8 lb/ft²", "63 lb/ft²", "49 knots", "48 knots", "15 lb/hp",
+                                    "66.7 lb/ft" };
+}
+
+void TestDerivedPane::figuresFollowTheShownUnits()
+{
+    QFETCH(QList<int>, commands);
+    QFETCH(QStringList, shown);
+    DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
+    CSkyloomDoc* pDoc = Open(WriteModel("single.slm", Propeller));
+    QVERIFY(pDoc);
+    QVERIFY(pDoc->CompareWith(WriteModel("jet.slm", Jet)));
+    QTRY_VERIFY(!Figures()->isColumnHidden(CDerivedPane::COLUMN_OTHER));
+    for (int nID : commands)
+        DRIVE(ChooseUnitsItem(nID));
+    const QString strStall = QStringLiteral("Stall speed from CLmax (row 2, column 2)");
+    const auto values = [&] {
+        return QStringList { ValueOf("Wing loading W/S"),
+            ValueOf("Wing loading W/S", CDerivedPane::COLUMN_OTHER), ValueOf(strStall),
+            ValueOf(strStall, CDerivedPane::COLUMN_STATED), ValueOf("Power loading W/P"),
+            ValueOf("Span loading W/b") };
+    };
+    // The pane follows the choice without an edit.
+    QTRY_COMPARE(values(), shown);
+    QCOMPARE(ValueOf("Aspect ratio b²/S"), QStringLiteral("7.45"));
+    QCOMPARE(ValueOf("Static margin (row 3, column 3)"), QStringLiteral("0.178 chords"));
+    pDoc->StopComparing();
 }
 
 QTEST_MAIN(TestDerivedPane)

@@ -498,6 +498,8 @@ class TestModelCheck : public QObject
 private slots:
     void rules_data();
     void rules();
+    void numbersNameTheirUnits_data();
+    void numbersNameTheirUnits();
     void everyRuleHasCases();
     void shortFileHasNoStoredChoices();
     void modelWithoutFile();
@@ -536,8 +538,57 @@ void TestModelCheck::rules()
         const auto reads = finding.rule->reads;
         QVERIFY2(
             std::find(reads.begin(), reads.end(), finding.member) != reads.end(), qPrintable(found.last()));
+        // The message is its pattern with the numbers as stored, and each
+        // number is in the unit of a member the rule reads.
+        QCOMPARE(FindingText(finding, StoredNumberText), finding.message);
+        for (const FindingNumber& number : finding.numbers) {
+            QVERIFY2(!number.unitOf || std::find(reads.begin(), reads.end(), *number.unitOf) != reads.end(),
+                qPrintable(found.last()));
+        }
     }
     QCOMPARE(found, expected);
+}
+
+void TestModelCheck::numbersNameTheirUnits_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("expected");
+    // Each number as the member whose unit it is in, "-" for a pure number.
+    QTest::newRow("a value and a worked-out sum") << Change([](CAircraftModel& m) {
+        m.Ix.SetValue(10);
+        m.Iy.SetValue(1);
+        m.Iz.SetValue(2);
+    }) << "Ix <Ix> is larger than Iy + Iz = <Iy>";
+    QTest::newRow("the ratio is no unit's") << Change([](CAircraftModel& m) {
+        m.wingSpan.SetValue(36);
+        m.wingArea.SetValue(174);
+        m.aspectRatio.SetValue(9);
+    }) << "aspectRatio <aspectRatio> differs from wingSpan²/wingArea = <aspectRatio> by 21%";
+    QTest::newRow("the control's limit") << Change([](CAircraftModel& m) {
+        m.rudderLimit.SetValue(0.4f);
+    }) << "cnRudders is 0 in every cell: the rudder moves (rudderLimit <rudderLimit>) and must give a moment";
+    QTest::newRow("a speed worked out and a percent")
+        << Change([](CAircraftModel& m) {
+               lightSingle(m);
+               m.stallSpeed.SetValue(20);
+           })
+        << "stallSpeed <stallSpeed> differs by <->% from √(2 weightEmpty / (ρ wingArea CLmax)) = "
+           "<stallSpeed> at "
+           "sea level, the nearest of any cell (CLmax from alphaStall row 1, column 1)";
+}
+
+void TestModelCheck::numbersNameTheirUnits()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, expected);
+    CAircraftModel model;
+    change(model);
+    const std::vector<CheckFinding> findings = CheckModel(model);
+    QCOMPARE(findings.size(), std::size_t(1));
+    const std::string text = FindingText(findings.front(), [](const FindingNumber& number) {
+        return "<" + std::string(number.unitOf ? MemberName(*number.unitOf) : "-") + ">";
+    });
+    QCOMPARE(QString::fromStdString(text), expected);
 }
 
 void TestModelCheck::everyRuleHasCases()

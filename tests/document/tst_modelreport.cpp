@@ -221,6 +221,8 @@ void TestModelReport::numbersInTheShownUnits()
     const auto pModel = MakeModel(2, 1, 5);
     pModel->wingSpan.SetValue(100.0f);
     pModel->rudderLimit.SetValue(0.5f);
+    pModel->weightEmpty.SetValue(2400.0f);
+    pModel->wingArea.SetValue(174.0f);
     const UnitChoice units { UnitSystem::SI, true };
     CModelReport report(*pModel, QStringLiteral("plane.slm"), kPrinted);
     report.SetUnits(units);
@@ -240,11 +242,17 @@ void TestModelReport::numbersInTheShownUnits()
                 UnitTextRefusal::None);
             QCOMPARE(back, 0.5f);
         }
+        // The derived figures too: 1088.62 kg over 16.1651 m² and over 30.48 m.
+        if (block.strLabel == QStringLiteral("Wing loading W/S"))
+            QCOMPARE(block.strValue, QStringLiteral("67.3 kg/m²"));
+        if (block.strLabel == QStringLiteral("Span loading W/b"))
+            QCOMPARE(block.strValue, QStringLiteral("35.7 kg/m"));
         if (block.kind == CModelReport::TableRow && block.strLabel.endsWith(QStringLiteral("[m]")))
             QCOMPARE(block.conversion.GetShownUnit(), Unit::Metre);
     }
     QVERIFY(labels.contains(QStringLiteral("wingSpan [m]")));
     QVERIFY(labels.contains(QStringLiteral("Rudder Limit [deg]")));
+    QVERIFY(labels.contains(QStringLiteral("Span loading W/b")));
     QVERIFY(labels.contains(QStringLiteral("FlightHeightConditions [m]")));
     QVERIFY(!labels.contains(QStringLiteral("wingSpan [ft]")));
 }
