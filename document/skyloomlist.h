@@ -92,5 +92,11 @@ private:
     // False when the help event is not over a table's cut-short Data text.
     bool ShowTableTip(const QHelpEvent& help);
 
+    // The columns at their widths where the list has the room, else
+    // narrowed alike so that all are seen; not once the user has sized one.
+    void FitColumns();
+
     CTablePlotTip* m_pTableTip = nullptr;
+    bool m_bFitting = false;
+    bool m_bUserSized = false;
 };

@@ -440,11 +440,24 @@ void TestEditor::performanceData()
     QVERIFY(NewDocument());
     CSkyloomView* pTree = Tree();
     CSkyloomList* pList = List();
-    // The tree starts 150 pixels wide; the list has its three column widths.
-    QCOMPARE(pTree->width(), 150);
+    // The tree starts wide enough for its longest section with a count; the
+    // list has its column widths, the explanation taking the rest.
+    QCOMPARE(pTree->width(), pTree->FittingWidth());
+    QVERIFY(pTree->fontMetrics().horizontalAdvance(QStringLiteral("Yaw Moment coefficients data (12)"))
+        < pTree->width() - 2 * pTree->indentation());
+    // The list's columns are narrowed alike to fit its width, the explanation last.
+    QVERIFY(pList->viewport()->width() < 550);
+    QCOMPARE(pList->columnWidth(0), 150 * pList->viewport()->width() / 550);
+    QCOMPARE(pList->columnWidth(1), 200 * pList->viewport()->width() / 550);
+    QCOMPARE(pList->columnViewportPosition(2) + pList->columnWidth(2), pList->viewport()->width());
+    // Wide enough, each has its own width.
+    MainFrame()->resize(1600, 900);
+    ActiveFrame()->showMaximized();
+    QTRY_VERIFY(pList->viewport()->width() > 550);
     QCOMPARE(pList->columnWidth(0), 150);
     QCOMPARE(pList->columnWidth(1), 200);
-    QCOMPARE(pList->columnWidth(2), 200);
+    QCOMPARE(pList->columnViewportPosition(2) + pList->columnWidth(2), pList->viewport()->width());
+    ActiveFrame()->showNormal();
 
     DRIVE(SelectSection(pTree, QStringLiteral("Performance data")));
     QCOMPARE(pList->GetItemCount(), 18);
@@ -870,7 +883,10 @@ void TestEditor::commandStates()
         QVERIFY(NewDocument());
     switch (setup) {
     case Setup::NoDocument:
+        break;
     case Setup::ListActiveEmpty:
+        // The tree has the focus on open; F6 goes to the empty list.
+        PressKey(Qt::Key_F6);
         break;
     case Setup::TreeActive:
         QTest::mouseClick(
@@ -1192,17 +1208,17 @@ void TestEditor::paneKeys()
     CSplitterFrame* pFrame = ActiveFrame();
     CView* pTree = Tree();
     CView* pList = List();
-    QCOMPARE(pFrame->GetActiveView(), pList);
+    QCOMPARE(pFrame->GetActiveView(), pTree);
 
     const struct
     {
         Qt::KeyboardModifiers modifiers;
         CView* pExpected;
     } steps[] = {
-        { {}, pTree },
         { {}, pList },
-        { Qt::ShiftModifier, pTree },
+        { {}, pTree },
         { Qt::ShiftModifier, pList },
+        { Qt::ShiftModifier, pTree },
     };
     for (const auto& step : steps) {
         PressKey(Qt::Key_F6, step.modifiers);
@@ -1214,9 +1230,11 @@ void TestEditor::paneKeys()
 void TestEditor::printFromEitherPane()
 {
     QVERIFY(NewDocument());
-    // The list has the focus, as in a new window, and Ctrl+P still prints the document.
+    // The tree has the focus, as in a new window; from the list Ctrl+P still prints the document.
+    QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(Tree()));
+    QCOMPARE(QApplication::focusWidget(), Tree());
+    PressKey(Qt::Key_F6);
     QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(List()));
-    QCOMPARE(QApplication::focusWidget(), List());
     QPrinter& printer = m_pApp->GetPrinter();
     const QString strPdf = m_pDir->filePath(QStringLiteral("printed.pdf"));
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -109,7 +109,11 @@ void TestSkyloomList::threeColumnsOnce()
     } columns[] = { { "Key", 150 }, { "Data", 200 }, { "Explanation", 200 } };
     for (int c = 0; c < 3; ++c) {
         QCOMPARE(m_pList->GetColumnHeading(c), QString::fromUtf8(columns[c].pszHeading));
-        QCOMPARE(m_pList->columnWidth(c), columns[c].nWidth);
+        // The explanation, last, takes whatever room the list has left.
+        if (c == 2)
+            QVERIFY(m_pList->columnWidth(c) >= columns[c].nWidth);
+        else
+            QCOMPARE(m_pList->columnWidth(c), columns[c].nWidth);
         QVERIFY(m_pList->headerItem()->textAlignment(c) & Qt::AlignLeft);
     }
     QVERIFY(!m_pList->header()->isHidden());
