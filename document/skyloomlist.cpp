@@ -1,6 +1,7 @@
 #include "skyloomlist.h"
 
 #include "aircraftmodel.h"
+#include "mdichildwnd.h"
 #include "mdiframewnd.h"
 #include "paramvalue.h"
 #include "resource.h"
@@ -13,6 +14,7 @@
 #include "valuechange.h"
 #include "winapp.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -164,6 +166,8 @@ void CSkyloomList::OnUpdate(CView* pSender, const ViewUpdate& update)
         ShowChangedValue(update.member);
     else if (update.kind == UpdateHint::ComparisonChanged)
         ShowComparison();
+    else if (update.kind == UpdateHint::ShowMemberSection && update.member)
+        FocusMember(*update.member);
     else if (pSender)
         FillList();
 }
@@ -189,6 +193,23 @@ void CSkyloomList::ShowChangedValue(std::optional<MemberId> member)
     }
     if (member)
         SelectMember(*member);
+}
+
+void CSkyloomList::FocusMember(MemberId member)
+{
+    // A jump from outside the document's window, the check pane's, brings
+    // the focus to the row; within the window, or from a dialog, the focus
+    // stays where the user has it. The value's notification selects the row.
+    CMDIChildWnd* pFrame = GetParentFrame();
+    CMDIFrameWnd* pMainFrame = pFrame ? pFrame->GetMDIFrame() : nullptr;
+    QWidget* pFocus = QApplication::focusWidget();
+    if (!pMainFrame || !pFocus || !pMainFrame->isAncestorOf(pFocus) || pFrame->isAncestorOf(pFocus))
+        return;
+    if (FindMemberRow(member) < 0 && GetDocument()
+        && FindMemberSection(member, *GetDocument()->m_pModel, GetDocument()->m_bAdvanceMode) == SECTION_NONE)
+        return;
+    pMainFrame->MDIActivate(pFrame);
+    pFrame->SetActiveView(this, true);
 }
 
 void CSkyloomList::SelectMember(MemberId member)
@@ -547,6 +568,16 @@ void CSkyloomList::EditRow(int nItem)
     // The document shows the new value, and any rows it brings, once the
     // change is made.
     pDoc->EditValue(*member);
+}
+
+void CSkyloomList::focusInEvent(QFocusEvent* pEvent)
+{
+    CListView::focusInEvent(pEvent);
+    // Tabbed into, the list selects the row it shows as current, so that
+    // Enter has a row to edit.
+    const bool bTabbed = pEvent->reason() == Qt::TabFocusReason || pEvent->reason() == Qt::BacktabFocusReason;
+    if (bTabbed && GetSelectionMark() < 0 && GetItemCount() > 0)
+        SetSelectionMark(currentIndex().isValid() ? currentIndex().row() : 0);
 }
 
 void CSkyloomList::keyPressEvent(QKeyEvent* pEvent)

@@ -325,6 +325,8 @@ void TestCheckPane::activatingAFindingShowsItsRow()
     QCOMPARE(Tree()->currentItem()->text(0), QString::fromUtf8(GetSectionName(ModelSection(section))));
     QCOMPARE(List()->GetSelectionMark(), RowOf(List(), label));
     QVERIFY(List()->GetSelectionMark() >= 0);
+    // The keys go on from the row found.
+    QTRY_COMPARE(QApplication::focusWidget(), List());
     // Nothing was changed by looking.
     QCOMPARE(pDoc->GetUndoStack()->count(), 0);
 }

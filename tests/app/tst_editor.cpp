@@ -29,9 +29,11 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace driver;
 using namespace modal;
@@ -210,6 +212,7 @@ private slots:
     void editKeysDoNothing();
     void gridKeepsItsClipboardKeys();
     void paneKeys();
+    void keyboardPath();
     void windowKeys();
     void arrangeWindows_data();
     void arrangeWindows();
@@ -1225,6 +1228,75 @@ void TestEditor::paneKeys()
         QCOMPARE(pFrame->GetActiveView(), step.pExpected);
         QCOMPARE(QApplication::focusWidget(), step.pExpected->GetWidget());
     }
+}
+
+// From open to an edited value and an edited table cell and back, with keys alone.
+void TestEditor::keyboardPath()
+{
+    CSkyloomDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    CSkyloomView* pTree = Tree();
+    CSkyloomList* pList = List();
+    QCOMPARE(QApplication::focusWidget(), pTree);
+    auto goToSection = [&](const QString& strName) {
+        for (int i = 0; i < 12 && pTree->currentItem()->text(0) != strName; ++i)
+            PressKey(Qt::Key_Down);
+        QCOMPARE(pTree->currentItem()->text(0), strName);
+    };
+    PressKey(Qt::Key_Plus);
+    DRIVE(goToSection(QStringLiteral("Geometric data")));
+
+    // Tab into the list selects its current row; Enter edits it.
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pList);
+    QCOMPARE(pList->GetSelectionMark(), 0);
+    bool bDone = false;
+    Drive([&](QDialog* pDialog) {
+        QCOMPARE(pDialog->windowTitle(), QStringLiteral("Edit float"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        bDone = true;
+    });
+    PressKey(Qt::Key_Return);
+    QTRY_VERIFY(bDone);
+    QCOMPARE(pDoc->m_pModel->wingSpan.GetValue(), 42.5f);
+
+    // Back to the tree, on to a section of tables and into the dialog's grid.
+    PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), pTree);
+    DRIVE(goToSection(QStringLiteral("Drag coefficients data")));
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(pList->GetSelectionMark(), 0);
+    const std::optional<MemberId> table = pList->GetItemMember(0);
+    QVERIFY(table && MemberKind(*table) == PARAM_TABLE);
+    const auto& cells = static_cast<const CTableParam&>(pDoc->m_pModel->GetMember(*table));
+    const float fBefore = cells.GetCell(0, 0);
+    bDone = false;
+    Drive([&](QDialog* pDialog) {
+        QCOMPARE(pDialog->windowTitle(), QStringLiteral("Edit arrays"));
+        auto* pGrid = pDialog->findChild<CGXGridWnd*>();
+        QVERIFY(pGrid);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pGrid));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(pGrid->GetFloatRowCol(1, 1), 7.0f);
+        // The dialog's own history, step by step.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pGrid->GetFloatRowCol(1, 1), fBefore);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(pGrid->GetFloatRowCol(1, 1), 7.0f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        bDone = true;
+    });
+    PressKey(Qt::Key_Return);
+    QTRY_VERIFY(bDone);
+    QCOMPARE(cells.GetCell(0, 0), 7.0f);
+    // The document's history takes the table as one step.
+    QCOMPARE(pDoc->GetUndoStack()->count(), 2);
+    DRIVE(ChooseMenuItem(ID_EDIT_UNDO));
+    QCOMPARE(cells.GetCell(0, 0), fBefore);
 }
 
 void TestEditor::printFromEitherPane()

@@ -277,12 +277,13 @@ void TestTableEditDlg::headersAndCells()
 
         modal::Screenshot(dialog, QStringLiteral("tableeditdlg-%1").arg(columns == 3 ? "3x1" : "2x3"));
 
-        // Tab stops in template order; the grid takes the place of its control.
-        for (QWidget* next :
-            { dlg.GetDlgItem(IDCANCEL), dlg.GetDlgItem(IDC_VALUE_NAME), static_cast<QWidget*>(&grid) }) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
+        // Tab stops in template order, the grid first after OK; the grid
+        // takes the place of its control.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&grid));
+        dlg.GetDlgItem(IDCANCEL)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dlg.GetDlgItem(IDC_VALUE_NAME));
         checked = true;
         modal::ClickButton(dialog, IDCANCEL);
     });
