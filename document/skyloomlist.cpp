@@ -298,7 +298,7 @@ bool CSkyloomList::ShowTableTip(const QHelpEvent& help)
 
     const CTableParam* pOther = nullptr;
     TablePlotOptions options;
-    options.strXTitle = tr("Columns");
+    options.strXTitle = tr("Column A\u2026");
     options.strYTitle = LabelUnit(GetItemText(index.row(), 0));
     const std::shared_ptr<const CFloatFormat> pFormat
         = MemberFloatFormat(*member, CShownUnits::Instance().Get());

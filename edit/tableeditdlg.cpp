@@ -199,7 +199,7 @@ void CTableEditDlg::OnPlotByColumns(bool bByColumns)
 {
     TablePlotOptions options;
     options.bByColumns = bByColumns;
-    options.strXTitle = bByColumns ? tr("Rows") : tr("Columns");
+    options.strXTitle = bByColumns ? tr("Row 1\u2026") : tr("Column A\u2026");
     options.strYTitle = LabelUnit(m_strName);
     options.strOtherName = m_pOtherTable ? m_strOtherName : QString();
     if (m_pCellFormat)

@@ -206,7 +206,11 @@ void TestModelReport::layoutKeepsBlocksOnTheirPages()
             QVERIFY2(i + 1 < blocks.size() && blocks[i + 1].nPage == block.nPage, qPrintable(strWhere));
         if (block.kind == CModelReport::TableRow) {
             QVERIFY2(block.rect.contains(block.gridRect), qPrintable(strWhere));
-            QVERIFY2(block.rect.contains(block.plotRect), qPrintable(strWhere));
+            // A table of positions is points, not a curve: it has no plot.
+            const bool bPositions = block.strLabel.startsWith(QLatin1String("Engine Positions"))
+                || block.strLabel.contains(QLatin1String("Wheel Pos"));
+            QVERIFY2(block.plotRect.isEmpty() == bPositions, qPrintable(strWhere));
+            QVERIFY2(bPositions || block.rect.contains(block.plotRect), qPrintable(strWhere));
             QVERIFY2(!block.gridRect.intersects(block.plotRect), qPrintable(strWhere));
             QCOMPARE(block.gridRect.height(), (block.pTable->GetDimension(1) + 1) * block.gridCellHeight);
         }

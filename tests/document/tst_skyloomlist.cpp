@@ -344,7 +344,7 @@ void TestSkyloomList::tableTipShowsAPlot()
         QCOMPARE(pTip->GetText(), m_pList->GetItemText(nRow, 1));
         const std::vector<TablePlotSeries> series = pTip->GetPlot().GetSeries();
         QCOMPARE(series.size(), std::size_t(2));
-        QCOMPARE(series[1].strName, QStringLiteral("2"));
+        QCOMPARE(series[1].strName, QStringLiteral("Row 2"));
         QCOMPARE(series[1].values, (std::vector<double> { 0.5, 1.0, 1.5 }));
         QCOMPARE(pTip->GetPlot().GetOptions().strYTitle, QStringLiteral("m"));
         modal::Screenshot(pTip, QStringLiteral("skyloomlist-table-tip"));
