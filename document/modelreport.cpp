@@ -77,8 +77,11 @@ QString ExactText(const CParamValue& value, const UnitConversion& conversion)
     }
     case PARAM_INT:
         return QString::number(static_cast<const CIntParam&>(value).GetValue());
-    case PARAM_ENUM:
-        return QString::fromUtf8(static_cast<const CEnumParam&>(value).GetText());
+    case PARAM_ENUM: {
+        // The choice and the number the file holds for it.
+        const auto& choice = static_cast<const CEnumParam&>(value);
+        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(choice.GetText())).arg(choice.GetValue());
+    }
     case PARAM_TABLE:
         break;
     }

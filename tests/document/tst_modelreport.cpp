@@ -303,6 +303,14 @@ void TestModelReport::pdfReadsBackAsLaidOut()
     QVERIFY(pages[0].contains(QStringLiteral("Number of engines: %1 (%2)")
                                   .arg(QString::fromUtf8(pModel->numberOfEngines.GetText()))
                                   .arg(engines)));
+    // Beside the heading, each enumeration's row prints its choice and the
+    // number stored for it.
+    const QString strAll = pages.join(QLatin1Char('\n'));
+    for (const CEnumParam* pEnum : { &pModel->engineType, &pModel->numberOfEngines }) {
+        const QString strChoice
+            = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(pEnum->GetText())).arg(pEnum->GetValue());
+        QVERIFY2(strAll.count(strChoice) >= 2, qPrintable(strChoice));
+    }
     for (int nPage = 0; nPage < nPages; ++nPage) {
         const QString strFooter = QStringLiteral("plane.slm\\s+Page %1 of %2").arg(nPage + 1).arg(nPages);
         QVERIFY2(pages[nPage].contains(QRegularExpression(strFooter)), qPrintable(strFooter));
