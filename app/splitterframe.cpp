@@ -5,6 +5,7 @@
 #include "mdiframewnd.h"
 #include "resource.h"
 #include "skyloomlist.h"
+#include "skyloomview.h"
 #include "stringtable.h"
 
 #include <QAction>
@@ -13,6 +14,8 @@
 #include <QMenu>
 
 #include <QIcon>
+
+#include <algorithm>
 
 namespace {
 
@@ -106,6 +109,10 @@ bool CSplitterFrame::OnCreateClient(CCreateContext* pContext)
     if (!m_wndSplitter.CreateView(0, 1, RuntimeClass<CSkyloomList>(), QSize(400, 0), pContext))
         return false;
     m_wndSplitter.setAccessibleName(tr("Sections and parameters"));
-    SetActiveView(m_wndSplitter.GetPane(0, 1), true);
+    // The tree shows every section name with its count uncut.
+    if (auto* pTree = dynamic_cast<CSkyloomView*>(m_wndSplitter.GetPane(0, 0)))
+        m_wndSplitter.setSizes({ std::max(150, pTree->FittingWidth()), 400 });
+    // The tree first: it tells where the differences and errors lie.
+    SetActiveView(m_wndSplitter.GetPane(0, 0), true);
     return true;
 }

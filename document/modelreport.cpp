@@ -56,7 +56,7 @@ void PaintPlot(QPainter& painter, const QRectF& rect, const CTableParam& table, 
     TablePlotOptions options;
     if (!conversion.IsIdentity())
         options.shownValue = [conversion](float value) { return conversion.ToShown(value); };
-    options.strXTitle = QCoreApplication::translate("CModelReport", "Columns");
+    options.strXTitle = QCoreApplication::translate("CModelReport", "Column A\u2026");
     options.strYTitle = LabelUnit(strLabel);
     painter.save();
     PaintTablePlot(painter, rect, table, nullptr, options, PaperPalette());
@@ -78,8 +78,11 @@ QString ExactText(const CParamValue& value, const UnitConversion& conversion)
     }
     case PARAM_INT:
         return QString::number(static_cast<const CIntParam&>(value).GetValue());
-    case PARAM_ENUM:
-        return QString::fromUtf8(static_cast<const CEnumParam&>(value).GetText());
+    case PARAM_ENUM: {
+        // The choice and the number the file holds for it.
+        const auto& choice = static_cast<const CEnumParam&>(value);
+        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(choice.GetText())).arg(choice.GetValue());
+    }
     case PARAM_TABLE:
         break;
     }
@@ -317,12 +320,15 @@ void CModelReport::Layout(const QPaintDevice& device)
         const qreal rGridHeight = (nRows + 1) * block.gridCellHeight;
         block.gridRect = QRectF(2 * rIndent, rPad + rLabelHeight, rGridWidth, rGridHeight);
 
-        // Beside the grid where there is room, else below it.
+        // Beside the grid where there is room, else below it. A table of
+        // positions has no plot: its rows are points, not a curve.
         const qreal rGap = pt(12);
         const qreal rPlotHeight = std::max(rGridHeight, pt(96));
         const qreal rPlotWidth = std::min(pt(230), rPlotHeight * 1.7);
         const qreal rBeside = rWidth - block.gridRect.right() - rGap;
-        if (rBeside >= pt(120))
+        if (IsPositionTable(entry.row.member))
+            block.plotRect = QRectF();
+        else if (rBeside >= pt(120))
             block.plotRect = QRectF(block.gridRect.right() + rGap, block.gridRect.top(),
                 std::min(rPlotWidth, rBeside), rPlotHeight);
         else
@@ -483,7 +489,8 @@ void CModelReport::PaintTableRow(QPainter& painter, const Block& block) const
     }
     painter.restore();
 
-    PaintPlot(painter, block.plotRect, table, block.strLabel, block.conversion);
+    if (!block.plotRect.isEmpty())
+        PaintPlot(painter, block.plotRect, table, block.strLabel, block.conversion);
 }
 
 bool CModelReport::Print(QPagedPaintDevice& device)

@@ -1,16 +1,21 @@
 #include "skyloomlist.h"
 
 #include "aircraftmodel.h"
+#include "mdichildwnd.h"
 #include "mdiframewnd.h"
 #include "paramvalue.h"
 #include "resource.h"
 #include "sectioncatalogue.h"
 #include "shownunits.h"
 #include "skyloomdoc.h"
+#include "skyloomview.h"
+#include "splitterwnd.h"
 #include "tableplotwnd.h"
 #include "valuechange.h"
 #include "winapp.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,10 +40,14 @@ constexpr ColumnSpec kColumns[] = {
     { QT_TRANSLATE_NOOP("CSkyloomList", "Explanation"), 200 },
 };
 
-// While comparing, the other model's values follow the columns above.
+// While comparing, the other model's values come after the columns above
+// and are shown right after Data, the explanation last.
 constexpr int kOtherColumn = static_cast<int>(std::size(kColumns));
 constexpr int kDataColumn = 1;
 constexpr int kExplanationColumn = 2;
+constexpr int kOtherWidth = 200;
+// Narrowed to fit, no column gets less.
+constexpr int kMinimumWidth = 40;
 
 // Beside CListCtrl's item data, which this list leaves unused.
 constexpr int kMemberRole = Qt::UserRole + 1;
@@ -50,6 +59,13 @@ CSkyloomList::CSkyloomList(QWidget* pParent)
 {
     // What a screen reader calls the pane.
     setAccessibleName(tr("Parameters"));
+    // The explanation, last, takes the room the list has left.
+    header()->setStretchLastSection(true);
+    // A column the user has sized keeps its width.
+    connect(header(), &QHeaderView::sectionResized, this, [this](int nCol, int, int) {
+        if (!m_bFitting && nCol != kExplanationColumn)
+            m_bUserSized = true;
+    });
     // Other labels and texts, the same rows and the same selection.
     connect(&CShownUnits::Instance(), &CShownUnits::changed, this, &CSkyloomList::ShowUnits);
 }
@@ -110,8 +126,37 @@ void CSkyloomList::OnInitialUpdate()
     if (GetColumnCount() != 0)
         return;
     int nCol = 0;
+    m_bFitting = true;
     for (const ColumnSpec& column : kColumns)
         InsertColumn(nCol++, tr(column.pszHeading), LVCFMT_LEFT, column.nWidth);
+    m_bFitting = false;
+    FitColumns();
+}
+
+void CSkyloomList::FitColumns()
+{
+    if (m_bUserSized || GetColumnCount() < kOtherColumn)
+        return;
+    // Each column at its own width where the list has the room, else all
+    // narrowed alike; the explanation, stretched, has the rest.
+    int nWanted = 0;
+    for (int nCol = 0; nCol < GetColumnCount(); ++nCol)
+        nWanted += nCol < kOtherColumn ? kColumns[static_cast<std::size_t>(nCol)].nWidth : kOtherWidth;
+    const int nRoom = viewport()->width();
+    m_bFitting = true;
+    int nLeft = nRoom;
+    for (int nCol = 0; nCol < GetColumnCount(); ++nCol) {
+        if (nCol == kExplanationColumn)
+            continue;
+        const int nWidth
+            = nCol < kOtherColumn ? kColumns[static_cast<std::size_t>(nCol)].nWidth : kOtherWidth;
+        const int nFitted = nRoom >= nWanted ? nWidth : std::max(kMinimumWidth, nWidth * nRoom / nWanted);
+        setColumnWidth(nCol, nFitted);
+        nLeft -= nFitted;
+    }
+    // The stretched column would not narrow below the width it was given.
+    setColumnWidth(kExplanationColumn, std::max(kMinimumWidth, nLeft));
+    m_bFitting = false;
 }
 
 void CSkyloomList::OnUpdate(CView* pSender, const ViewUpdate& update)
@@ -121,6 +166,8 @@ void CSkyloomList::OnUpdate(CView* pSender, const ViewUpdate& update)
         ShowChangedValue(update.member);
     else if (update.kind == UpdateHint::ComparisonChanged)
         ShowComparison();
+    else if (update.kind == UpdateHint::ShowMemberSection && update.member)
+        FocusMember(*update.member);
     else if (pSender)
         FillList();
 }
@@ -146,6 +193,23 @@ void CSkyloomList::ShowChangedValue(std::optional<MemberId> member)
     }
     if (member)
         SelectMember(*member);
+}
+
+void CSkyloomList::FocusMember(MemberId member)
+{
+    // A jump from outside the document's window, the check pane's, brings
+    // the focus to the row; within the window, or from a dialog, the focus
+    // stays where the user has it. The value's notification selects the row.
+    CMDIChildWnd* pFrame = GetParentFrame();
+    CMDIFrameWnd* pMainFrame = pFrame ? pFrame->GetMDIFrame() : nullptr;
+    QWidget* pFocus = QApplication::focusWidget();
+    if (!pMainFrame || !pFocus || !pMainFrame->isAncestorOf(pFocus) || pFrame->isAncestorOf(pFocus))
+        return;
+    if (FindMemberRow(member) < 0 && GetDocument()
+        && FindMemberSection(member, *GetDocument()->m_pModel, GetDocument()->m_bAdvanceMode) == SECTION_NONE)
+        return;
+    pMainFrame->MDIActivate(pFrame);
+    pFrame->SetActiveView(this, true);
 }
 
 void CSkyloomList::SelectMember(MemberId member)
@@ -181,7 +245,12 @@ int CSkyloomList::FindMemberRow(MemberId member) const
 QString CSkyloomList::GetMessageText() const
 {
     const int nItem = GetSelectionMark();
-    return nItem < 0 ? QString() : GetItemText(nItem, kExplanationColumn);
+    if (nItem >= 0)
+        return GetItemText(nItem, kExplanationColumn);
+    // With no row chosen, what the tree tells of the whole model.
+    const CSplitterWnd* pSplitter = GetParentSplitter();
+    const auto* pTree = pSplitter ? dynamic_cast<const CSkyloomView*>(pSplitter->GetPane(0, 0)) : nullptr;
+    return pTree ? pTree->GetMessageText() : QString();
 }
 
 // The current row can move without the selection changing, and the other
@@ -201,6 +270,11 @@ void CSkyloomList::currentChanged(const QModelIndex& current, const QModelIndex&
 
 bool CSkyloomList::viewportEvent(QEvent* pEvent)
 {
+    if (pEvent->type() == QEvent::Resize) {
+        const bool bResult = CListView::viewportEvent(pEvent);
+        FitColumns();
+        return bResult;
+    }
     if (pEvent->type() == QEvent::ToolTip) {
         if (ShowTableTip(*static_cast<QHelpEvent*>(pEvent)))
             return true;
@@ -224,7 +298,7 @@ bool CSkyloomList::ShowTableTip(const QHelpEvent& help)
 
     const CTableParam* pOther = nullptr;
     TablePlotOptions options;
-    options.strXTitle = tr("Columns");
+    options.strXTitle = tr("Column A\u2026");
     options.strYTitle = LabelUnit(GetItemText(index.row(), 0));
     const std::shared_ptr<const CFloatFormat> pFormat
         = MemberFloatFormat(*member, CShownUnits::Instance().Get());
@@ -269,10 +343,19 @@ void CSkyloomList::ShowComparison()
         return;
     const bool bComparing = pDoc->IsComparing();
     const QString strOther = pDoc->GetOtherName();
-    if (!bComparing && GetColumnCount() > kOtherColumn)
+    if (!bComparing && GetColumnCount() > kOtherColumn) {
+        m_bFitting = true;
         setColumnCount(kOtherColumn);
-    if (bComparing && GetColumnCount() == kOtherColumn)
-        InsertColumn(kOtherColumn, strOther, LVCFMT_LEFT, 200);
+        m_bFitting = false;
+        FitColumns();
+    }
+    if (bComparing && GetColumnCount() == kOtherColumn) {
+        m_bFitting = true;
+        InsertColumn(kOtherColumn, strOther, LVCFMT_LEFT, kOtherWidth);
+        header()->moveSection(header()->visualIndex(kOtherColumn), header()->visualIndex(kExplanationColumn));
+        m_bFitting = false;
+        FitColumns();
+    }
     if (bComparing)
         headerItem()->setText(kOtherColumn, strOther);
 
@@ -485,6 +568,16 @@ void CSkyloomList::EditRow(int nItem)
     // The document shows the new value, and any rows it brings, once the
     // change is made.
     pDoc->EditValue(*member);
+}
+
+void CSkyloomList::focusInEvent(QFocusEvent* pEvent)
+{
+    CListView::focusInEvent(pEvent);
+    // Tabbed into, the list selects the row it shows as current, so that
+    // Enter has a row to edit.
+    const bool bTabbed = pEvent->reason() == Qt::TabFocusReason || pEvent->reason() == Qt::BacktabFocusReason;
+    if (bTabbed && GetSelectionMark() < 0 && GetItemCount() > 0)
+        SetSelectionMark(currentIndex().isValid() ? currentIndex().row() : 0);
 }
 
 void CSkyloomList::keyPressEvent(QKeyEvent* pEvent)

@@ -62,6 +62,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     // Enter on a row edits it, as a double-click on its label does.
     void keyPressEvent(QKeyEvent* pEvent) override;
+    void focusInEvent(QFocusEvent* pEvent) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     // A table's Data text cut short shows as a tip with a plot of the table.
@@ -80,6 +81,8 @@ private:
     void ShowChangedValue(std::optional<MemberId> member);
     // Selects the member's row and scrolls to it, if the list shows it.
     void SelectMember(MemberId member);
+    // After a jump to the member: its row selected and the focus on it.
+    void FocusMember(MemberId member);
     // The compared file's column and the marks of the rows that differ;
     // neither while not comparing.
     void ShowComparison();
@@ -92,5 +95,11 @@ private:
     // False when the help event is not over a table's cut-short Data text.
     bool ShowTableTip(const QHelpEvent& help);
 
+    // The columns at their widths where the list has the room, else
+    // narrowed alike so that all are seen; not once the user has sized one.
+    void FitColumns();
+
     CTablePlotTip* m_pTableTip = nullptr;
+    bool m_bFitting = false;
+    bool m_bUserSized = false;
 };

@@ -11,6 +11,7 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -65,6 +66,18 @@ public:
     }
 };
 
+QString ErrorCountText(int nErrors)
+{
+    return nErrors == 1 ? CSkyloomView::tr("1 error") : CSkyloomView::tr("%1 errors").arg(nErrors);
+}
+
+QString DifferenceCountText(int nDifferences)
+{
+    return nDifferences == 0 ? CSkyloomView::tr("no differences")
+        : nDifferences == 1  ? CSkyloomView::tr("1 difference")
+                             : CSkyloomView::tr("%1 differences").arg(nDifferences);
+}
+
 } // namespace
 
 CSkyloomView::CSkyloomView(QWidget* pParent)
@@ -115,11 +128,33 @@ void CSkyloomView::OnInitialUpdate()
         auto* pItem = new QTreeWidgetItem(pRoot, QStringList(QString::fromUtf8(GetSectionName(section))));
         pItem->setData(0, kSectionRole, static_cast<int>(section));
     }
+    MarkSectionErrors();
     ShowComparison();
 
     setCurrentItem(pRoot);
     pDoc->SetCurrentSection(SECTION_NONE, this);
-    MarkSectionErrors();
+    // Differences and errors are seen without opening anything.
+    pRoot->setExpanded(pDoc->IsComparing() || m_nErrors > 0);
+}
+
+QString CSkyloomView::GetMessageText() const
+{
+    return m_strSummary;
+}
+
+int CSkyloomView::FittingWidth() const
+{
+    const QFontMetrics metrics(font());
+    int nText = metrics.horizontalAdvance(GetDocument() ? GetDocument()->GetTitle() : QString());
+    for (ModelSection section : GetShownSections(true))
+        nText = std::max(nText,
+            metrics.horizontalAdvance(tr("%1 (%2)").arg(QString::fromUtf8(GetSectionName(section))).arg(99)));
+    const int nIcon = iconSize().isValid() ? iconSize().width()
+                                           : style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    // Two levels of indentation, the error icon beside the text, the
+    // item's margins and the frame.
+    return nText + 2 * indentation() + nIcon + 4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin)
+        + 2 * frameWidth() + 12;
 }
 
 void CSkyloomView::MarkSectionErrors()
@@ -133,20 +168,26 @@ void CSkyloomView::MarkSectionErrors()
         if (finding.rule->severity == CheckSeverity::Error)
             ++errors[FindMemberSection(finding.member, *pDoc->m_pModel, pDoc->m_bAdvanceMode)];
     }
-    // The icon and the tip, so that the item's text stays the section's name.
+    m_nErrors = 0;
+    for (const auto& [section, nCount] : errors)
+        m_nErrors += nCount;
+    // The icon and the tip, so that the item's text stays the section's name;
+    // a screen reader hears the count with the name.
     const QIcon critical = style()->standardIcon(QStyle::SP_MessageBoxCritical);
     for (int i = 0; i < pRoot->childCount(); ++i) {
         QTreeWidgetItem* pItem = pRoot->child(i);
         const int nErrors = errors[SectionOf(pItem)];
+        const QString strSpoken = nErrors == 0
+            ? QString()
+            : tr("%1, %2").arg(QString::fromUtf8(GetSectionName(SectionOf(pItem))), ErrorCountText(nErrors));
+        if (pItem->data(0, Qt::AccessibleTextRole).toString() != strSpoken)
+            pItem->setData(0, Qt::AccessibleTextRole, strSpoken.isEmpty() ? QVariant() : QVariant(strSpoken));
         // Every new icon makes the tree fit its column to every item again.
         if (pItem->data(0, kErrorCountRole).toInt() == nErrors)
             continue;
         pItem->setData(0, kErrorCountRole, nErrors);
         pItem->setIcon(0, nErrors > 0 ? critical : QIcon());
-        pItem->setToolTip(0,
-            nErrors == 0       ? QString()
-                : nErrors == 1 ? tr("1 error")
-                               : tr("%1 errors").arg(nErrors));
+        pItem->setToolTip(0, nErrors == 0 ? QString() : ErrorCountText(nErrors));
     }
 }
 
@@ -172,6 +213,9 @@ void CSkyloomView::OnUpdate(CView* pSender, const ViewUpdate& update)
     if (update.kind == UpdateHint::TitleChanged || update.kind == UpdateHint::ComparisonChanged
         || update.kind == UpdateHint::ValueChanged) {
         ShowComparison();
+        // A comparison begun shows where the models differ.
+        if (update.kind == UpdateHint::ComparisonChanged && pDoc->IsComparing())
+            pRoot->setExpanded(true);
         return;
     }
     if (update.kind != UpdateHint::ShowMemberSection || !update.member)
@@ -244,12 +288,38 @@ void CSkyloomView::ShowComparison()
         notes << (nHidden == 1
                 ? tr("1 difference lies in parameters this engine type does not use.")
                 : tr("%1 differences lie in parameters this engine type does not use.").arg(nHidden));
+    const int nDifferences = static_cast<int>(differences.GetMembers().size());
     QString strRoot = pDoc->GetTitle();
+    QString strSummary;
+    if (pDoc->IsComparing()) {
+        strRoot = tr("%1 \u2014 %2").arg(strRoot, DifferenceCountText(nDifferences));
+        if (nDifferences > 0)
+            strSummary = tr("%1; F8 for the next").arg(DifferenceCountText(nDifferences));
+        else
+            strSummary = tr("No differences from %1").arg(pDoc->GetOtherName());
+    }
     if (nAdvanceOnly > 0)
         strRoot = tr("%1 (%2 more in Advance mode)").arg(strRoot).arg(nAdvanceOnly);
+    if (m_nErrors > 0) {
+        if (!pDoc->IsComparing())
+            strRoot = tr("%1 \u2014 %2").arg(strRoot, ErrorCountText(m_nErrors));
+        // While comparing, the differences are what the user came to see.
+        if (!pDoc->IsComparing())
+            strSummary = tr("%1; View > Check Model lists them").arg(ErrorCountText(m_nErrors));
+        notes << ErrorCountText(m_nErrors);
+    }
     SetItemText(pRoot, strRoot);
     if (const QString strTip = notes.join(QLatin1Char('\n')); pRoot->toolTip(0) != strTip)
         pRoot->setToolTip(0, strTip);
+    // The mark on the root tells of errors while the tree is closed.
+    if (const bool bMarked = m_nErrors > 0; pRoot->data(0, kErrorCountRole).toInt() != m_nErrors) {
+        pRoot->setData(0, kErrorCountRole, m_nErrors);
+        pRoot->setIcon(0, bMarked ? style()->standardIcon(QStyle::SP_MessageBoxCritical) : QIcon());
+    }
+    if (strSummary != m_strSummary) {
+        m_strSummary = strSummary;
+        MessageTextChanged();
+    }
 }
 
 bool CSkyloomView::OnPreparePrinting(CPrintInfo* pInfo)

@@ -21,8 +21,14 @@ public:
 
     CSkyloomDoc* GetDocument() const;
 
-    // Rebuilds the tree for the document's mode, collapsed, with the root selected.
+    // Rebuilds the tree for the document's mode with the root selected,
+    // open when there are differences or errors to see, else collapsed.
     void OnInitialUpdate() override;
+    // What the model holds at a glance, for the status bar: its differences
+    // from the compared model, else its errors; empty when neither.
+    QString GetMessageText() const override;
+    // Wide enough for the longest section name with a count beside it.
+    int FittingWidth() const;
     void OnSelChanged(QTreeWidgetItem* pItemNew);
     // For UpdateHint::ShowMemberSection: selects the section that lists the
     // member; for TitleChanged: renames the root; for ComparisonChanged and
@@ -42,11 +48,14 @@ protected:
 
 private:
     // While comparing, each section with differing rows shows their count,
-    // "Engine data (3)"; the root tells of differences no section shows.
+    // "Engine data (3)"; the root tells the count of all and of those no
+    // section shows, or the errors. Sets the status bar's summary.
     void ShowComparison();
-    // The critical icon and a tip with the count on each section whose
-    // members hold errors of the model check.
+    // The critical icon, a tip and a spoken text with the count on each
+    // section whose members hold errors of the model check, and on the root.
     void MarkSectionErrors();
 
     std::unique_ptr<CModelReport> m_pReport;
+    int m_nErrors = 0;
+    QString m_strSummary;
 };

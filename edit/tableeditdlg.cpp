@@ -9,10 +9,14 @@
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
+#include <QShortcut>
+#include <QUndoCommand>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -30,6 +34,8 @@ const CDialogTemplate& TableEditTemplate()
         {
             { IDOK, Item::Button, nullptr, QT_TRANSLATE_NOOP("CTableEditDlg", "OK"), 391, 3, 50, 14,
                 Item::Visible | Item::DefPushButton | Item::TabStop },
+            // The grid is what the dialog is for: the first Tab reaches it.
+            { IDC_TABLE_GRID, Item::Custom, "GXWND", "", 12, 44, 204, 116, Item::Visible | Item::TabStop },
             { IDCANCEL, Item::Button, nullptr, QT_TRANSLATE_NOOP("CTableEditDlg", "Cancel"), 391, 24, 50, 14,
                 Item::Visible | Item::TabStop },
             { IDC_STATIC_NAME, Item::Static, nullptr, QT_TRANSLATE_NOOP("CTableEditDlg", "Value &name:"), 12,
@@ -38,7 +44,6 @@ const CDialogTemplate& TableEditTemplate()
                 30, 43, 8, Item::Visible | Item::Group },
             { IDC_VALUE_NAME, Item::Edit, nullptr, "", 11, 13, 201, 12,
                 Item::Visible | Item::ReadOnly | Item::Border | Item::AutoHScroll | Item::TabStop },
-            { IDC_TABLE_GRID, Item::Custom, "GXWND", "", 12, 44, 204, 116, Item::Visible | Item::TabStop },
             // Shown only when there is an explanation; the layout gives it its height.
             { IDC_TABLE_EXPLANATION, Item::Static, nullptr, "", 12, 29, 278, 0, 0 },
             // The plot and its check box take the places of these two.
@@ -50,7 +55,49 @@ const CDialogTemplate& TableEditTemplate()
     return tmpl;
 }
 
+bool SameCells(const CTableParam& a, const CTableParam& b)
+{
+    if (a.GetDimension(0) != b.GetDimension(0) || a.GetDimension(1) != b.GetDimension(1))
+        return false;
+    for (int r = 0; r < a.GetDimension(1); ++r) {
+        for (int c = 0; c < a.GetDimension(0); ++c) {
+            if (std::bit_cast<std::uint32_t>(a.GetCell(c, r))
+                != std::bit_cast<std::uint32_t>(b.GetCell(c, r)))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+// One change of the grid's cells: the cells before it and after it.
+class CCellsChange : public QUndoCommand
+{
+public:
+    CCellsChange(CTableEditDlg& dlg, const CTableParam& before, const CTableParam& after)
+        : QUndoCommand(CTableEditDlg::tr("Cell Change"))
+        , m_dlg(dlg)
+    {
+        CTablePlotWnd::CopyTable(before, m_before);
+        CTablePlotWnd::CopyTable(after, m_after);
+    }
+
+    void undo() override { m_dlg.RestoreCells(m_before); }
+    void redo() override
+    {
+        // The grid holds the change already when the step is made.
+        if (m_bDone)
+            m_dlg.RestoreCells(m_after);
+        m_bDone = true;
+    }
+
+private:
+    CTableEditDlg& m_dlg;
+    CTableParam m_before;
+    CTableParam m_after;
+    bool m_bDone = false;
+};
 
 CTableEditDlg::CTableEditDlg(const CTableParam& table, QWidget* pParent)
     : CDialog(TableEditTemplate(), pParent)
@@ -58,6 +105,17 @@ CTableEditDlg::CTableEditDlg(const CTableParam& table, QWidget* pParent)
     CTablePlotWnd::CopyTable(table, m_table);
     m_wndByColumns.setText(tr("Plot &columns across rows"));
     connect(&m_wndByColumns, &QCheckBox::toggled, this, &CTableEditDlg::OnPlotByColumns);
+    // Within the dialog, its own history; an open cell editor keeps its own.
+    auto* pUndo = new QShortcut(QKeySequence::Undo, this);
+    connect(pUndo, &QShortcut::activated, &m_cellHistory, &QUndoStack::undo);
+    // Ctrl+Y as well as the platform's keys, each once: a key bound twice
+    // would do neither.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    auto* pRedo = new QShortcut(this);
+    pRedo->setKeys(redoKeys);
+    connect(pRedo, &QShortcut::activated, &m_cellHistory, &QUndoStack::redo);
 }
 
 CTableEditDlg::~CTableEditDlg()
@@ -111,6 +169,9 @@ bool CTableEditDlg::OnInitDialog()
             m_wndGrid.SetStyleRange(CGXRange(r + 1, c + 1), style);
         }
     }
+    // Tabbed into, the grid is at its first cell, ready to take a number.
+    if (nRows > 0 && nColumns > 0)
+        m_wndGrid.SetCurrentCell(1, 1);
     ShowPlot();
     return true;
 }
@@ -127,6 +188,10 @@ void CTableEditDlg::ShowPlot()
     // once however often it runs.
     connect(m_wndGrid.model(), &QAbstractItemModel::dataChanged, this, &CTableEditDlg::UpdatePlot,
         Qt::UniqueConnection);
+    connect(m_wndGrid.model(), &QAbstractItemModel::dataChanged, this, &CTableEditDlg::OnCellsChanged,
+        Qt::UniqueConnection);
+    m_cellHistory.clear();
+    ReadGrid(m_shownCells);
     UpdatePlot();
 }
 
@@ -134,7 +199,7 @@ void CTableEditDlg::OnPlotByColumns(bool bByColumns)
 {
     TablePlotOptions options;
     options.bByColumns = bByColumns;
-    options.strXTitle = bByColumns ? tr("Rows") : tr("Columns");
+    options.strXTitle = bByColumns ? tr("Row 1\u2026") : tr("Column A\u2026");
     options.strYTitle = LabelUnit(m_strName);
     options.strOtherName = m_pOtherTable ? m_strOtherName : QString();
     if (m_pCellFormat)
@@ -152,6 +217,35 @@ void CTableEditDlg::ReadGrid(CTableParam& table) const
         for (int c = 0; c < nColumns; ++c)
             table.SetCell(c, r, m_wndGrid.GetFloatRowCol(r + 1, c + 1));
     }
+}
+
+void CTableEditDlg::OnCellsChanged()
+{
+    if (m_bRestoring)
+        return;
+    CTableParam cells;
+    ReadGrid(cells);
+    if (SameCells(cells, m_shownCells))
+        return;
+    m_cellHistory.push(new CCellsChange(*this, m_shownCells, cells));
+    CTablePlotWnd::CopyTable(cells, m_shownCells);
+}
+
+void CTableEditDlg::RestoreCells(const CTableParam& cells)
+{
+    CTableParam current;
+    ReadGrid(current);
+    m_bRestoring = true;
+    for (int r = 0; r < cells.GetDimension(1); ++r) {
+        for (int c = 0; c < cells.GetDimension(0); ++c) {
+            const float value = cells.GetCell(c, r);
+            if (std::bit_cast<std::uint32_t>(value) != std::bit_cast<std::uint32_t>(current.GetCell(c, r)))
+                m_wndGrid.SetValueRange(CGXRange(r + 1, c + 1), value);
+        }
+    }
+    m_bRestoring = false;
+    CTablePlotWnd::CopyTable(cells, m_shownCells);
+    UpdatePlot();
 }
 
 void CTableEditDlg::UpdatePlot()

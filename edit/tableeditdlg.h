@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QString>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -39,6 +40,9 @@ public:
     // rows across the columns unless m_wndByColumns is checked.
     CTablePlotWnd m_wndPlot;
     QCheckBox m_wndByColumns;
+    // The cell changes made in this run of the dialog, for its own Ctrl+Z
+    // and Ctrl+Y; the document's history takes the table once, on OK.
+    QUndoStack m_cellHistory;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -56,4 +60,14 @@ private:
     void DescribePlot();
     // The grid's cells as a table of m_table's shape.
     void ReadGrid(CTableParam& table) const;
+    // A change of the grid's cells becomes a step of the dialog's history.
+    void OnCellsChanged();
+    // Puts the cells back as the table has them, bit for bit; a step of the
+    // history does not become a step again.
+    void RestoreCells(const CTableParam& cells);
+
+    friend class CCellsChange;
+    // The cells as the last step of the history left them.
+    CTableParam m_shownCells;
+    bool m_bRestoring = false;
 };

@@ -105,7 +105,10 @@ std::vector<TablePlotSeries> TablePlotSeriesOf(
     std::vector<TablePlotSeries> series(static_cast<std::size_t>(std::max(nSeries, 0)));
     for (int s = 0; s < nSeries; ++s) {
         TablePlotSeries& one = series[static_cast<std::size_t>(s)];
-        one.strName = TablePlotPlaceName(s, !bByColumns);
+        // The model names no row or column of a table; the legend says which it is.
+        one.strName = bByColumns
+            ? QCoreApplication::translate("TablePlot", "Column %1").arg(TablePlotPlaceName(s, false))
+            : QCoreApplication::translate("TablePlot", "Row %1").arg(TablePlotPlaceName(s, true));
         one.values.reserve(static_cast<std::size_t>(nPlaces));
         for (int i = 0; i < nPlaces; ++i) {
             const float cell = bByColumns ? table.GetCell(s, i) : table.GetCell(i, s);
@@ -114,6 +117,12 @@ std::vector<TablePlotSeries> TablePlotSeriesOf(
         }
     }
     return series;
+}
+
+bool IsPositionTable(MemberId member)
+{
+    return member == MemberId::enginePositions || member == MemberId::fwdWheelPos
+        || member == MemberId::rgtWheelPos || member == MemberId::lftWheelPos;
 }
 
 QString TablePlotPlaceName(int nIndex, bool bByColumns)

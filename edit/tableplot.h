@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modelmembers.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,10 @@ class CTableParam;
 class QPainter;
 class QPalette;
 class QRectF;
+
+// The tables whose rows are points in space (x, y, z), which a plot of
+// lines across the columns would not show.
+bool IsPositionTable(MemberId member);
 
 struct TablePlotOptions
 {

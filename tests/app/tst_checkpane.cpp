@@ -15,6 +15,7 @@
 #include "testapp.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -184,6 +186,7 @@ private slots:
     void activatingAFindingShowsItsRow();
     void rechecksAfterEditUndoAndRedo();
     void treeMarksSectionsWithErrors();
+    void errorsAreToldOnOpen();
     void tipExplainsTheRule();
     void acceptingAFindingIsAStepStoredBesideTheModel();
     void unusableSidecarIsToldAndKept_data();
@@ -362,6 +365,8 @@ void TestCheckPane::activatingAFindingShowsItsRow()
     QCOMPARE(Tree()->currentItem()->text(0), QString::fromUtf8(GetSectionName(ModelSection(section))));
     QCOMPARE(List()->GetSelectionMark(), RowOf(List(), label));
     QVERIFY(List()->GetSelectionMark() >= 0);
+    // The keys go on from the row found.
+    QTRY_COMPARE(QApplication::focusWidget(), List());
     // Nothing was changed by looking.
     QCOMPARE(pDoc->GetUndoStack()->count(), 0);
 }
@@ -427,6 +432,49 @@ void TestCheckPane::treeMarksSectionsWithErrors()
     QVERIFY(SectionItem("Geometric data"));
     QCOMPARE(SectionItem("Geometric data")->toolTip(0), QStringLiteral("1 error"));
     QCOMPARE(SectionItem("Lift coefficients data")->toolTip(0), QString());
+}
+
+// A model with errors says so as it opens, in words a screen reader reads
+// as well as by its marks, with the check pane still hidden.
+void TestCheckPane::errorsAreToldOnOpen()
+{
+    QVERIFY(Open(WriteModel("errors.slm", [](CAircraftModel& m) {
+        m.wingSpan.SetValue(kNaN);
+        m.cm0.SetCell(0, 0, kNaN);
+    })));
+    QTreeWidgetItem* pRoot = Tree()->topLevelItem(0);
+    QVERIFY(pRoot->isExpanded());
+    QCOMPARE(pRoot->text(0), QStringLiteral("errors.slm \u2014 2 errors"));
+    QVERIFY(SameIcon(pRoot->icon(0), QStyle::SP_MessageBoxCritical));
+    QCOMPARE(MainFrame()->GetMessageText(), QStringLiteral("2 errors; View > Check Model lists them"));
+    QCOMPARE(SectionItem("Geometric data")->data(0, Qt::AccessibleTextRole).toString(),
+        QStringLiteral("Geometric data, 1 error"));
+    QVERIFY(SectionItem("Performance data")->data(0, Qt::AccessibleTextRole).isNull());
+
+    // The tree's accessible items carry the texts.
+    QAccessibleInterface* pTreeAccess = QAccessible::queryAccessibleInterface(Tree());
+    QVERIFY(pTreeAccess);
+    QStringList spoken;
+    std::function<void(QAccessibleInterface*)> collect = [&](QAccessibleInterface* pNode) {
+        for (int i = 0; i < pNode->childCount(); ++i) {
+            QAccessibleInterface* pChild = pNode->child(i);
+            if (!pChild)
+                continue;
+            spoken << pChild->text(QAccessible::Name);
+            collect(pChild);
+        }
+    };
+    collect(pTreeAccess);
+    QVERIFY2(spoken.contains(QStringLiteral("errors.slm \u2014 2 errors")), qPrintable(spoken.join('|')));
+    QVERIFY2(spoken.contains(QStringLiteral("Geometric data, 1 error")), qPrintable(spoken.join('|')));
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("errors-on-open")));
+
+    // Mended, the model reads as any other.
+    DRIVE(SelectSection(Tree(), QStringLiteral("Geometric data")));
+    DRIVE(EditNumber(QStringLiteral("wingSpan [ft]"), QStringLiteral("30")));
+    QTRY_COMPARE(pRoot->text(0), QStringLiteral("errors.slm \u2014 1 error"));
+    DRIVE(SelectSection(Tree(), QStringLiteral("Pitch Moment coefficients data")));
+    QTRY_COMPARE(MainFrame()->GetMessageText(), QStringLiteral("1 error; View > Check Model lists them"));
 }
 
 void TestCheckPane::tipExplainsTheRule()

@@ -21,6 +21,7 @@
 #include "storedvalue.h"
 #include "testapp.h"
 
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QSettings>
 #include <QStandardPaths>
@@ -160,6 +161,8 @@ private slots:
     void commandLine_data();
     void commandLine();
     void startCompared();
+    void differencesUpFront_data();
+    void differencesUpFront();
     void screenshotOfAComparison();
 
 private:
@@ -530,7 +533,7 @@ void TestCompare::hiddenDifferencesAreTold()
     CSkyloomDoc* pDoc = OpenCompared();
     QVERIFY(pDoc);
     QTreeWidgetItem* pRoot = Tree()->topLevelItem(0);
-    QCOMPARE(pRoot->text(0), QStringLiteral("a.slm (2 more in Advance mode)"));
+    QCOMPARE(pRoot->text(0), QStringLiteral("a.slm \u2014 3 differences (2 more in Advance mode)"));
     QVERIFY(pRoot->toolTip(0).contains(QLatin1String("2 differences lie in rows only Advance mode shows")));
     QVERIFY(pRoot->toolTip(0).contains(
         QLatin1String("1 difference lies in parameters this engine type does not use")));
@@ -540,7 +543,7 @@ void TestCompare::hiddenDifferencesAreTold()
 
     DRIVE(ChooseMenuItem(ID_VIEW_ADVANCE_MODE));
     pRoot = Tree()->topLevelItem(0);
-    QCOMPARE(pRoot->text(0), QStringLiteral("a.slm"));
+    QCOMPARE(pRoot->text(0), QStringLiteral("a.slm \u2014 3 differences"));
     QVERIFY(SectionTexts(Tree()).contains(QStringLiteral("Lift coefficients data (1)")));
     QVERIFY(SectionTexts(Tree()).contains(QStringLiteral("Pitch Moment coefficients data (1)")));
     QVERIFY(!pRoot->toolTip(0).contains(QLatin1String("Advance mode")));
@@ -677,6 +680,76 @@ void TestCompare::startCompared()
     QVERIFY(pDoc);
     QCOMPARE(pDoc->GetTitle(), QStringLiteral("a.slm"));
     QVERIFY(!pDoc->IsComparing());
+}
+
+void TestCompare::differencesUpFront_data()
+{
+    QTest::addColumn<Change>("changeB");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("marked");
+
+    QTest::newRow("three") << Change([](CAircraftModel& m) {
+        Alter(m.wingSpan);
+        Alter(m.wingArea);
+        Alter(m.maxEnginePower);
+    }) << QStringLiteral("a.slm \u2014 3 differences")
+                           << QStringLiteral("3 differences; F8 for the next")
+                           << QStringList { QStringLiteral("Geometric data (2)"),
+                                  QStringLiteral("Engine data (1)") };
+    QTest::newRow("none") << Change([](CAircraftModel&) {}) << QStringLiteral("a.slm \u2014 no differences")
+                          << QStringLiteral("No differences from b.slm") << QStringList {};
+}
+
+// Started as "skyloom --compare a.slm b.slm" at the default size, the editor
+// tells at once whether and where the models differ, without a click.
+void TestCompare::differencesUpFront()
+{
+    QFETCH(Change, changeB);
+    QFETCH(QString, root);
+    QFETCH(QString, status);
+    QFETCH(QStringList, marked);
+    DRIVE(WriteModels([](CAircraftModel&) {}, changeB));
+    m_pApp = std::make_unique<CSkyloomApp>();
+    m_pApp->m_filesToOpen = QStringList { m_strA };
+    m_pApp->m_strCompareWith = m_strB;
+    DRIVE(StartApp());
+    CSkyloomDoc* pDoc = ActiveDocument();
+    QVERIFY(pDoc && pDoc->IsComparing());
+
+    CSkyloomView* pTree = Tree();
+    QTreeWidgetItem* pRoot = pTree->topLevelItem(0);
+    QVERIFY(pRoot->isExpanded());
+    QCOMPARE(pRoot->text(0), root);
+    QCOMPARE(MainFrame()->GetMessageText(), status);
+    QStringList counted;
+    for (const QString& strText : SectionTexts(pTree)) {
+        if (strText.endsWith(QLatin1Char(')')))
+            counted << strText;
+    }
+    QCOMPARE(counted, marked);
+
+    // Every section's text, counted or not, is seen whole.
+    for (int i = 0; i < pRoot->childCount(); ++i) {
+        const QRect item = pTree->visualItemRect(pRoot->child(i));
+        const int nText = pTree->fontMetrics().horizontalAdvance(pRoot->child(i)->text(0));
+        QVERIFY2(item.left() + nText <= pTree->viewport()->width(), qPrintable(pRoot->child(i)->text(0)));
+    }
+
+    // The other model's column comes right after Data and is seen whole.
+    DRIVE(SelectMarkedSection(pTree, QStringLiteral("Geometric data")));
+    CSkyloomList* pList = List();
+    QHeaderView* pHeader = pList->header();
+    QCOMPARE(pHeader->visualIndex(kOtherColumn), 2);
+    QCOMPARE(pHeader->logicalIndex(pHeader->count() - 1), 2);
+    QCOMPARE(pList->GetColumnHeading(kOtherColumn), QStringLiteral("b.slm"));
+    QVERIFY2(pHeader->sectionViewportPosition(kOtherColumn) + pHeader->sectionSize(kOtherColumn)
+            <= pList->viewport()->width(),
+        qPrintable(QStringLiteral("%1 + %2 > %3")
+                       .arg(pHeader->sectionViewportPosition(kOtherColumn))
+                       .arg(pHeader->sectionSize(kOtherColumn))
+                       .arg(pList->viewport()->width())));
+    DRIVE(Screenshot(MainFrame(), QStringLiteral("compare-up-front-%1").arg(QTest::currentDataTag())));
 }
 
 void TestCompare::screenshotOfAComparison()

@@ -29,9 +29,11 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace driver;
 using namespace modal;
@@ -210,6 +212,7 @@ private slots:
     void editKeysDoNothing();
     void gridKeepsItsClipboardKeys();
     void paneKeys();
+    void keyboardPath();
     void windowKeys();
     void arrangeWindows_data();
     void arrangeWindows();
@@ -440,11 +443,24 @@ void TestEditor::performanceData()
     QVERIFY(NewDocument());
     CSkyloomView* pTree = Tree();
     CSkyloomList* pList = List();
-    // The tree starts 150 pixels wide; the list has its three column widths.
-    QCOMPARE(pTree->width(), 150);
+    // The tree starts wide enough for its longest section with a count; the
+    // list has its column widths, the explanation taking the rest.
+    QCOMPARE(pTree->width(), pTree->FittingWidth());
+    QVERIFY(pTree->fontMetrics().horizontalAdvance(QStringLiteral("Yaw Moment coefficients data (12)"))
+        < pTree->width() - 2 * pTree->indentation());
+    // The list's columns are narrowed alike to fit its width, the explanation last.
+    QVERIFY(pList->viewport()->width() < 550);
+    QCOMPARE(pList->columnWidth(0), 150 * pList->viewport()->width() / 550);
+    QCOMPARE(pList->columnWidth(1), 200 * pList->viewport()->width() / 550);
+    QCOMPARE(pList->columnViewportPosition(2) + pList->columnWidth(2), pList->viewport()->width());
+    // Wide enough, each has its own width.
+    MainFrame()->resize(1600, 900);
+    ActiveFrame()->showMaximized();
+    QTRY_VERIFY(pList->viewport()->width() > 550);
     QCOMPARE(pList->columnWidth(0), 150);
     QCOMPARE(pList->columnWidth(1), 200);
-    QCOMPARE(pList->columnWidth(2), 200);
+    QCOMPARE(pList->columnViewportPosition(2) + pList->columnWidth(2), pList->viewport()->width());
+    ActiveFrame()->showNormal();
 
     DRIVE(SelectSection(pTree, QStringLiteral("Performance data")));
     QCOMPARE(pList->GetItemCount(), 18);
@@ -870,7 +886,10 @@ void TestEditor::commandStates()
         QVERIFY(NewDocument());
     switch (setup) {
     case Setup::NoDocument:
+        break;
     case Setup::ListActiveEmpty:
+        // The tree has the focus on open; F6 goes to the empty list.
+        PressKey(Qt::Key_F6);
         break;
     case Setup::TreeActive:
         QTest::mouseClick(
@@ -1192,17 +1211,17 @@ void TestEditor::paneKeys()
     CSplitterFrame* pFrame = ActiveFrame();
     CView* pTree = Tree();
     CView* pList = List();
-    QCOMPARE(pFrame->GetActiveView(), pList);
+    QCOMPARE(pFrame->GetActiveView(), pTree);
 
     const struct
     {
         Qt::KeyboardModifiers modifiers;
         CView* pExpected;
     } steps[] = {
-        { {}, pTree },
         { {}, pList },
-        { Qt::ShiftModifier, pTree },
+        { {}, pTree },
         { Qt::ShiftModifier, pList },
+        { Qt::ShiftModifier, pTree },
     };
     for (const auto& step : steps) {
         PressKey(Qt::Key_F6, step.modifiers);
@@ -1211,12 +1230,83 @@ void TestEditor::paneKeys()
     }
 }
 
+// From open to an edited value and an edited table cell and back, with keys alone.
+void TestEditor::keyboardPath()
+{
+    CSkyloomDoc* pDoc = NewDocument();
+    QVERIFY(pDoc);
+    CSkyloomView* pTree = Tree();
+    CSkyloomList* pList = List();
+    QCOMPARE(QApplication::focusWidget(), pTree);
+    auto goToSection = [&](const QString& strName) {
+        for (int i = 0; i < 12 && pTree->currentItem()->text(0) != strName; ++i)
+            PressKey(Qt::Key_Down);
+        QCOMPARE(pTree->currentItem()->text(0), strName);
+    };
+    PressKey(Qt::Key_Plus);
+    DRIVE(goToSection(QStringLiteral("Geometric data")));
+
+    // Tab into the list selects its current row; Enter edits it.
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), pList);
+    QCOMPARE(pList->GetSelectionMark(), 0);
+    bool bDone = false;
+    Drive([&](QDialog* pDialog) {
+        QCOMPARE(pDialog->windowTitle(), QStringLiteral("Edit float"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        bDone = true;
+    });
+    PressKey(Qt::Key_Return);
+    QTRY_VERIFY(bDone);
+    QCOMPARE(pDoc->m_pModel->wingSpan.GetValue(), 42.5f);
+
+    // Back to the tree, on to a section of tables and into the dialog's grid.
+    PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), pTree);
+    DRIVE(goToSection(QStringLiteral("Drag coefficients data")));
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(pList->GetSelectionMark(), 0);
+    const std::optional<MemberId> table = pList->GetItemMember(0);
+    QVERIFY(table && MemberKind(*table) == PARAM_TABLE);
+    const auto& cells = static_cast<const CTableParam&>(pDoc->m_pModel->GetMember(*table));
+    const float fBefore = cells.GetCell(0, 0);
+    bDone = false;
+    Drive([&](QDialog* pDialog) {
+        QCOMPARE(pDialog->windowTitle(), QStringLiteral("Edit arrays"));
+        auto* pGrid = pDialog->findChild<CGXGridWnd*>();
+        QVERIFY(pGrid);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pGrid));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(pGrid->GetFloatRowCol(1, 1), 7.0f);
+        // The dialog's own history, step by step.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(pGrid->GetFloatRowCol(1, 1), fBefore);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(pGrid->GetFloatRowCol(1, 1), 7.0f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        bDone = true;
+    });
+    PressKey(Qt::Key_Return);
+    QTRY_VERIFY(bDone);
+    QCOMPARE(cells.GetCell(0, 0), 7.0f);
+    // The document's history takes the table as one step.
+    QCOMPARE(pDoc->GetUndoStack()->count(), 2);
+    DRIVE(ChooseMenuItem(ID_EDIT_UNDO));
+    QCOMPARE(cells.GetCell(0, 0), fBefore);
+}
+
 void TestEditor::printFromEitherPane()
 {
     QVERIFY(NewDocument());
-    // The list has the focus, as in a new window, and Ctrl+P still prints the document.
+    // The tree has the focus, as in a new window; from the list Ctrl+P still prints the document.
+    QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(Tree()));
+    QCOMPARE(QApplication::focusWidget(), Tree());
+    PressKey(Qt::Key_F6);
     QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(List()));
-    QCOMPARE(QApplication::focusWidget(), List());
     QPrinter& printer = m_pApp->GetPrinter();
     const QString strPdf = m_pDir->filePath(QStringLiteral("printed.pdf"));
     printer.setOutputFormat(QPrinter::PdfFormat);

@@ -121,6 +121,7 @@ void TestReport::previewShowsTheReport()
     CSkyloomDoc* pDoc = Open(WriteModel(QStringLiteral("twin.slm"), 2));
     QVERIFY(pDoc);
     // The list is the active pane; the preview is the document's, so it is there all the same.
+    PressKey(Qt::Key_F6);
     QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(List()));
 
     int nShown = -1;

@@ -94,8 +94,8 @@ void TestSectionClick::cleanup()
 void TestSectionClick::clickPaintsTheListOnce_data()
 {
     QTest::addColumn<bool>("bTreeFocused");
-    QTest::newRow("focus in the list, as an open leaves it") << false;
-    QTest::newRow("focus in the tree") << true;
+    QTest::newRow("focus in the list") << false;
+    QTest::newRow("focus in the tree, as an open leaves it") << true;
 }
 
 void TestSectionClick::clickPaintsTheListOnce()
@@ -110,11 +110,11 @@ void TestSectionClick::clickPaintsTheListOnce()
     CSkyloomView* pTree = Tree();
     CSkyloomList* pList = List();
     QVERIFY(pTree && pList);
-    QCOMPARE(QApplication::focusWidget(), pList);
+    QCOMPARE(QApplication::focusWidget(), pTree);
     // Opened without a click, which would move the focus.
     pTree->topLevelItem(0)->setExpanded(true);
-    if (bTreeFocused)
-        pTree->setFocus(Qt::MouseFocusReason);
+    if (!bTreeFocused)
+        pList->setFocus(Qt::MouseFocusReason);
     QTreeWidgetItem* pItem = SectionItem(pTree, SECTION_CONTROL_SURFACES);
     QVERIFY(pItem);
     // Whatever the open and the steps above left to paint is painted first.

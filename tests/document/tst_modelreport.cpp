@@ -206,7 +206,11 @@ void TestModelReport::layoutKeepsBlocksOnTheirPages()
             QVERIFY2(i + 1 < blocks.size() && blocks[i + 1].nPage == block.nPage, qPrintable(strWhere));
         if (block.kind == CModelReport::TableRow) {
             QVERIFY2(block.rect.contains(block.gridRect), qPrintable(strWhere));
-            QVERIFY2(block.rect.contains(block.plotRect), qPrintable(strWhere));
+            // A table of positions is points, not a curve: it has no plot.
+            const bool bPositions = block.strLabel.startsWith(QLatin1String("Engine Positions"))
+                || block.strLabel.contains(QLatin1String("Wheel Pos"));
+            QVERIFY2(block.plotRect.isEmpty() == bPositions, qPrintable(strWhere));
+            QVERIFY2(bPositions || block.rect.contains(block.plotRect), qPrintable(strWhere));
             QVERIFY2(!block.gridRect.intersects(block.plotRect), qPrintable(strWhere));
             QCOMPARE(block.gridRect.height(), (block.pTable->GetDimension(1) + 1) * block.gridCellHeight);
         }
@@ -307,6 +311,14 @@ void TestModelReport::pdfReadsBackAsLaidOut()
     QVERIFY(pages[0].contains(QStringLiteral("Number of engines: %1 (%2)")
                                   .arg(QString::fromUtf8(pModel->numberOfEngines.GetText()))
                                   .arg(engines)));
+    // Beside the heading, each enumeration's row prints its choice and the
+    // number stored for it.
+    const QString strAll = pages.join(QLatin1Char('\n'));
+    for (const CEnumParam* pEnum : { &pModel->engineType, &pModel->numberOfEngines }) {
+        const QString strChoice
+            = QStringLiteral("%1 (%2)").arg(QString::fromUtf8(pEnum->GetText())).arg(pEnum->GetValue());
+        QVERIFY2(strAll.count(strChoice) >= 2, qPrintable(strChoice));
+    }
     for (int nPage = 0; nPage < nPages; ++nPage) {
         const QString strFooter = QStringLiteral("plane.slm\\s+Page %1 of %2").arg(nPage + 1).arg(nPages);
         QVERIFY2(pages[nPage].contains(QRegularExpression(strFooter)), qPrintable(strFooter));

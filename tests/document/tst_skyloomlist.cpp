@@ -109,7 +109,11 @@ void TestSkyloomList::threeColumnsOnce()
     } columns[] = { { "Key", 150 }, { "Data", 200 }, { "Explanation", 200 } };
     for (int c = 0; c < 3; ++c) {
         QCOMPARE(m_pList->GetColumnHeading(c), QString::fromUtf8(columns[c].pszHeading));
-        QCOMPARE(m_pList->columnWidth(c), columns[c].nWidth);
+        // The explanation, last, takes whatever room the list has left.
+        if (c == 2)
+            QVERIFY(m_pList->columnWidth(c) >= columns[c].nWidth);
+        else
+            QCOMPARE(m_pList->columnWidth(c), columns[c].nWidth);
         QVERIFY(m_pList->headerItem()->textAlignment(c) & Qt::AlignLeft);
     }
     QVERIFY(!m_pList->header()->isHidden());
@@ -340,7 +344,7 @@ void TestSkyloomList::tableTipShowsAPlot()
         QCOMPARE(pTip->GetText(), m_pList->GetItemText(nRow, 1));
         const std::vector<TablePlotSeries> series = pTip->GetPlot().GetSeries();
         QCOMPARE(series.size(), std::size_t(2));
-        QCOMPARE(series[1].strName, QStringLiteral("2"));
+        QCOMPARE(series[1].strName, QStringLiteral("Row 2"));
         QCOMPARE(series[1].values, (std::vector<double> { 0.5, 1.0, 1.5 }));
         QCOMPARE(pTip->GetPlot().GetOptions().strYTitle, QStringLiteral("m"));
         modal::Screenshot(pTip, QStringLiteral("skyloomlist-table-tip"));

@@ -277,12 +277,13 @@ void TestTableEditDlg::headersAndCells()
 
         modal::Screenshot(dialog, QStringLiteral("tableeditdlg-%1").arg(columns == 3 ? "3x1" : "2x3"));
 
-        // Tab stops in template order; the grid takes the place of its control.
-        for (QWidget* next :
-            { dlg.GetDlgItem(IDCANCEL), dlg.GetDlgItem(IDC_VALUE_NAME), static_cast<QWidget*>(&grid) }) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(QApplication::focusWidget(), next);
-        }
+        // Tab stops in template order, the grid first after OK; the grid
+        // takes the place of its control.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&grid));
+        dlg.GetDlgItem(IDCANCEL)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dlg.GetDlgItem(IDC_VALUE_NAME));
         checked = true;
         modal::ClickButton(dialog, IDCANCEL);
     });
@@ -920,7 +921,7 @@ void TestTableEditDlg::plotFollowsTypedAndPastedCells()
     bool checked = false;
     modal::Drive([&](QDialog* dialog) {
         const CTablePlotWnd& plot = dlg.m_wndPlot;
-        const QStringList first { "1: 1, 2, 3", "2: 4, 5, 6" };
+        const QStringList first { "Row 1: 1, 2, 3", "Row 2: 4, 5, 6" };
         QVERIFY(plot.isVisible());
         QVERIFY(plot.geometry().left() > dlg.m_wndGrid.geometry().right());
         QCOMPARE(PlotLines(plot.GetSeries()), first);
@@ -936,7 +937,7 @@ void TestTableEditDlg::plotFollowsTypedAndPastedCells()
         // Stored by moving on, the typed value goes to the plot.
         TypeKeys(QStringLiteral("-2.5"));
         PressKey(Qt::Key_Down);
-        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, -2.5, 3", "2: 4, 5, 6" }));
+        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "Row 1: 1, -2.5, 3", "Row 2: 4, 5, 6" }));
 
         // Refused, it does not.
         QString shown;
@@ -945,11 +946,11 @@ void TestTableEditDlg::plotFollowsTypedAndPastedCells()
         PressKey(Qt::Key_Up);
         QTRY_VERIFY(!shown.isEmpty());
         modal::Reactivate(dialog);
-        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 1, -2.5, 3", "2: 4, 5, 6" }));
+        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "Row 1: 1, -2.5, 3", "Row 2: 4, 5, 6" }));
 
         ClickCell(dlg.m_wndGrid, 1, 1);
         PressKey(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "1: 7, 8, 3", "2: -1, 0.5, 6" }));
+        QCOMPARE(PlotLines(plot.GetSeries()), (QStringList { "Row 1: 7, 8, 3", "Row 2: -1, 0.5, 6" }));
         modal::Screenshot(dialog, QStringLiteral("tableeditdlg-plot-pasted"));
         checked = true;
         modal::ClickButton(dialog, IDCANCEL);
@@ -967,8 +968,8 @@ void TestTableEditDlg::plotRowsOrColumnsAcross()
     Fill(table, 3, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f });
     CTableEditDlg dlg(table);
     dlg.m_strName = QStringLiteral("cl0");
-    const QStringList byRows { "1: 1, 2, 3", "2: 4, 5, 6" };
-    const QStringList byColumns { "A: 1, 4", "B: 2, 5", "C: 3, 6" };
+    const QStringList byRows { "Row 1: 1, 2, 3", "Row 2: 4, 5, 6" };
+    const QStringList byColumns { "Column A: 1, 4", "Column B: 2, 5", "Column C: 3, 6" };
 
     modal::Drive([&](QDialog* dialog) {
         auto* pBox = modal::Control<QCheckBox>(dialog, IDC_TABLE_PLOT_BY_COLUMNS);
@@ -976,13 +977,13 @@ void TestTableEditDlg::plotRowsOrColumnsAcross()
         QCOMPARE(pBox->text(), QStringLiteral("Plot &columns across rows"));
         QVERIFY(!pBox->isChecked());
         QCOMPARE(PlotLines(dlg.m_wndPlot.GetSeries()), byRows);
-        QCOMPARE(dlg.m_wndPlot.GetOptions().strXTitle, QStringLiteral("Columns"));
+        QCOMPARE(dlg.m_wndPlot.GetOptions().strXTitle, QStringLiteral("Column A\u2026"));
         // A label without a unit gives the values no title.
         QCOMPARE(dlg.m_wndPlot.GetOptions().strYTitle, QString());
 
         QTest::mouseClick(pBox, Qt::LeftButton);
         QCOMPARE(PlotLines(dlg.m_wndPlot.GetSeries()), byColumns);
-        QCOMPARE(dlg.m_wndPlot.GetOptions().strXTitle, QStringLiteral("Rows"));
+        QCOMPARE(dlg.m_wndPlot.GetOptions().strXTitle, QStringLiteral("Row 1\u2026"));
         modal::Screenshot(dialog, QStringLiteral("tableeditdlg-plot-columns"));
         // Its mnemonic works from the grid, and toggles it back.
         ClickCell(dlg.m_wndGrid, 1, 1);
@@ -1038,7 +1039,7 @@ void TestTableEditDlg::plotShowsTheOtherTableDashed()
     modal::Drive([&](QDialog* dialog) {
         const CTablePlotWnd& plot = dlg.m_wndPlot;
         QCOMPARE(PlotLines(plot.GetOtherSeries()),
-            (QStringList { "1: 0, 1.1, -0.4", "2: 0.1, 1.4, -0.45", "3: 0, 1.5, -0.3" }));
+            (QStringList { "Row 1: 0, 1.1, -0.4", "Row 2: 0.1, 1.4, -0.45", "Row 3: 0, 1.5, -0.3" }));
         QCOMPARE(plot.GetSeries().size(), std::size_t(4));
         QCOMPARE(plot.GetOptions().strOtherName, QStringLiteral("b.slm"));
         QCOMPARE(plot.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));

@@ -103,9 +103,9 @@ void TestTablePlot::seriesAcrossRowsOrColumns_data()
 
     // The table is 3 columns by 2 rows: {{1, 2, 3}, {4, nan, inf}}.
     QTest::newRow("rows across the columns")
-        << false << QStringList { "1", "2" } << QList<QList<double>> { { 1, 2, 3 }, { 4, NAN, NAN } };
-    QTest::newRow("columns across the rows")
-        << true << QStringList { "A", "B", "C" } << QList<QList<double>> { { 1, 4 }, { 2, NAN }, { 3, NAN } };
+        << false << QStringList { "Row 1", "Row 2" } << QList<QList<double>> { { 1, 2, 3 }, { 4, NAN, NAN } };
+    QTest::newRow("columns across the rows") << true << QStringList { "Column A", "Column B", "Column C" }
+                                             << QList<QList<double>> { { 1, 4 }, { 2, NAN }, { 3, NAN } };
 }
 
 void TestTablePlot::seriesAcrossRowsOrColumns()
