@@ -91,25 +91,7 @@ void Jet(CAircraftModel& m)
 // Opens View, then Units from it with the right arrow, and clicks the item.
 void ChooseUnitsItem(int nID)
 {
-    QMenu* pView = nullptr;
-    QAction* pUnits = nullptr;
-    for (QAction* pTop : MainFrame()->menuBar()->actions()) {
-        for (QAction* pItem : pTop->menu() ? pTop->menu()->actions() : QList<QAction*>()) {
-            if (pItem->data().toInt() == ID_VIEW_UNITS && pItem->menu()) {
-                pView = pTop->menu();
-                pUnits = pItem;
-            }
-        }
-    }
-    QVERIFY2(pUnits, "View has no Units submenu");
-    OpenMenu(pView);
-    pView->setActiveAction(pUnits);
-    QTest::keyClick(pView, Qt::Key_Right);
-    QVERIFY(QTest::qWaitForWindowExposed(pUnits->menu()));
-    QAction* pAction = MainFrame()->FindCommandAction(nID);
-    QVERIFY(pAction && pAction->isEnabled());
-    QTest::mouseClick(pUnits->menu(), Qt::LeftButton, {}, pUnits->menu()->actionGeometry(pAction).center());
-    CloseMenus();
+    ChooseSubmenuItem(ID_VIEW_UNITS, nID);
 }
 
 } // namespace
@@ -182,10 +164,7 @@ QString TestDerivedPane::WriteModel(
 
 CSkyloomDoc* TestDerivedPane::Open(const QString& strPath)
 {
-    CPromptSeam::QueueFileName(strPath);
-    ChooseMenuItem(ID_FILE_OPEN);
-    CSplitterFrame* pFrame = ActiveFrame();
-    return pFrame ? dynamic_cast<CSkyloomDoc*>(pFrame->GetActiveDocument()) : nullptr;
+    return OpenFromMenu(strPath);
 }
 
 void TestDerivedPane::commandShowsAndHidesThePane()

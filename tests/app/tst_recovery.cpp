@@ -115,10 +115,16 @@ int RunEditorWithEdit(int argc, char** argv)
     CSkyloomApp theApp;
     theApp.m_filesToOpen = { QString::fromLocal8Bit(argv[2]) };
     const float fWingSpan = QByteArray(argv[3]).toFloat();
-    QTimer::singleShot(0, [fWingSpan] {
-        if (auto* pDoc = dynamic_cast<CSkyloomDoc*>(AfxGetMainWnd()->GetActiveDocument()))
+    // The edit waits for the document, however late the start-up opens it.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll, fWingSpan] {
+        CMDIFrameWnd* pMainWnd = AfxGetMainWnd();
+        if (auto* pDoc = pMainWnd ? dynamic_cast<CSkyloomDoc*>(pMainWnd->GetActiveDocument()) : nullptr) {
+            poll.stop();
             SetWingSpan(pDoc, fWingSpan);
+        }
     });
+    poll.start(20);
     return theApp.Run();
 }
 

@@ -72,22 +72,10 @@ QMenu* UnitsMenu()
     return UnitsItem().second ? UnitsItem().second->menu() : nullptr;
 }
 
-// Opens View, opens Units from it, clicks the item.
+// Opens View, then Units from it with the right arrow, and clicks the item.
 void ChooseUnitsItem(int nID)
 {
-    const auto [pView, pItem] = UnitsItem();
-    QVERIFY2(pItem, "View has no Units submenu");
-    OpenMenu(pView);
-    QVERIFY(pItem->isEnabled());
-    // Pointed at, then opened with the right arrow, as the keyboard does.
-    pView->setActiveAction(pItem);
-    QTest::keyClick(pView, Qt::Key_Right);
-    QMenu* pUnits = pItem->menu();
-    QVERIFY(QTest::qWaitForWindowExposed(pUnits));
-    QAction* pAction = MainFrame()->FindCommandAction(nID);
-    QVERIFY(pAction && pAction->isEnabled());
-    QTest::mouseClick(pUnits, Qt::LeftButton, {}, pUnits->actionGeometry(pAction).center());
-    CloseMenus();
+    ChooseSubmenuItem(ID_VIEW_UNITS, nID);
 }
 
 // Opens the row's dialog with a double-click on its label.

@@ -6,9 +6,12 @@
 // include it; they link the app layer it needs. Dialogs are driven with
 // modaldriver.h.
 
+#include "commandids.h"
 #include "mainframe.h"
 #include "mdichildwnd.h"
 #include "modaldriver.h"
+#include "prompt.h"
+#include "skyloomdoc.h"
 #include "skyloomlist.h"
 #include "skyloomview.h"
 #include "splitterframe.h"
@@ -98,6 +101,42 @@ inline void ChooseMenuItem(int nID)
         QFAIL(qPrintable(QStringLiteral("menu item %1 is disabled").arg(pAction->text())));
     }
     QTest::mouseClick(pMenu, Qt::LeftButton, {}, pMenu->actionGeometry(pAction).center());
+}
+
+// Opens the menu that holds the submenu nSubmenuID, opens the submenu with
+// the right arrow, as the keyboard does, and clicks its item nID.
+inline void ChooseSubmenuItem(int nSubmenuID, int nID)
+{
+    QMenu* pMenu = nullptr;
+    QAction* pSubmenu = nullptr;
+    for (QAction* pTop : MainFrame()->menuBar()->actions()) {
+        for (QAction* pItem : pTop->menu() ? pTop->menu()->actions() : QList<QAction*>()) {
+            if (pItem->data().toInt() == nSubmenuID && pItem->menu()) {
+                pMenu = pTop->menu();
+                pSubmenu = pItem;
+            }
+        }
+    }
+    QVERIFY2(pSubmenu, qPrintable(QStringLiteral("no submenu for command %1").arg(nSubmenuID)));
+    OpenMenu(pMenu);
+    QVERIFY(pSubmenu->isEnabled());
+    pMenu->setActiveAction(pSubmenu);
+    QTest::keyClick(pMenu, Qt::Key_Right);
+    QVERIFY(QTest::qWaitForWindowExposed(pSubmenu->menu()));
+    QAction* pAction = MainFrame()->FindCommandAction(nID);
+    QVERIFY(pAction && pAction->isEnabled());
+    QTest::mouseClick(
+        pSubmenu->menu(), Qt::LeftButton, {}, pSubmenu->menu()->actionGeometry(pAction).center());
+    CloseMenus();
+}
+
+// File > Open of strPath, answered in the file dialog; the model it opened.
+inline CSkyloomDoc* OpenFromMenu(const QString& strPath)
+{
+    CPromptSeam::QueueFileName(strPath);
+    ChooseMenuItem(ID_FILE_OPEN);
+    CSplitterFrame* pFrame = ActiveFrame();
+    return pFrame ? dynamic_cast<CSkyloomDoc*>(pFrame->GetActiveDocument()) : nullptr;
 }
 
 inline QWidget* ToolBarButton(int nID)
