@@ -388,19 +388,27 @@ void CMainFrame::FollowActiveHistory()
     m_pUndoGroup->setActiveStack(pStack);
 }
 
+void CMainFrame::TogglePane(QDockWidget* pPane, bool& bSized, Qt::DockWidgetArea area, int nSize)
+{
+    const bool bShow = pPane->isHidden();
+    pPane->setVisible(bShow);
+    // Sized once, where it first docks; the user's size stands after that.
+    if (bShow && !bSized && dockWidgetArea(pPane) == area) {
+        resizeDocks({ pPane }, { nSize },
+            area == Qt::BottomDockWidgetArea || area == Qt::TopDockWidgetArea ? Qt::Vertical
+                                                                              : Qt::Horizontal);
+        bSized = true;
+    }
+}
+
 void CMainFrame::OnViewCheckModel()
 {
     // Made when first asked for: most sessions never show it, and every
     // start would pay for it.
     if (!m_pCheckPane)
         CreateCheckPane();
-    const bool bShow = m_pCheckPane->isHidden();
-    m_pCheckPane->setVisible(bShow);
     // A few findings high the first time, rather than half the window.
-    if (bShow && !m_bCheckPaneSized && dockWidgetArea(m_pCheckPane) == Qt::BottomDockWidgetArea) {
-        resizeDocks({ m_pCheckPane }, { fontMetrics().height() * 10 }, Qt::Vertical);
-        m_bCheckPaneSized = true;
-    }
+    TogglePane(m_pCheckPane, m_bCheckPaneSized, Qt::BottomDockWidgetArea, fontMetrics().height() * 10);
 }
 
 void CMainFrame::OnUpdateViewCheckModel(CCmdUI* pCmdUI)
@@ -513,13 +521,9 @@ void CMainFrame::OnViewDerivedFigures()
     // Made when first asked for, as the Check pane is.
     if (!m_pDerivedPane)
         CreateDerivedPane();
-    const bool bShow = m_pDerivedPane->isHidden();
-    m_pDerivedPane->setVisible(bShow);
     // Wide enough for a figure's name and three values the first time.
-    if (bShow && !m_bDerivedPaneSized && dockWidgetArea(m_pDerivedPane) == Qt::RightDockWidgetArea) {
-        resizeDocks({ m_pDerivedPane }, { fontMetrics().averageCharWidth() * 75 }, Qt::Horizontal);
-        m_bDerivedPaneSized = true;
-    }
+    TogglePane(
+        m_pDerivedPane, m_bDerivedPaneSized, Qt::RightDockWidgetArea, fontMetrics().averageCharWidth() * 75);
 }
 
 void CMainFrame::OnUpdateViewDerivedFigures(CCmdUI* pCmdUI)

@@ -11,6 +11,7 @@
 class CCheckPane;
 class CDerivedPane;
 class CLockKeyState;
+class QDockWidget;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -110,6 +111,8 @@ private:
     void LoadMenus();
     void LoadToolBar();
     bool CreateStatusBar();
+    // Shows a hidden pane or hides a shown one, giving it nSize across its dock the first time.
+    void TogglePane(QDockWidget* pPane, bool& bSized, Qt::DockWidgetArea area, int nSize);
     void CreateCheckPane();
     void CreateDerivedPane();
 
