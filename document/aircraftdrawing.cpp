@@ -77,7 +77,8 @@ std::vector<AircraftPoint> AircraftPointsOf(const CAircraftModel& model)
 {
     std::vector<AircraftPoint> points;
     for (int row = 0; row < model.enginePositions.GetDimension(1); ++row)
-        points.push_back(TablePoint(model.enginePositions, MemberId::enginePositions, AircraftPoint::Engine, row));
+        points.push_back(
+            TablePoint(model.enginePositions, MemberId::enginePositions, AircraftPoint::Engine, row));
     points.push_back(TablePoint(model.fwdWheelPos, MemberId::fwdWheelPos, AircraftPoint::Wheel, 0));
     points.push_back(TablePoint(model.rgtWheelPos, MemberId::rgtWheelPos, AircraftPoint::Wheel, 0));
     points.push_back(TablePoint(model.lftWheelPos, MemberId::lftWheelPos, AircraftPoint::Wheel, 0));
@@ -117,7 +118,8 @@ QString AircraftPointText(const AircraftPoint& point, UnitChoice units)
 {
     const UnitConversion conversion(GetStoredUnit(point.member), GetShownUnit(point.member, units));
     const QString strUnit = QString::fromUtf8(GetUnitDef(conversion.GetShownUnit()).symbol);
-    const auto text = [&](std::size_t index) { return QString::fromStdString(conversion.Text(point.stored[index])); };
+    const auto text
+        = [&](std::size_t index) { return QString::fromStdString(conversion.Text(point.stored[index])); };
     if (IsCg(point.member))
         return Tr("%1: %2 %3").arg(AircraftPointName(point), text(0), strUnit);
     return Tr("%1: x %2, y %3, z %4 %5").arg(AircraftPointName(point), text(0), text(1), text(2), strUnit);
@@ -239,29 +241,64 @@ void CAircraftDrawing::Layout(const QRectF& rect, const QFont& font, const QPain
     if (!m_wing)
         m_strCaption += QLatin1Char(' ') + Tr("No wing: its span, area and mean chord give none.");
     if (!left.isEmpty())
-        m_strCaption += QLatin1Char(' ') + Tr("Not drawn, not finite: %1.").arg(left.join(QStringLiteral(", ")));
+        m_strCaption
+            += QLatin1Char(' ') + Tr("Not drawn, not finite: %1.").arg(left.join(QStringLiteral(", ")));
 
     const qreal rWidth = rect.width();
     const qreal rCaptionHeight
         = metrics.boundingRect(QRectF(0, 0, std::max<qreal>(rWidth, 1), 1e9), Qt::TextWordWrap, m_strCaption)
               .height();
     m_captionRect = QRectF(rect.left(), rect.bottom() - rCaptionHeight, rWidth, rCaptionHeight);
-    m_legendRect = QRectF(rect.left(), m_captionRect.top() - m_rLineHeight * 1.6, rWidth, m_rLineHeight * 1.4);
+
+    // What each mark is, in as many lines as it takes, the scale bar last.
+    const qreal rLegendLine = m_rLineHeight * 1.4;
+    m_legend = { { AircraftPoint::Engine, false, Tr("Engine"), {} },
+        { AircraftPoint::Wheel, false, Tr("Wheel"), {} },
+        { AircraftPoint::Cg, false, Tr("Centre of gravity"), {} } };
+    if (!m_otherPoints.empty())
+        m_legend.push_back({ AircraftPoint::Engine, true, m_strOtherName, {} });
+    qreal x = 0;
+    int nLine = 0;
+    for (LegendEntry& entry : m_legend) {
+        const qreal rEntry = 3 * m_rSymbol + metrics.horizontalAdvance(entry.strText);
+        if (x > 0 && x + rEntry > rWidth) {
+            x = 0;
+            ++nLine;
+        }
+        entry.place = QPointF(x + m_rSymbol, (nLine + 0.5) * rLegendLine);
+        x += rEntry + m_rLineHeight;
+    }
+    if (x + rWidth / 5 + metrics.horizontalAdvance(QStringLiteral("5000 ft")) + m_rSymbol > rWidth)
+        ++nLine;
+    m_rScaleBarLine = (nLine + 0.5) * rLegendLine;
+    const qreal rLegendHeight = (nLine + 1) * rLegendLine;
+    m_legendRect = QRectF(
+        rect.left(), m_captionRect.top() - rLegendHeight - m_rLineHeight * 0.2, rWidth, rLegendHeight);
 
     // Three views at one scale: the side view above the top view, sharing
     // the x axis, the front view beside the side view, sharing z; or all
-    // three in a row where that draws them larger.
+    // three in a row or a column, whichever draws them largest.
     const qreal rPad = m_rSymbol + 2;
     const qreal rTitle = m_rLineHeight * 1.2;
     const qreal rGap = m_rLineHeight * 0.6;
     const qreal rHeight = m_legendRect.top() - rect.top();
-    const double rGrid = std::min((rWidth - rGap - 4 * rPad) / (rX + rY), (rHeight - 2 * rTitle - rGap - 4 * rPad) / (rZ + rY));
-    const double rRow = std::min((rWidth - 2 * rGap - 6 * rPad) / (2 * rX + rY), (rHeight - rTitle - 2 * rPad) / std::max(rY, rZ));
-    const bool bRow = rRow > rGrid;
-    m_rScale = std::max({ rGrid, rRow, 0.0 });
+    enum Arrangement { Grid, Row, Column };
+    const double scales[] = {
+        std::min(
+            (rWidth - rGap - 4 * rPad) / (rX + rY), (rHeight - 2 * rTitle - rGap - 4 * rPad) / (rZ + rY)),
+        std::min(
+            (rWidth - 2 * rGap - 6 * rPad) / (2 * rX + rY), (rHeight - rTitle - 2 * rPad) / std::max(rY, rZ)),
+        std::min((rWidth - 2 * rPad) / std::max(rX, rY),
+            (rHeight - 3 * rTitle - 2 * rGap - 6 * rPad) / (2 * rZ + rY)),
+    };
+    const auto arrangement = static_cast<Arrangement>(
+        std::max_element(std::begin(scales), std::end(scales)) - std::begin(scales));
+    m_rScale = std::max(scales[arrangement], 0.0);
     if (!std::isfinite(m_rScale) || m_rScale * rLongest < 1)
         m_rScale = 0;
-    const auto size = [this, rPad](double a, double b) { return QSizeF(a * m_rScale + 2 * rPad, b * m_rScale + 2 * rPad); };
+    const auto size = [this, rPad](double a, double b) {
+        return QSizeF(a * m_rScale + 2 * rPad, b * m_rScale + 2 * rPad);
+    };
     const QSizeF side = size(rX, rZ);
     const QSizeF front = size(rY, rZ);
     const QSizeF top = size(rX, rY);
@@ -269,19 +306,41 @@ void CAircraftDrawing::Layout(const QRectF& rect, const QFont& font, const QPain
     m_titles = {};
     if (m_rScale == 0)
         return;
-    if (bRow) {
-        const qreal rUsed = side.width() + front.width() + top.width() + 2 * rGap;
-        const QPointF origin(rect.left() + (rWidth - rUsed) / 2, rect.top() + rTitle);
-        m_views[Side] = QRectF(origin, side);
-        m_views[Front] = QRectF(QPointF(m_views[Side].right() + rGap, origin.y()), front);
-        m_views[Top] = QRectF(QPointF(m_views[Front].right() + rGap, origin.y()), top);
-    } else {
+    const auto besides = [&](const QRectF& left, const QSizeF& next) {
+        return QRectF(QPointF(left.right() + rGap, left.top()), next);
+    };
+    const auto below = [&](const QRectF& above, const QSizeF& next) {
+        return QRectF(QPointF(above.left(), above.bottom() + rGap + rTitle), next);
+    };
+    switch (arrangement) {
+    case Grid: {
         const qreal rUsed = side.width() + front.width() + rGap;
-        const QPointF origin(rect.left() + (rWidth - rUsed) / 2, rect.top() + rTitle);
-        m_views[Side] = QRectF(origin, side);
-        m_views[Front] = QRectF(QPointF(m_views[Side].right() + rGap, origin.y()), front);
-        m_views[Top] = QRectF(QPointF(origin.x(), m_views[Side].bottom() + rGap + rTitle), top);
+        m_views[Side] = QRectF(QPointF(rect.left() + (rWidth - rUsed) / 2, rect.top() + rTitle), side);
+        m_views[Front] = besides(m_views[Side], front);
+        m_views[Top] = below(m_views[Side], top);
+        break;
     }
+    case Row: {
+        const qreal rUsed = side.width() + front.width() + top.width() + 2 * rGap;
+        m_views[Side] = QRectF(QPointF(rect.left() + (rWidth - rUsed) / 2, rect.top() + rTitle), side);
+        m_views[Front] = besides(m_views[Side], front);
+        m_views[Top] = besides(m_views[Front], top);
+        break;
+    }
+    case Column: {
+        const qreal rUsed = std::max(side.width(), front.width());
+        m_views[Side] = QRectF(QPointF(rect.left() + (rWidth - rUsed) / 2, rect.top() + rTitle), side);
+        m_views[Top] = below(m_views[Side], top);
+        m_views[Front] = below(m_views[Top], front);
+        break;
+    }
+    }
+    // The legend and the caption right below the views.
+    qreal rBottom = rect.top();
+    for (const QRectF& view : m_views)
+        rBottom = std::max(rBottom, view.bottom());
+    m_legendRect.moveTop(rBottom + rGap / 2);
+    m_captionRect.moveTop(m_legendRect.bottom() + rGap / 2);
     for (const Projection projection : { Top, Side, Front }) {
         const QRectF& view = m_views[projection];
         m_titles[projection] = QRectF(view.left(), view.top() - rTitle, view.width(), rTitle);
@@ -390,7 +449,8 @@ void CAircraftDrawing::PaintView(QPainter& painter, const QPalette& palette, Pro
                 Map(Top, q + wing.rTipChord / 4, -h, 0) };
             painter.drawPolygon(outline);
         } else if (projection == Side) {
-            painter.drawLine(Map(Side, q - 3 * wing.rRootChord / 4, 0, 0), Map(Side, q + wing.rRootChord / 4, 0, 0));
+            painter.drawLine(
+                Map(Side, q - 3 * wing.rRootChord / 4, 0, 0), Map(Side, q + wing.rRootChord / 4, 0, 0));
         } else {
             painter.drawLine(Map(Front, 0, -h, 0), Map(Front, 0, h, 0));
         }
@@ -413,17 +473,21 @@ void CAircraftDrawing::PaintView(QPainter& painter, const QPalette& palette, Pro
         }
         PaintSymbol(painter, palette, other, Place(other, projection), true);
     }
-    for (const AircraftPoint& point : m_points) {
-        if (point.bFinite)
-            PaintSymbol(painter, palette, point, Place(point, projection), false);
+    // Engines over wheels over the centres of gravity, which often share a place.
+    for (const auto kind : { AircraftPoint::Cg, AircraftPoint::Wheel, AircraftPoint::Engine }) {
+        for (const AircraftPoint& point : m_points) {
+            if (point.bFinite && point.kind == kind)
+                PaintSymbol(painter, palette, point, Place(point, projection), false);
+        }
     }
     painter.restore();
 }
 
-void CAircraftDrawing::PaintSymbol(
-    QPainter& painter, const QPalette& palette, const AircraftPoint& point, const QPointF& centre, bool bHollow) const
+void CAircraftDrawing::PaintSymbol(QPainter& painter, const QPalette& palette, const AircraftPoint& point,
+    const QPointF& centre, bool bHollow) const
 {
-    const qreal r = point.kind == AircraftPoint::Cg && point.member != MemberId::xCG ? m_rSymbol * 0.7 : m_rSymbol;
+    const qreal r
+        = point.kind == AircraftPoint::Cg && point.member != MemberId::xCG ? m_rSymbol * 0.7 : m_rSymbol;
     const QColor color = point.kind == AircraftPoint::Engine ? kEngineColor
         : point.kind == AircraftPoint::Wheel                 ? kWheelColor
                                                              : palette.color(QPalette::Text);
@@ -458,56 +522,43 @@ void CAircraftDrawing::PaintLegend(QPainter& painter, const QPalette& palette) c
 {
     const QColor text = palette.color(QPalette::Text);
     const QFontMetricsF metrics(m_font, painter.device());
-    const qreal y = m_legendRect.center().y();
-
-    // The scale bar at the right, a round length in the shown length unit
-    // about a fifth of the width long.
-    const Unit unit = GetShownUnit(MemberId::enginePositions, m_units);
-    const UnitDef& def = GetUnitDef(unit);
-    const double rLength = RoundLength(m_legendRect.width() / 5 / m_rScale / def.toSi);
-    const qreal rBar = rLength * def.toSi * m_rScale;
-    const QString strLength = Tr("%1 %2").arg(QString::number(rLength, 'g', 6), QString::fromUtf8(def.symbol));
-    const qreal rLabel = metrics.horizontalAdvance(strLength);
-    qreal rRight = m_legendRect.right();
-    if (rBar > 0 && std::isfinite(rBar) && rBar + rLabel + m_rSymbol < m_legendRect.width()) {
-        const qreal rBarLeft = rRight - rLabel - m_rSymbol - rBar;
-        painter.setPen(QPen(text, std::max<qreal>(1, m_rSymbol * 0.3)));
-        painter.drawLine(QPointF(rBarLeft, y), QPointF(rBarLeft + rBar, y));
-        for (qreal x : { rBarLeft, rBarLeft + rBar })
-            painter.drawLine(QPointF(x, y - m_rSymbol), QPointF(x, y + m_rSymbol));
-        painter.drawText(QRectF(rRight - rLabel, m_legendRect.top(), rLabel, m_legendRect.height()),
-            Qt::AlignRight | Qt::AlignVCenter, strLength);
-        rRight = rBarLeft - 2 * m_rSymbol;
-    }
-
-    // What each mark is, as many as fit before the scale bar.
-    struct Entry
-    {
-        AircraftPoint::Kind kind;
-        bool bHollow;
-        QString strText;
-    };
-    std::vector<Entry> entries { { AircraftPoint::Engine, false, Tr("Engine") },
-        { AircraftPoint::Wheel, false, Tr("Wheel") }, { AircraftPoint::Cg, false, Tr("Centre of gravity") } };
-    if (!m_otherPoints.empty())
-        entries.push_back({ AircraftPoint::Engine, true, m_strOtherName });
-    qreal x = m_legendRect.left();
-    for (const Entry& entry : entries) {
-        const qreal rText = metrics.horizontalAdvance(entry.strText);
-        if (x + 3 * m_rSymbol + rText > rRight)
-            break;
+    const QPointF origin = m_legendRect.topLeft();
+    for (const LegendEntry& entry : m_legend) {
         AircraftPoint point;
         point.kind = entry.kind;
         point.member = entry.kind == AircraftPoint::Cg ? MemberId::xCG : MemberId::enginePositions;
-        PaintSymbol(painter, palette, point, QPointF(x + m_rSymbol, y), entry.bHollow);
+        const QPointF centre = origin + entry.place;
+        PaintSymbol(painter, palette, point, centre, entry.bHollow);
         painter.setPen(text);
-        painter.drawText(QRectF(x + 3 * m_rSymbol, m_legendRect.top(), rText + 1, m_legendRect.height()),
-            Qt::AlignLeft | Qt::AlignVCenter, entry.strText);
-        x += 3 * m_rSymbol + rText + 2 * m_rSymbol + m_rLineHeight * 0.5;
+        const QRectF textRect(centre.x() + 2 * m_rSymbol, centre.y() - m_rLineHeight,
+            m_legendRect.right() - centre.x() - 2 * m_rSymbol, 2 * m_rLineHeight);
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+            metrics.elidedText(entry.strText, Qt::ElideRight, textRect.width()));
     }
+
+    // The scale bar at the right, a round length in the shown length unit
+    // at most a fifth of the width long.
+    const UnitDef& def = GetUnitDef(GetShownUnit(MemberId::enginePositions, m_units));
+    const double rLength = RoundLength(m_legendRect.width() / 5 / m_rScale / def.toSi);
+    const qreal rBar = rLength * def.toSi * m_rScale;
+    const QString strLength
+        = Tr("%1 %2").arg(QString::number(rLength, 'g', 6), QString::fromUtf8(def.symbol));
+    const qreal rLabel = metrics.horizontalAdvance(strLength);
+    if (!(rBar > 0) || !std::isfinite(rBar) || rBar + rLabel + m_rSymbol > m_legendRect.width())
+        return;
+    const qreal y = origin.y() + m_rScaleBarLine;
+    const qreal rRight = m_legendRect.right();
+    const qreal rBarLeft = rRight - rLabel - m_rSymbol - rBar;
+    painter.setPen(QPen(text, std::max<qreal>(1, m_rSymbol * 0.3)));
+    painter.drawLine(QPointF(rBarLeft, y), QPointF(rBarLeft + rBar, y));
+    for (qreal x : { rBarLeft, rBarLeft + rBar })
+        painter.drawLine(QPointF(x, y - m_rSymbol), QPointF(x, y + m_rSymbol));
+    painter.drawText(QRectF(rRight - rLabel, y - m_rLineHeight, rLabel, 2 * m_rLineHeight),
+        Qt::AlignRight | Qt::AlignVCenter, strLength);
 }
 
-void PaintAircraftDrawing(QPainter& painter, const QRectF& rect, const CAircraftModel& model, UnitChoice units)
+void PaintAircraftDrawing(
+    QPainter& painter, const QRectF& rect, const CAircraftModel& model, UnitChoice units)
 {
     CAircraftDrawing drawing(model, nullptr, units);
     drawing.Layout(rect, painter.font(), painter.device());

@@ -116,6 +116,17 @@ private:
     qreal m_rLineHeight = 12;
     std::array<QRectF, 3> m_views {};
     std::array<QRectF, 3> m_titles {};
+    // A mark of the legend with its text after it; placed from the legend's top left.
+    struct LegendEntry
+    {
+        AircraftPoint::Kind kind;
+        bool bHollow;
+        QString strText;
+        QPointF place;
+    };
+    std::vector<LegendEntry> m_legend;
+    // The middle of the scale bar's line, from the legend's top.
+    qreal m_rScaleBarLine = 0;
     QRectF m_legendRect;
     QRectF m_captionRect;
     double m_rScale = 0;
@@ -127,4 +138,5 @@ private:
 };
 
 // Lays the drawing out in rect and paints it in black on white, as a report prints it.
-void PaintAircraftDrawing(QPainter& painter, const QRectF& rect, const CAircraftModel& model, UnitChoice units);
+void PaintAircraftDrawing(
+    QPainter& painter, const QRectF& rect, const CAircraftModel& model, UnitChoice units);

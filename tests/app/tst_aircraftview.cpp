@@ -188,7 +188,8 @@ void TestAircraftView::cleanup()
     m_pDir.reset();
 }
 
-QString TestAircraftView::WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change)
+QString TestAircraftView::WriteModel(
+    const QString& strName, const std::function<void(CAircraftModel&)>& change)
 {
     CAircraftModel model;
     change(model);
@@ -223,7 +224,8 @@ void TestAircraftView::commandShowsAndHidesThePane()
     QVERIFY(bChecked);
     // No document: nothing to draw, and a screen reader is told so.
     QVERIFY(!Drawing());
-    QCOMPARE(QAccessible::queryAccessibleInterface(View())->text(QAccessible::Name), QStringLiteral("Aircraft view"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(View())->text(QAccessible::Name),
+        QStringLiteral("Aircraft view"));
     QVERIFY(!View()->accessibleDescription().isEmpty());
 
     QVERIFY(OpenFromMenu(WriteModel("jet.slm", FourEngineJet)));
@@ -252,16 +254,20 @@ void TestAircraftView::clickingAPointSelectsItsRow_data()
     QTest::addColumn<QString>("tip");
     QTest::newRow("outer engine from the top")
         << int(MemberId::enginePositions) << 3 << int(CAircraftDrawing::Top) << kEngine << "Engine data"
-        << "Engine Positions [m]" << "Engine 4: x 2, y 9, z 1 m";
+        << "Engine Positions [m]"
+        << "Engine 4: x 2, y 9, z 1 m";
     QTest::newRow("inner engine from the front")
         << int(MemberId::enginePositions) << 1 << int(CAircraftDrawing::Front) << kEngine << "Engine data"
-        << "Engine Positions [m]" << "Engine 2: x 4, y -4.5, z 1.2 m";
-    QTest::newRow("nose wheel from the side") << int(MemberId::fwdWheelPos) << 0 << int(CAircraftDrawing::Side)
-                                              << kWheel << "Gears mechanism data" << "Fwd Wheel Pos [m]"
-                                              << "Nose wheel: x 14, y 0, z 3 m";
-    QTest::newRow("right wheel from the top") << int(MemberId::rgtWheelPos) << 0 << int(CAircraftDrawing::Top)
-                                              << kWheel << "Gears mechanism data" << "Rgt Wheel Pos [m]"
-                                              << "Right main wheel: x -1, y 3, z 3 m";
+        << "Engine Positions [m]"
+        << "Engine 2: x 4, y -4.5, z 1.2 m";
+    QTest::newRow("nose wheel from the side")
+        << int(MemberId::fwdWheelPos) << 0 << int(CAircraftDrawing::Side) << kWheel << "Gears mechanism data"
+        << "Fwd Wheel Pos [m]"
+        << "Nose wheel: x 14, y 0, z 3 m";
+    QTest::newRow("right wheel from the top")
+        << int(MemberId::rgtWheelPos) << 0 << int(CAircraftDrawing::Top) << kWheel << "Gears mechanism data"
+        << "Rgt Wheel Pos [m]"
+        << "Right main wheel: x -1, y 3, z 3 m";
 }
 
 void TestAircraftView::clickingAPointSelectsItsRow()
@@ -396,7 +402,8 @@ void TestAircraftView::followsTheShownUnits()
         QStringLiteral("Engine 1: x 3.048, y -0.6096, z 0.3048 m"));
     const double rScale = Drawing()->GetScale();
     DRIVE(ChooseSubmenuItem(ID_VIEW_UNITS, ID_VIEW_UNITS_IMPERIAL));
-    const QPointF at = Place(*FindPoint(Drawing()->GetPoints(), MemberId::enginePositions, 0), CAircraftDrawing::Top);
+    const QPointF at
+        = Place(*FindPoint(Drawing()->GetPoints(), MemberId::enginePositions, 0), CAircraftDrawing::Top);
     QHelpEvent help(QEvent::ToolTip, at.toPoint(), View()->mapToGlobal(at.toPoint()));
     QApplication::sendEvent(View(), &help);
     QTRY_COMPARE(QToolTip::text(), QStringLiteral("Engine 1: x 10, y -2, z 1 ft"));
@@ -411,7 +418,8 @@ void TestAircraftView::modelWithoutFiniteNumbersDraws_data()
     const float fHuge = std::numeric_limits<float>::max();
     QTest::addColumn<std::function<void(CAircraftModel&)>>("change");
     QTest::addColumn<QStringList>("leftOut");
-    QTest::newRow("new model") << std::function<void(CAircraftModel&)>([](CAircraftModel&) {}) << QStringList {};
+    QTest::newRow("new model") << std::function<void(CAircraftModel&)>([](CAircraftModel&) {})
+                               << QStringList {};
     QTest::newRow("NaN engine and CG") << std::function<void(CAircraftModel&)>([=](CAircraftModel& m) {
         FourEngineJet(m);
         m.enginePositions.SetCell(1, 1, fNaN);
@@ -446,7 +454,8 @@ void TestAircraftView::modelWithoutFiniteNumbersDraws()
             continue;
         }
         for (auto view : { CAircraftDrawing::Top, CAircraftDrawing::Side, CAircraftDrawing::Front })
-            QVERIFY2(Drawing()->GetViewRect(view).contains(Place(point, view)), qPrintable(AircraftPointName(point)));
+            QVERIFY2(Drawing()->GetViewRect(view).contains(Place(point, view)),
+                qPrintable(AircraftPointName(point)));
     }
     for (const QString& strName : leftOut)
         QVERIFY2(Drawing()->GetCaption().contains(strName), qPrintable(Drawing()->GetCaption()));
@@ -464,7 +473,8 @@ void TestAircraftView::partsStayApart_data()
     QTest::addColumn<QSize>("size");
     QTest::newRow("jet") << std::function<void(CAircraftModel&)>(FourEngineJet) << QSize(1200, 760);
     QTest::newRow("propeller") << std::function<void(CAircraftModel&)>(Propeller) << QSize(1200, 760);
-    QTest::newRow("jet, small window") << std::function<void(CAircraftModel&)>(FourEngineJet) << QSize(800, 500);
+    QTest::newRow("jet, small window")
+        << std::function<void(CAircraftModel&)>(FourEngineJet) << QSize(800, 500);
 }
 
 // The views, their titles, the legend and the caption overlap nowhere and
@@ -489,7 +499,8 @@ void TestAircraftView::partsStayApart()
     for (std::size_t i = 0; i < parts.size(); ++i) {
         QVERIFY(pane.contains(parts[i]));
         for (std::size_t j = i + 1; j < parts.size(); ++j)
-            QVERIFY2(!parts[i].intersects(parts[j]), qPrintable(QStringLiteral("views %1 and %2").arg(i).arg(j)));
+            QVERIFY2(
+                !parts[i].intersects(parts[j]), qPrintable(QStringLiteral("views %1 and %2").arg(i).arg(j)));
     }
     const QString strTag = QString::fromLatin1(QTest::currentDataTag())
                                .replace(QStringLiteral(", "), QStringLiteral("-"))
