@@ -76,6 +76,8 @@ bool SameWing(const std::optional<AircraftWing>& a, const std::optional<Aircraft
 std::vector<AircraftPoint> AircraftPointsOf(const CAircraftModel& model)
 {
     std::vector<AircraftPoint> points;
+    // The engines, the three wheels and the three centres of gravity.
+    points.reserve(static_cast<std::size_t>(std::max(0, model.enginePositions.GetDimension(1))) + 6);
     for (int row = 0; row < model.enginePositions.GetDimension(1); ++row)
         points.push_back(
             TablePoint(model.enginePositions, MemberId::enginePositions, AircraftPoint::Engine, row));
