@@ -306,6 +306,8 @@ void CAircraftDrawing::Layout(const QRectF& rect, const QFont& font, const QPain
     const QSizeF top = size(rX, rY);
     m_views = {};
     m_titles = {};
+    m_rScaleBar = 0;
+    m_strScaleBar.clear();
     if (m_rScale == 0)
         return;
     const auto besides = [&](const QRectF& left, const QSizeF& next) {
@@ -337,6 +339,14 @@ void CAircraftDrawing::Layout(const QRectF& rect, const QFont& font, const QPain
         break;
     }
     }
+    // The scale bar, a round length in the shown length unit at most a fifth of the width long.
+    const UnitDef& def = GetUnitDef(GetShownUnit(MemberId::enginePositions, m_units));
+    const double rLength = RoundLength(rWidth / 5 / m_rScale / def.toSi);
+    m_rScaleBar = rLength * def.toSi * m_rScale;
+    if (!(m_rScaleBar > 0) || !std::isfinite(m_rScaleBar))
+        m_rScaleBar = 0;
+    m_strScaleBar = Tr("%1 %2").arg(QString::number(rLength, 'g', 6), QString::fromUtf8(def.symbol));
+
     // The legend and the caption right below the views.
     qreal rBottom = rect.top();
     for (const QRectF& view : m_views)
@@ -538,15 +548,9 @@ void CAircraftDrawing::PaintLegend(QPainter& painter, const QPalette& palette) c
             metrics.elidedText(entry.strText, Qt::ElideRight, textRect.width()));
     }
 
-    // The scale bar at the right, a round length in the shown length unit
-    // at most a fifth of the width long.
-    const UnitDef& def = GetUnitDef(GetShownUnit(MemberId::enginePositions, m_units));
-    const double rLength = RoundLength(m_legendRect.width() / 5 / m_rScale / def.toSi);
-    const qreal rBar = rLength * def.toSi * m_rScale;
-    const QString strLength
-        = Tr("%1 %2").arg(QString::number(rLength, 'g', 6), QString::fromUtf8(def.symbol));
-    const qreal rLabel = metrics.horizontalAdvance(strLength);
-    if (!(rBar > 0) || !std::isfinite(rBar) || rBar + rLabel + m_rSymbol > m_legendRect.width())
+    const qreal rBar = m_rScaleBar;
+    const qreal rLabel = metrics.horizontalAdvance(m_strScaleBar);
+    if (rBar == 0 || rBar + rLabel + m_rSymbol > m_legendRect.width())
         return;
     const qreal y = origin.y() + m_rScaleBarLine;
     const qreal rRight = m_legendRect.right();
@@ -556,7 +560,7 @@ void CAircraftDrawing::PaintLegend(QPainter& painter, const QPalette& palette) c
     for (qreal x : { rBarLeft, rBarLeft + rBar })
         painter.drawLine(QPointF(x, y - m_rSymbol), QPointF(x, y + m_rSymbol));
     painter.drawText(QRectF(rRight - rLabel, y - m_rLineHeight, rLabel, 2 * m_rLineHeight),
-        Qt::AlignRight | Qt::AlignVCenter, strLength);
+        Qt::AlignRight | Qt::AlignVCenter, m_strScaleBar);
 }
 
 void PaintAircraftDrawing(

@@ -86,6 +86,9 @@ public:
     // Pixels per metre; 0 when the views did not fit.
     double GetScale() const { return m_rScale; }
     QString GetCaption() const { return m_strCaption; }
+    // The scale bar's label, as "5 m", and its length in pixels; 0 when it is not drawn.
+    QString GetScaleBarText() const { return m_strScaleBar; }
+    qreal GetScaleBarLength() const { return m_rScaleBar; }
     // The drawn point nearest pos within the symbol's reach in any view, ours
     // before the other model's; nullptr for none. pbOther tells whose it is.
     const AircraftPoint* PointAt(const QPointF& pos, bool* pbOther = nullptr) const;
@@ -127,6 +130,8 @@ private:
     std::vector<LegendEntry> m_legend;
     // The middle of the scale bar's line, from the legend's top.
     qreal m_rScaleBarLine = 0;
+    qreal m_rScaleBar = 0;
+    QString m_strScaleBar;
     QRectF m_legendRect;
     QRectF m_captionRect;
     double m_rScale = 0;

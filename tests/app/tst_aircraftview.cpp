@@ -401,7 +401,19 @@ void TestAircraftView::followsTheShownUnits()
     QCOMPARE(AircraftPointText(*pEngine, CShownUnits::Instance().Get()),
         QStringLiteral("Engine 1: x 3.048, y -0.6096, z 0.3048 m"));
     const double rScale = Drawing()->GetScale();
+    // The scale bar's label read back: a round length whose bar is as long as it says.
+    const auto barMetres = [](const QString& strUnit, double rMetresPerUnit) {
+        const QStringList parts = Drawing()->GetScaleBarText().split(QLatin1Char(' '));
+        if (parts.size() != 2 || parts[1] != strUnit || !QStringLiteral("125").contains(parts[0].front()))
+            return -1.0;
+        return parts[0].toDouble() * rMetresPerUnit;
+    };
+    QVERIFY2(barMetres("m", 1) > 0, qPrintable(Drawing()->GetScaleBarText()));
+    QCOMPARE(qRound(barMetres("m", 1) * rScale), qRound(Drawing()->GetScaleBarLength()));
     DRIVE(ChooseSubmenuItem(ID_VIEW_UNITS, ID_VIEW_UNITS_IMPERIAL));
+    QTRY_VERIFY2(barMetres("ft", 0.3048) > 0, qPrintable(Drawing()->GetScaleBarText()));
+    QCOMPARE(qRound(barMetres("ft", 0.3048) * rScale), qRound(Drawing()->GetScaleBarLength()));
+    QVERIFY(Drawing()->GetScaleBarLength() <= View()->width() / 5.0);
     const QPointF at
         = Place(*FindPoint(Drawing()->GetPoints(), MemberId::enginePositions, 0), CAircraftDrawing::Top);
     QHelpEvent help(QEvent::ToolTip, at.toPoint(), View()->mapToGlobal(at.toPoint()));
