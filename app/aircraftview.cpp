@@ -7,6 +7,7 @@
 #include "skyloomdoc.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -25,6 +26,7 @@ CAircraftView::CAircraftView(CMainFrame* pMainFrame, QWidget* pParent)
     setObjectName(QStringLiteral("aircraftview"));
     setAccessibleName(tr("Aircraft view"));
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&CShownUnits::Instance(), &CShownUnits::changed, this, &CAircraftView::Refresh);
 }
@@ -63,8 +65,28 @@ void CAircraftView::Refresh()
             *pDoc->m_pModel, pDoc->GetOtherModel(), CShownUnits::Instance().Get(), pDoc->GetOtherName());
         LayoutDrawing();
     }
-    setAccessibleDescription(m_pDrawing ? m_pDrawing->GetCaption() : tr("No model is open."));
+    // The keyboard stays on its point through an edit, when the point is still there.
+    const int nPoints = m_pDrawing ? static_cast<int>(m_pDrawing->GetPoints().size()) : 0;
+    if (m_nCurrent >= nPoints || (CurrentPoint() && !CurrentPoint()->bFinite))
+        m_nCurrent = -1;
+    Describe();
     update();
+}
+
+const AircraftPoint* CAircraftView::CurrentPoint() const
+{
+    if (!m_pDrawing || m_nCurrent < 0 || m_nCurrent >= static_cast<int>(m_pDrawing->GetPoints().size()))
+        return nullptr;
+    return &m_pDrawing->GetPoints()[static_cast<std::size_t>(m_nCurrent)];
+}
+
+void CAircraftView::Describe()
+{
+    QString strDescription = m_pDrawing ? m_pDrawing->GetCaption() : tr("No model is open.");
+    if (const AircraftPoint* pPoint = CurrentPoint())
+        strDescription = AircraftPointText(*pPoint, CShownUnits::Instance().Get()) + QStringLiteral(". ")
+            + strDescription;
+    setAccessibleDescription(strDescription);
 }
 
 void CAircraftView::LayoutDrawing()
@@ -85,6 +107,16 @@ void CAircraftView::paintEvent(QPaintEvent* /*pEvent*/)
     painter.fillRect(rect(), palette().color(QPalette::Base));
     if (m_pDrawing) {
         m_pDrawing->Paint(painter, palette());
+        if (const AircraftPoint* pPoint = CurrentPoint(); pPoint && hasFocus()) {
+            // A ring around the keyboard's point in every view.
+            const AircraftPoint& point = *pPoint;
+            const qreal rRing = fontMetrics().height() * 0.55;
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+            painter.setBrush(Qt::NoBrush);
+            for (auto projection : { CAircraftDrawing::Top, CAircraftDrawing::Side, CAircraftDrawing::Front })
+                painter.drawEllipse(m_pDrawing->Map(projection, point.x, point.y, point.z), rRing, rRing);
+        }
         return;
     }
     painter.setPen(palette().color(QPalette::PlaceholderText));
@@ -125,10 +157,66 @@ void CAircraftView::mousePressEvent(QMouseEvent* pEvent)
         QWidget::mousePressEvent(pEvent);
         return;
     }
-    // Read before the views are told: telling them may draw this view again.
-    const MemberId member = pPoint->member;
-    pDoc->UpdateAllViews(nullptr, { UpdateHint::ShowMemberSection, member });
-    pDoc->UpdateAllViews(nullptr, { UpdateHint::ValueChanged, member });
+    ShowRow(pPoint->member);
+}
+
+void CAircraftView::ShowRow(MemberId member)
+{
+    if (CSkyloomDoc* pDoc = GetActiveDocument()) {
+        pDoc->UpdateAllViews(nullptr, { UpdateHint::ShowMemberSection, member });
+        pDoc->UpdateAllViews(nullptr, { UpdateHint::ValueChanged, member });
+    }
+}
+
+void CAircraftView::keyPressEvent(QKeyEvent* pEvent)
+{
+    switch (pEvent->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        StepCurrentPoint(1);
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        StepCurrentPoint(-1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (const AircraftPoint* pPoint = CurrentPoint())
+            ShowRow(pPoint->member);
+        else
+            QWidget::keyPressEvent(pEvent);
+        break;
+    default:
+        QWidget::keyPressEvent(pEvent);
+        break;
+    }
+}
+
+void CAircraftView::StepCurrentPoint(int nStep)
+{
+    if (!m_pDrawing)
+        return;
+    const std::vector<AircraftPoint>& points = m_pDrawing->GetPoints();
+    const int nPoints = static_cast<int>(points.size());
+    // Round the drawn points, past those not drawn.
+    int nNext = m_nCurrent;
+    for (int nTried = 0; nTried < nPoints; ++nTried) {
+        nNext = nNext < 0 ? (nStep > 0 ? 0 : nPoints - 1) : (nNext + nStep + nPoints) % nPoints;
+        if (points[static_cast<std::size_t>(nNext)].bFinite) {
+            m_nCurrent = nNext;
+            break;
+        }
+    }
+    const AircraftPoint* pPoint = CurrentPoint();
+    if (!pPoint)
+        return;
+    Describe();
+    update();
+    const AircraftPoint& point = *pPoint;
+    const QPointF at = m_pDrawing->Map(CAircraftDrawing::Top, point.x, point.y, point.z);
+    QToolTip::showText(
+        mapToGlobal(at.toPoint()), AircraftPointText(point, CShownUnits::Instance().Get()), this);
 }
 
 CAircraftPane::CAircraftPane(CMainFrame* pMainFrame)

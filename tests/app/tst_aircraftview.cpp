@@ -140,6 +140,7 @@ private slots:
     void commandShowsAndHidesThePane();
     void clickingAPointSelectsItsRow_data();
     void clickingAPointSelectsItsRow();
+    void keyboardStepsThroughThePoints();
     void followsAnEditAndItsUndo();
     void comparingDrawsTheOtherModelHollow();
     void followsTheShownUnits();
@@ -318,6 +319,38 @@ void TestAircraftView::clickingAPointSelectsItsRow()
     QTest::mouseClick(View(), Qt::LeftButton, {}, empty.toPoint());
     QTest::qWait(50);
     QVERIFY(Tree()->currentItem()->text(0).startsWith(QStringLiteral("Geometric data")));
+}
+
+void TestAircraftView::keyboardStepsThroughThePoints()
+{
+    QVERIFY(OpenWithView(WriteModel("jet.slm", [](CAircraftModel& m) {
+        FourEngineJet(m);
+        m.enginePositions.SetCell(0, 1, std::numeric_limits<float>::quiet_NaN());
+    })));
+    // A click where no point is gives the view the keyboard.
+    const QPointF empty = Drawing()->GetViewRect(CAircraftDrawing::Top).bottomLeft() + QPointF(3, -3);
+    QVERIFY(!Drawing()->PointAt(empty));
+    QTest::mouseClick(View(), Qt::LeftButton, {}, empty.toPoint());
+    QTRY_VERIFY(View()->hasFocus());
+    QCOMPARE(View()->GetCurrentPoint(), -1);
+    const auto described = [] { return View()->accessibleDescription().section(QStringLiteral(". "), 0, 0); };
+    QTest::keyClick(View(), Qt::Key_Right);
+    QCOMPARE(described(), QStringLiteral("Engine 1: x 2, y -9, z 1 m"));
+    // Engine 2 is not drawn, so not stepped on.
+    QTest::keyClick(View(), Qt::Key_Right);
+    QCOMPARE(described(), QStringLiteral("Engine 3: x 4, y 4.5, z 1.2 m"));
+    QTest::keyClick(View(), Qt::Key_Left);
+    QTest::keyClick(View(), Qt::Key_Left);
+    QCOMPARE(described(), QStringLiteral("xCG at Mach 2: 1.3 m"));
+    QTest::keyClick(View(), Qt::Key_Right);
+    QTest::keyClick(View(), Qt::Key_Right);
+    QTest::keyClick(View(), Qt::Key_Right);
+    QTest::keyClick(View(), Qt::Key_Right);
+    QCOMPARE(described(), QStringLiteral("Nose wheel: x 14, y 0, z 3 m"));
+    DRIVE(Screenshot(View(), QStringLiteral("aircraft-view-keyboard")));
+    QTest::keyClick(View(), Qt::Key_Return);
+    QTRY_VERIFY(Tree()->currentItem() && Tree()->currentItem()->text(0).startsWith("Gears mechanism data"));
+    QTRY_COMPARE(List()->GetSelectionMark(), RowOf(List(), QStringLiteral("Fwd Wheel Pos [m]")));
 }
 
 void TestAircraftView::followsAnEditAndItsUndo()
