@@ -24,6 +24,8 @@ enum AppCommandId : int {
     ID_HELP_FINDER = 57667,
     // Shows or hides the pane of the figures the model implies.
     ID_VIEW_DERIVED_FIGURES = 32796,
+    // Shows or hides the pane of the aircraft from the top, the side and the front.
+    ID_VIEW_AIRCRAFT_VIEW = 32801,
 };
 
 enum AppStringId : int {

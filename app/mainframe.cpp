@@ -1,5 +1,6 @@
 #include "mainframe.h"
 
+#include "aircraftview.h"
 #include "appresource.h"
 #include "checkpane.h"
 #include "cmdui.h"
@@ -152,6 +153,11 @@ constexpr CCommandInfo kCommands[] = {
     { ID_VIEW_DERIVED_FIGURES, QT_TRANSLATE_NOOP("CMainFrame", "Derived &Figures"), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Show or hide the figures the model implies"),
         QT_TRANSLATE_NOOP("CMainFrame", "Derived Figures"), nullptr },
+    { ID_VIEW_AIRCRAFT_VIEW, QT_TRANSLATE_NOOP("CMainFrame", "&Aircraft View"), nullptr,
+        QT_TRANSLATE_NOOP("CMainFrame",
+            "Show or hide the engines, wheels, centre of gravity and wing from "
+            "the top, the side and the front"),
+        QT_TRANSLATE_NOOP("CMainFrame", "Aircraft View"), nullptr },
     { ID_WINDOW_CASCADE, QT_TRANSLATE_NOOP("CMainFrame", "&Cascade"), nullptr,
         QT_TRANSLATE_NOOP("CMainFrame", "Arrange windows so they overlap"),
         QT_TRANSLATE_NOOP("CMainFrame", "Cascade Windows"), nullptr },
@@ -184,9 +190,10 @@ constexpr int kFileMenu[] = { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_
     ID_FILE_COMPARE_WITH, ID_FILE_STOP_COMPARING, 0, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW,
     ID_FILE_PRINT_SETUP, ID_FILE_EXPORT_PDF, 0, ID_FILE_MRU_FILE1, 0, ID_APP_EXIT };
 constexpr int kEditMenu[] = { ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE };
-constexpr int kViewMenu[] = { ID_VIEW_MODIFY, 0, ID_VIEW_ADVANCE_MODE, ID_VIEW_UNITS, 0,
-    ID_VIEW_NEXT_DIFFERENCE, ID_VIEW_PREV_DIFFERENCE, ID_VIEW_TAKE_OTHER_VALUE, ID_VIEW_TAKE_OTHER_SECTION, 0,
-    ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_MODEL, ID_VIEW_DERIVED_FIGURES };
+constexpr int kViewMenu[]
+    = { ID_VIEW_MODIFY, 0, ID_VIEW_ADVANCE_MODE, ID_VIEW_UNITS, 0, ID_VIEW_NEXT_DIFFERENCE,
+          ID_VIEW_PREV_DIFFERENCE, ID_VIEW_TAKE_OTHER_VALUE, ID_VIEW_TAKE_OTHER_SECTION, 0, ID_VIEW_TOOLBAR,
+          ID_VIEW_STATUS_BAR, ID_VIEW_CHECK_MODEL, ID_VIEW_DERIVED_FIGURES, ID_VIEW_AIRCRAFT_VIEW };
 // View > Units, in the place of ID_VIEW_UNITS.
 constexpr int kUnitsMenu[]
     = { ID_VIEW_UNITS_STORED, ID_VIEW_UNITS_SI, ID_VIEW_UNITS_IMPERIAL, 0, ID_VIEW_UNITS_DEGREES };
@@ -319,6 +326,8 @@ CMainFrame::~CMainFrame()
         disconnect(m_pCheckPane, nullptr, this, nullptr);
     if (m_pDerivedPane)
         disconnect(m_pDerivedPane, nullptr, this, nullptr);
+    if (m_pAircraftPane)
+        disconnect(m_pAircraftPane, nullptr, this, nullptr);
 }
 
 const CCommandMap* CMainFrame::GetCommandMap() const
@@ -332,6 +341,8 @@ const CCommandMap* CMainFrame::GetCommandMap() const
             OnCommand(ID_WINDOW_TABBED, &CMainFrame::OnWindowTabbed, &CMainFrame::OnUpdateWindowTabbed),
             OnCommand(ID_VIEW_DERIVED_FIGURES, &CMainFrame::OnViewDerivedFigures,
                 &CMainFrame::OnUpdateViewDerivedFigures),
+            OnCommand(ID_VIEW_AIRCRAFT_VIEW, &CMainFrame::OnViewAircraftView,
+                &CMainFrame::OnUpdateViewAircraftView),
             OnCommand(ID_EDIT_UNDO, &CMainFrame::OnEditUndo, &CMainFrame::OnUpdateEditUndo),
             OnCommand(ID_EDIT_REDO, &CMainFrame::OnEditRedo, &CMainFrame::OnUpdateEditRedo),
         });
@@ -541,6 +552,33 @@ void CMainFrame::CreateDerivedPane()
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, m_pDerivedPane,
         &CDerivedPane::OnActiveDocumentChanged, Qt::QueuedConnection);
     m_pDerivedPane->OnActiveDocumentChanged();
+}
+
+void CMainFrame::OnViewAircraftView()
+{
+    // Made when first asked for, as the other panes are.
+    if (!m_pAircraftPane)
+        CreateAircraftPane();
+    // Wide enough for the three views side by side the first time.
+    TogglePane(m_pAircraftPane, m_bAircraftPaneSized, Qt::RightDockWidgetArea,
+        fontMetrics().averageCharWidth() * 70);
+}
+
+void CMainFrame::OnUpdateViewAircraftView(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_pAircraftPane && !m_pAircraftPane->isHidden() ? 1 : 0);
+}
+
+void CMainFrame::CreateAircraftPane()
+{
+    m_pAircraftPane = new CAircraftPane(this);
+    addDockWidget(Qt::RightDockWidgetArea, m_pAircraftPane);
+    m_pAircraftPane->hide();
+    connect(m_pAircraftPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
+    // Queued: a closing document must be gone before the view looks for the active one.
+    connect(GetMDIClient(), &QMdiArea::subWindowActivated, m_pAircraftPane->GetView(),
+        &CAircraftView::OnActiveDocumentChanged, Qt::QueuedConnection);
+    m_pAircraftPane->GetView()->OnActiveDocumentChanged();
 }
 
 void CMainFrame::OnEditUndo()

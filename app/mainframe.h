@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+class CAircraftPane;
 class CCheckPane;
 class CDerivedPane;
 class CLockKeyState;
@@ -86,6 +87,10 @@ public:
     CDerivedPane* GetDerivedPane() const { return m_pDerivedPane; }
     void OnViewDerivedFigures();
     void OnUpdateViewDerivedFigures(CCmdUI* pCmdUI);
+    // Null until View > Aircraft View first shows the pane.
+    CAircraftPane* GetAircraftPane() const { return m_pAircraftPane; }
+    void OnViewAircraftView();
+    void OnUpdateViewAircraftView(CCmdUI* pCmdUI);
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnEditRedo();
@@ -115,6 +120,7 @@ private:
     void TogglePane(QDockWidget* pPane, bool& bSized, Qt::DockWidgetArea area, int nSize);
     void CreateCheckPane();
     void CreateDerivedPane();
+    void CreateAircraftPane();
 
     void SetMessageText(const QString& strPrompt);
     // What the pane rests on when no prompt is up.
@@ -134,5 +140,7 @@ private:
     bool m_bCheckPaneSized = false;
     CDerivedPane* m_pDerivedPane = nullptr;
     bool m_bDerivedPaneSized = false;
+    CAircraftPane* m_pAircraftPane = nullptr;
+    bool m_bAircraftPaneSized = false;
     std::vector<QAction*> m_windowListActions;
 };

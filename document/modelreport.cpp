@@ -1,5 +1,6 @@
 #include "modelreport.h"
 
+#include "aircraftdrawing.h"
 #include "aircraftmodel.h"
 #include "document.h"
 #include "filename.h"
@@ -34,6 +35,8 @@ namespace {
 constexpr auto kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
 const QColor kRuleColor(160, 160, 160);
+// The aircraft drawn below the title, in points, and at most a third of the page.
+constexpr qreal kAircraftDrawingHeight = 240;
 const QColor kHeadingFill(228, 232, 238);
 const QColor kHeaderFill(238, 238, 238);
 
@@ -229,6 +232,7 @@ void CModelReport::Layout(const QPaintDevice& device)
         qreal rHeight = textHeight(title, rWidth, m_strFileName) + pt(4);
         for (const QString& strLine : TitleLines())
             rHeight += textHeight(body, rWidth, strLine);
+        rHeight += std::min(pt(kAircraftDrawingHeight), m_bodyRect.height() / 3);
         m_blocks.push_back(block);
         heights.push_back(rHeight + pt(10));
     }
@@ -412,6 +416,10 @@ void CModelReport::PaintTitle(QPainter& painter, const Block& block) const
         painter.drawText(rect, kTextFlags, strLine, &used);
         rect.setTop(used.bottom());
     }
+    PaintAircraftDrawing(painter,
+        QRectF(rect.left(), rect.top() + 6 * m_rPoint, rect.width(),
+            block.rect.bottom() - rect.top() - 16 * m_rPoint),
+        m_model, m_units);
     painter.save();
     painter.setPen(QPen(Qt::black, 0.75 * m_rPoint));
     const qreal y = block.rect.bottom() - 4 * m_rPoint;

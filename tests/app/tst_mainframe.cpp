@@ -240,7 +240,7 @@ void TestMainFrame::menuBar_data()
                           << QStringList { "&Modify", "-", "A&dvance mode", "&Units", "-",
                                  "&Next Difference	F8", "&Previous Difference	Shift+F8",
                                  "Take Other &Value", "Take Other S&ection", "-", "&Toolbar", "&Status Bar",
-                                 "&Check Model", "Derived &Figures" };
+                                 "&Check Model", "Derived &Figures", "&Aircraft View" };
     QTest::newRow("Window") << "&Window"
                             << QStringList { "&Cascade", "&Tile", "&Arrange Icons", "-",
                                    "Ta&bbed Documents" };
