@@ -5,12 +5,15 @@
 
 #include "editordriver.h"
 
+#include "cataloguetexts.h"
 #include "commandids.h"
 #include "commandline.h"
 #include "editresource.h"
 #include "mainframe.h"
 #include "modaldriver.h"
+#include "modelreport.h"
 #include "prompt.h"
+#include "resource.h"
 #include "skyloomapp.h"
 #include "testapp.h"
 #include "translations.h"
@@ -19,11 +22,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTextItem>
 #include <QToolBar>
 #include <QTranslator>
 #include <QXmlStreamReader>
@@ -93,6 +100,106 @@ bool IsOurs(const Message& message)
     return !(message.first.size() > 1 && message.first[0] == u'Q' && message.first[1].isUpper());
 }
 
+// The words of a text that no translator saw: those outside every bracket,
+// numbers aside.
+QStringList UntranslatedWords(const QString& strText)
+{
+    QString strOutside;
+    int nDepth = 0;
+    for (const QChar c : strText) {
+        if (c == u'[')
+            ++nDepth;
+        else if (c == u']')
+            nDepth = std::max(0, nDepth - 1);
+        else if (nDepth == 0)
+            strOutside += c;
+    }
+    static const QRegularExpression kBetweenWords(QStringLiteral("[\\s(),{}:;]+"));
+    QStringList words;
+    for (const QString& strWord : strOutside.split(kBetweenWords, Qt::SkipEmptyParts)) {
+        bool bNumber = false;
+        strWord.toDouble(&bNumber);
+        if (!bNumber && std::any_of(strWord.begin(), strWord.end(), [](QChar c) { return c.isLetter(); }))
+            words.append(strWord);
+    }
+    return words;
+}
+
+// A page that keeps the texts painted on it and where each went.
+class CTextPage : public QPaintDevice
+{
+public:
+    struct Text
+    {
+        QPointF at;
+        QString strText;
+    };
+
+    CTextPage()
+        : m_engine(this)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    std::vector<Text> m_texts;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 1654; // A4 at 200 dpi
+        case PdmHeight:
+            return 2339;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 200;
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class CEngine : public QPaintEngine
+    {
+    public:
+        explicit CEngine(CTextPage* pPage)
+            : QPaintEngine(QPaintEngine::AllFeatures)
+            , m_pPage(pPage)
+        {
+        }
+        bool begin(QPaintDevice* /*device*/) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawPixmap(const QRectF& /*r*/, const QPixmap& /*pm*/, const QRectF& /*sr*/) override { }
+        void drawPolygon(const QPointF* /*points*/, int /*pointCount*/, PolygonDrawMode /*mode*/) override { }
+        void drawPath(const QPainterPath& /*path*/) override { }
+        void drawTextItem(const QPointF& p, const QTextItem& textItem) override
+        {
+            m_pPage->m_texts.push_back({ m_transform.map(p), textItem.text() });
+        }
+        Type type() const override { return User; }
+
+    private:
+        CTextPage* m_pPage;
+        QTransform m_transform;
+    };
+    mutable CEngine m_engine;
+};
+
 } // namespace
 
 class TestTranslation : public QObject
@@ -105,6 +212,7 @@ private slots:
     void cleanup();
 
     void everyTextGoesThroughTheTranslator();
+    void catalogueTextsOnScreenAndInTheReport();
     void languageFoundByTheLocale_data();
     void languageFoundByTheLocale();
 
@@ -153,7 +261,7 @@ void TestTranslation::InValueDialog(const std::function<void(QDialog*)>& step)
 {
     PressKey(Qt::Key_N, Qt::ControlModifier);
     QVERIFY(ActiveFrame());
-    DRIVE(SelectSection(Tree(), QStringLiteral("Performance data")));
+    DRIVE(SelectSection(Tree(), SectionNameText(SECTION_PERFORMANCE)));
     bool bDone = false;
     modal::Drive([&](QDialog* pDialog) {
         step(pDialog);
@@ -228,6 +336,13 @@ void TestTranslation::everyTextGoesThroughTheTranslator()
     QVERIFY2(
         help.strText.contains(QStringLiteral("[Model files (.slm) to open.]")), qPrintable(help.strText));
     QVERIFY2(!help.strText.contains(QStringLiteral("/usr/bin")), qPrintable(help.strText));
+    // Every word of it, Qt's headings too, but the options and the argument as typed.
+    QStringList helpWords;
+    for (const QString& strWord : UntranslatedWords(help.strText)) {
+        if (!strWord.startsWith(u'-') && !strWord.startsWith(u'<') && strWord != QLatin1String("files"))
+            helpWords.append(strWord);
+    }
+    QVERIFY2(helpWords.isEmpty(), qPrintable(helpWords.join(u' ') + u'\n' + help.strText));
 
     // lupdate found every text the editor asked for where the program asks for it.
     const QSet<Message> templateMessages = ReadMessages(QStringLiteral(SKYLOOM_TRANSLATION_TEMPLATE));
@@ -240,6 +355,104 @@ void TestTranslation::everyTextGoesThroughTheTranslator()
         QVERIFY2(templateMessages.contains(asked), qPrintable(asked.first + u'/' + asked.second));
     }
     QVERIFY(nOurs > 50);
+}
+
+// What the tree, the list and the report show of the catalogue and the model
+// is translated; the labels, the parameters' names, and the numbers are not.
+void TestTranslation::catalogueTextsOnScreenAndInTheReport()
+{
+    auto* pTranslator = new CBracketTranslator;
+    pTranslator->setParent(qApp);
+    QCoreApplication::installTranslator(pTranslator);
+    DRIVE(StartApp());
+    PressKey(Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(ActiveFrame());
+    DRIVE(ChooseMenuItem(ID_VIEW_ADVANCE_MODE));
+    CSkyloomDoc* pDoc = Tree()->GetDocument();
+    QVERIFY(pDoc);
+    // A choice and both booleans among the rows.
+    pDoc->m_pModel->fixedGears.SetValue(1);
+    pDoc->m_pModel->isThrustvector.SetValue(0);
+
+    QStringList untranslated;
+    const auto note = [&untranslated](const QString& strWhere, const QString& strText) {
+        const QStringList words = UntranslatedWords(strText);
+        if (!words.isEmpty())
+            untranslated.append(strWhere + QStringLiteral(": \"") + strText + QStringLiteral("\" (")
+                + words.join(u' ') + u')');
+    };
+
+    QTreeWidgetItem* pRoot = ExpandRoot(Tree());
+    QVERIFY(pRoot);
+    QCOMPARE(pRoot->childCount(), 12);
+    int nRows = 0;
+    for (int i = 0; i < pRoot->childCount(); ++i) {
+        QTreeWidgetItem* pSection = pRoot->child(i);
+        note(QStringLiteral("tree"), pSection->text(0));
+        DRIVE(SelectSection(Tree(), pSection->text(0)));
+        CSkyloomList* pList = List();
+        QVERIFY(pList->GetItemCount() > 0);
+        for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow) {
+            for (int nCol = 1; nCol < pList->GetColumnCount(); ++nCol)
+                note(QStringLiteral("list, ") + pList->GetItemText(nRow, 0), pList->GetItemText(nRow, nCol));
+        }
+        nRows += pList->GetItemCount();
+    }
+    QVERIFY(nRows > 100);
+
+    // Every page as painted, each text by the block it lies in; the labels
+    // and the file name are left out.
+    const QString strFileName = pDoc->GetTitle();
+    CModelReport report(*pDoc->m_pModel, strFileName);
+    CTextPage page;
+    report.Layout(page);
+    QVERIFY(report.GetPageCount() > 1);
+    int nBlocksRead = 0;
+    for (int nPage = 0; nPage < report.GetPageCount(); ++nPage) {
+        page.m_texts.clear();
+        {
+            QPainter painter(&page);
+            report.PaintPage(painter, nPage);
+        }
+        QString strFooter;
+        for (const CModelReport::Block& block : report.GetBlocks()) {
+            if (block.nPage != nPage)
+                continue;
+            // The derived figures come named and measured by the check
+            // layer, which offers translators nothing yet.
+            if (block.kind == CModelReport::ValueRow && block.section == SECTION_NONE)
+                continue;
+            const bool bRow = block.kind == CModelReport::ValueRow || block.kind == CModelReport::TableRow;
+            QStringList shown;
+            for (const CTextPage::Text& text : page.m_texts) {
+                if (!block.rect.contains(text.at) || text.strText == strFileName
+                    || (bRow && block.strLabel.contains(text.strText)))
+                    continue;
+                // The grid's headers are the table dialog's column letters.
+                if (block.kind == CModelReport::TableRow
+                    && QRegularExpression(QStringLiteral("^[A-Z]{1,2}$")).match(text.strText).hasMatch())
+                    continue;
+                shown.append(text.strText);
+            }
+            const QString strWhere = QStringLiteral("page %1, %2").arg(nPage + 1).arg(block.strLabel);
+            if (!bRow)
+                QVERIFY2(!shown.isEmpty(), qPrintable(strWhere));
+            note(strWhere, shown.join(u' '));
+            ++nBlocksRead;
+        }
+        for (const CTextPage::Text& text : page.m_texts) {
+            if (report.GetFooterRect().contains(text.at) && text.strText != strFileName)
+                strFooter += text.strText + u' ';
+        }
+        QVERIFY(!strFooter.isEmpty());
+        note(QStringLiteral("page %1, footer").arg(nPage + 1), strFooter);
+    }
+    QVERIFY(nBlocksRead > 100);
+
+    // Each on its own line: one message would be cut short.
+    for (const QString& strText : std::as_const(untranslated))
+        qWarning().noquote() << "untranslated:" << strText;
+    QVERIFY2(untranslated.isEmpty(), "texts no translator saw, listed above");
 }
 
 void TestTranslation::languageFoundByTheLocale_data()
