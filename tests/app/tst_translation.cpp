@@ -5,12 +5,14 @@
 
 #include "editordriver.h"
 
+#include "aircraftmodel.h"
 #include "cataloguetexts.h"
 #include "commandids.h"
 #include "commandline.h"
 #include "editresource.h"
 #include "mainframe.h"
 #include "modaldriver.h"
+#include "modelfixtures.h"
 #include "modelreport.h"
 #include "prompt.h"
 #include "resource.h"
@@ -18,18 +20,21 @@
 #include "testapp.h"
 #include "translations.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextItem>
 #include <QToolBar>
 #include <QTranslator>
@@ -215,6 +220,7 @@ private slots:
     void catalogueTextsOnScreenAndInTheReport();
     void languageFoundByTheLocale_data();
     void languageFoundByTheLocale();
+    void commandLineInTheUsersLanguage();
 
 private:
     testapp::CPrivateProfile m_profile;
@@ -400,6 +406,19 @@ void TestTranslation::catalogueTextsOnScreenAndInTheReport()
     }
     QVERIFY(nRows > 100);
 
+    // The choices a value dialog offers.
+    DRIVE(SelectSection(Tree(), SectionNameText(SECTION_ENGINE)));
+    bool bOffered = false;
+    modal::Drive([&](QDialog* pDialog) {
+        auto* pChoices = modal::Control<QComboBox>(pDialog, IDC_VALUE_CHOICE);
+        for (int i = 0; i < pChoices->count(); ++i)
+            note(QStringLiteral("Engine Type dialog"), pChoices->itemText(i));
+        bOffered = pChoices->count() > 1;
+        modal::ClickButton(pDialog, IDCANCEL);
+    });
+    DoubleClickCell(List(), RowOf(List(), QStringLiteral("Engine Type")), 0);
+    QTRY_VERIFY(bOffered);
+
     // Every page as painted, each text by the block it lies in; the labels
     // and the file name are left out.
     const QString strFileName = pDoc->GetTitle();
@@ -504,6 +523,57 @@ void TestTranslation::languageFoundByTheLocale()
         QTRY_COMPARE(QApplication::focusWidget(), pValue);
     }));
     QCOMPARE(Tree()->accessibleName(), choose("Secties", "Sections"));
+    QStringList sections;
+    for (int i = 0; i < ExpandRoot(Tree())->childCount(); ++i)
+        sections.append(ExpandRoot(Tree())->child(i)->text(0));
+    QVERIFY2(sections.contains(choose("Motorgegevens", "Engine data")), qPrintable(sections.join(u',')));
+}
+
+// The program itself, with no display: its help and its report in the
+// language of the user, from the translations beside it.
+void TestTranslation::commandLineInTheUsersLanguage()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strProgram = dir.filePath(QStringLiteral("skyloom"));
+    QVERIFY(QFile::copy(QStringLiteral(SKYLOOM_PATH), strProgram));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("translations")));
+    QVERIFY(
+        QFile::copy(QDir(QStringLiteral(SKYLOOM_TEST_TRANSLATIONS)).filePath(QStringLiteral("skyloom_nl.qm")),
+            dir.filePath(QStringLiteral("translations/skyloom_nl.qm"))));
+    CAircraftModel model;
+    model.engineType.SetValue(1);
+    QVERIFY(fixtures::WriteModelFile(dir.filePath(QStringLiteral("jet.slm")).toStdString(), model));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* pszName : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES" })
+        environment.remove(QString::fromLatin1(pszName));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("nl_NL.UTF-8"));
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start(strProgram, arguments);
+        const bool bFinished = process.waitForFinished(60000);
+        return std::make_pair(
+            bFinished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()));
+    };
+
+    const auto [nHelpExit, strHelp] = run({ QStringLiteral("--help") });
+    QCOMPARE(nHelpExit, 0);
+    QVERIFY2(
+        strHelp.contains(QStringLiteral("Bewerkt vluchtmodellen van vliegtuigen.")), qPrintable(strHelp));
+
+    const auto [nExportExit, strExport]
+        = run({ QStringLiteral("--export-pdf"), QStringLiteral("jet.slm"), QStringLiteral("jet.pdf") });
+    QVERIFY2(nExportExit == 0, qPrintable(strExport));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { dir.filePath(QStringLiteral("jet.pdf")), QStringLiteral("-") });
+    QVERIFY(text.waitForFinished(60000));
+    const QString strReport = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* pszDutch : { "Motorgegevens", "Straalmotor (1)", "Pagina 1 van" })
+        QVERIFY2(strReport.contains(QString::fromUtf8(pszDutch)), pszDutch);
 }
 
 QTEST_MAIN(TestTranslation)

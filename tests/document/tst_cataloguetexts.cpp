@@ -98,7 +98,8 @@ void TestCatalogueTexts::listHoldsTheCatalogue()
     missing.sort();
     stale.sort();
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("Not listed: ") + missing.join(u" | ")));
-    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("Listed, not in the catalogue: ") + stale.join(u" | ")));
+    QVERIFY2(
+        stale.isEmpty(), qPrintable(QStringLiteral("Listed, not in the catalogue: ") + stale.join(u" | ")));
     QCOMPARE(listed.size(), qsizetype(CatalogueSourceTexts().size()));
 }
 
@@ -118,9 +119,8 @@ void TestCatalogueTexts::wordsTranslatedNumbersNot_data()
     QTest::newRow("section") << ValueText([] { return SectionNameText(SECTION_ENGINE); })
                              << QStringLiteral("[Engine data]");
     QTest::newRow("no section") << ValueText([] { return SectionNameText(SECTION_NONE); }) << QString();
-    QTest::newRow("explanation")
-        << ValueText([] { return ExplanationText(MemberId::maxG); })
-        << u'[' + QString::fromUtf8(GetMemberExplanation(MemberId::maxG)) + u']';
+    QTest::newRow("explanation") << ValueText([] { return ExplanationText(MemberId::maxG); })
+                                 << u'[' + QString::fromUtf8(GetMemberExplanation(MemberId::maxG)) + u']';
     QTest::newRow("choice") << ValueText([=] {
         return ShownValueQText(model.engineType, MemberId::engineType, stored);
     }) << QStringLiteral("[Prop Engine]");
