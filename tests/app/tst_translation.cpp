@@ -6,7 +6,9 @@
 #include "editordriver.h"
 
 #include "aircraftmodel.h"
+#include "appresource.h"
 #include "cataloguetexts.h"
+#include "checkpane.h"
 #include "commandids.h"
 #include "commandline.h"
 #include "editresource.h"
@@ -38,6 +40,7 @@
 #include <QTextItem>
 #include <QToolBar>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -376,9 +379,11 @@ void TestTranslation::catalogueTextsOnScreenAndInTheReport()
     DRIVE(ChooseMenuItem(ID_VIEW_ADVANCE_MODE));
     CSkyloomDoc* pDoc = Tree()->GetDocument();
     QVERIFY(pDoc);
-    // A choice and both booleans among the rows.
+    // A choice and both booleans among the rows, and a load factor range the check finds upside down.
     pDoc->m_pModel->fixedGears.SetValue(1);
     pDoc->m_pModel->isThrustvector.SetValue(0);
+    pDoc->m_pModel->minG.SetValue(3);
+    pDoc->m_pModel->maxG.SetValue(2);
 
     QStringList untranslated;
     const auto note = [&untranslated](const QString& strWhere, const QString& strText) {
@@ -405,6 +410,14 @@ void TestTranslation::catalogueTextsOnScreenAndInTheReport()
         nRows += pList->GetItemCount();
     }
     QVERIFY(nRows > 100);
+
+    // Where the Check pane says a finding belongs.
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    QVERIFY(MainFrame()->GetCheckPane());
+    QTreeWidget* pFindings = MainFrame()->GetCheckPane()->GetFindingList();
+    QTRY_VERIFY(pFindings->topLevelItemCount() > 0);
+    for (int i = 0; i < pFindings->topLevelItemCount(); ++i)
+        note(QStringLiteral("Check pane"), pFindings->topLevelItem(i)->text(CCheckPane::COLUMN_SECTION));
 
     // The choices a value dialog offers.
     DRIVE(SelectSection(Tree(), SectionNameText(SECTION_ENGINE)));
