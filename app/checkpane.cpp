@@ -1,6 +1,7 @@
 #include "checkpane.h"
 
 #include "aircraftmodel.h"
+#include "cataloguetexts.h"
 #include "flightfigures.h"
 #include "mainframe.h"
 #include "memberunits.h"
@@ -115,7 +116,7 @@ void CCheckPane::Recheck()
         auto* pItem = new QTreeWidgetItem;
         pItem->setIcon(COLUMN_SEVERITY, bError ? error : warning);
         pItem->setText(COLUMN_SEVERITY, bError ? tr("Error") : tr("Warning"));
-        pItem->setText(COLUMN_SECTION, QString::fromUtf8(GetSectionName(place.section)));
+        pItem->setText(COLUMN_SECTION, SectionNameText(place.section));
         pItem->setText(
             COLUMN_PARAMETER, QString::fromStdString(GetShownLabel(place.label, finding.member, units)));
         pItem->setText(COLUMN_MESSAGE,

@@ -1,7 +1,7 @@
 #include "skyloomdoc.h"
 
 #include "aircraftmodel.h"
-#include "memberexplanations.h"
+#include "cataloguetexts.h"
 #include "paramvalue.h"
 #include "sectioncatalogue.h"
 #include "shownunits.h"
@@ -55,7 +55,7 @@ void CSkyloomDoc::EditValue(MemberId member)
         CTableEditDlg dlg(*static_cast<const CTableParam*>(pValue));
         dlg.m_strName = strLabel;
         dlg.m_pCellFormat = MemberFloatFormat(member, units);
-        dlg.m_strExplanation = QString::fromUtf8(GetMemberExplanation(member));
+        dlg.m_strExplanation = ExplanationText(member);
         if (IsComparing()) {
             dlg.m_pOtherTable = static_cast<const CTableParam*>(&GetOtherModel()->GetMember(member));
             dlg.m_strOtherName = GetOtherName();

@@ -2,6 +2,7 @@
 
 #include "aircraftdrawing.h"
 #include "aircraftmodel.h"
+#include "cataloguetexts.h"
 #include "document.h"
 #include "filename.h"
 #include "flightfigures.h"
@@ -76,7 +77,7 @@ QString ExactText(const CParamValue& value, const UnitConversion& conversion)
     case PARAM_BOOL: {
         const int nByte = static_cast<const CBoolParam&>(value).GetValue();
         if (nByte == 0 || nByte == 1)
-            return nByte ? QStringLiteral("true") : QStringLiteral("false");
+            return CatalogueText(nByte ? "true" : "false");
         return QCoreApplication::translate("CModelReport", "true (byte %1)").arg(nByte);
     }
     case PARAM_INT:
@@ -84,7 +85,7 @@ QString ExactText(const CParamValue& value, const UnitConversion& conversion)
     case PARAM_ENUM: {
         // The choice and the number the file holds for it.
         const auto& choice = static_cast<const CEnumParam&>(value);
-        return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(choice.GetText())).arg(choice.GetValue());
+        return QStringLiteral("%1 (%2)").arg(CatalogueText(choice.GetText())).arg(choice.GetValue());
     }
     case PARAM_TABLE:
         break;
@@ -174,10 +175,10 @@ QStringList CModelReport::TitleLines() const
         QCoreApplication::translate("CModelReport", "Printed %1")
             .arg(m_printed.toString(QStringLiteral("yyyy-MM-dd HH:mm"))),
         QCoreApplication::translate("CModelReport", "Engine type: %1 (%2)")
-            .arg(QString::fromUtf8(m_model.engineType.GetText()))
+            .arg(CatalogueText(m_model.engineType.GetText()))
             .arg(m_model.engineType.GetValue()),
         QCoreApplication::translate("CModelReport", "Number of engines: %1 (%2)")
-            .arg(QString::fromUtf8(m_model.numberOfEngines.GetText()))
+            .arg(CatalogueText(m_model.numberOfEngines.GetText()))
             .arg(m_model.numberOfEngines.GetValue()),
         m_units == UnitChoice()
             ? QCoreApplication::translate(
@@ -267,7 +268,7 @@ void CModelReport::Layout(const QPaintDevice& device)
     for (const Row& entry : rows) {
         if (entry.section != nLastSection) {
             nLastSection = entry.section;
-            const QString strName = QString::fromUtf8(GetSectionName(entry.section));
+            const QString strName = SectionNameText(entry.section);
             m_blocks.push_back(MakeBlock(SectionHeading, entry.section, strName));
             // The space above the heading is the heading's own.
             heights.push_back(pt(8) + textHeight(heading, rWidth - 2 * rIndent, strName) + 2 * rPad);

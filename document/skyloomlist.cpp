@@ -1,6 +1,7 @@
 #include "skyloomlist.h"
 
 #include "aircraftmodel.h"
+#include "cataloguetexts.h"
 #include "mdichildwnd.h"
 #include "mdiframewnd.h"
 #include "paramvalue.h"
@@ -72,9 +73,7 @@ CSkyloomList::CSkyloomList(QWidget* pParent)
 
 QString CSkyloomList::ShownText(const SectionRow& row)
 {
-    return row.value
-        ? QString::fromStdString(ShownValueText(*row.value, row.member, CShownUnits::Instance().Get()))
-        : QString();
+    return row.value ? ShownValueQText(*row.value, row.member, CShownUnits::Instance().Get()) : QString();
 }
 
 void CSkyloomList::ShowUnits()
@@ -88,8 +87,7 @@ void CSkyloomList::ShowUnits()
         if (!member)
             continue;
         SetItemText(i, 0, ShownMemberLabel(*member, choice));
-        SetItemText(i, kDataColumn,
-            QString::fromStdString(ShownValueText(pDoc->m_pModel->GetMember(*member), *member, choice)));
+        SetItemText(i, kDataColumn, ShownValueQText(pDoc->m_pModel->GetMember(*member), *member, choice));
     }
     ShowComparison();
 }
@@ -366,8 +364,8 @@ void CSkyloomList::ShowComparison()
         const bool bDiffers = member && differences.Find(*member);
         if (bComparing)
             SetItemText(i, kOtherColumn,
-                bDiffers ? QString::fromStdString(ShownValueText(
-                    pDoc->GetOtherModel()->GetMember(*member), *member, CShownUnits::Instance().Get()))
+                bDiffers ? ShownValueQText(
+                    pDoc->GetOtherModel()->GetMember(*member), *member, CShownUnits::Instance().Get())
                          : QString());
         // Bold reads in any palette; a screen reader hears it with the label.
         for (int nCol = 0; nCol < GetColumnCount(); ++nCol) {
@@ -502,8 +500,7 @@ void CSkyloomList::OnTakeOtherSection()
     const std::vector<MemberId> members = SectionDifferences();
     if (!pDoc || members.empty() || RowsAreReadOnly())
         return;
-    pDoc->TakeOtherValues(
-        members, tr("Take %1").arg(QString::fromUtf8(GetSectionName(pDoc->GetCurrentSection()))));
+    pDoc->TakeOtherValues(members, tr("Take %1").arg(SectionNameText(pDoc->GetCurrentSection())));
 }
 
 void CSkyloomList::OnUpdateTakeOtherSection(CCmdUI* pCmdUI)
@@ -518,7 +515,7 @@ void CSkyloomList::AddRow(int nIndex, const SectionRow& row)
     if (nIndex < 0)
         return;
     SetItemText(nIndex, kDataColumn, ShownText(row));
-    SetItemText(nIndex, kExplanationColumn, QString::fromUtf8(row.explanation));
+    SetItemText(nIndex, kExplanationColumn, ExplanationText(row.explanation));
     topLevelItem(nIndex)->setData(0, kMemberRole, static_cast<int>(row.member));
 }
 

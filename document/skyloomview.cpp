@@ -1,5 +1,6 @@
 #include "skyloomview.h"
 
+#include "cataloguetexts.h"
 #include "commandids.h"
 #include "modelcheck.h"
 #include "modelreport.h"
@@ -125,7 +126,7 @@ void CSkyloomView::OnInitialUpdate()
     pRoot->setData(0, kSectionRole, static_cast<int>(SECTION_NONE));
     addTopLevelItem(pRoot);
     for (ModelSection section : GetShownSections(pDoc->m_bAdvanceMode)) {
-        auto* pItem = new QTreeWidgetItem(pRoot, QStringList(QString::fromUtf8(GetSectionName(section))));
+        auto* pItem = new QTreeWidgetItem(pRoot, QStringList(SectionNameText(section)));
         pItem->setData(0, kSectionRole, static_cast<int>(section));
     }
     MarkSectionErrors();
@@ -147,8 +148,8 @@ int CSkyloomView::FittingWidth() const
     const QFontMetrics metrics(font());
     int nText = metrics.horizontalAdvance(GetDocument() ? GetDocument()->GetTitle() : QString());
     for (ModelSection section : GetShownSections(true))
-        nText = std::max(nText,
-            metrics.horizontalAdvance(tr("%1 (%2)").arg(QString::fromUtf8(GetSectionName(section))).arg(99)));
+        nText
+            = std::max(nText, metrics.horizontalAdvance(tr("%1 (%2)").arg(SectionNameText(section)).arg(99)));
     const int nIcon = iconSize().isValid() ? iconSize().width()
                                            : style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     // Two levels of indentation, the error icon beside the text, the
@@ -179,7 +180,7 @@ void CSkyloomView::MarkSectionErrors()
         const int nErrors = errors[SectionOf(pItem)];
         const QString strSpoken = nErrors == 0
             ? QString()
-            : tr("%1, %2").arg(QString::fromUtf8(GetSectionName(SectionOf(pItem))), ErrorCountText(nErrors));
+            : tr("%1, %2").arg(SectionNameText(SectionOf(pItem)), ErrorCountText(nErrors));
         if (pItem->data(0, Qt::AccessibleTextRole).toString() != strSpoken)
             pItem->setData(0, Qt::AccessibleTextRole, strSpoken.isEmpty() ? QVariant() : QVariant(strSpoken));
         // Every new icon makes the tree fit its column to every item again.
@@ -267,7 +268,7 @@ void CSkyloomView::ShowComparison()
         const ModelSection section = SectionOf(pItem);
         const int nCount = countIn(section, bAdvance);
         nShown += nCount;
-        const QString strName = QString::fromUtf8(GetSectionName(section));
+        const QString strName = SectionNameText(section);
         SetItemText(pItem, nCount > 0 ? tr("%1 (%2)").arg(strName).arg(nCount) : strName);
     }
 

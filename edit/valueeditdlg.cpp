@@ -4,6 +4,8 @@
 #include "editresource.h"
 #include "paramvalue.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 using Item = CDialogItem;
@@ -59,7 +61,8 @@ void CValueEditDlg::FillChoiceList()
     if (!m_pEnumParam)
         return;
     for (int i = 0; i < m_pEnumParam->GetChoiceCount(); ++i)
-        m_comboChoice.AddString(QString::fromUtf8(m_pEnumParam->GetChoiceName(i)));
+        // Translated where the catalogue's texts are, which lists the model's choice names.
+        m_comboChoice.AddString(QCoreApplication::translate("Catalogue", m_pEnumParam->GetChoiceName(i)));
 }
 
 void CValueEditDlg::DoDataExchange(CDataExchange* pDX)

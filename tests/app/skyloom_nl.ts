@@ -55,4 +55,29 @@
         <translation>Secties</translation>
     </message>
 </context>
+<context>
+    <name>Catalogue</name>
+    <message>
+        <source>Engine data</source>
+        <translation>Motorgegevens</translation>
+    </message>
+    <message>
+        <source>Jet Engine</source>
+        <translation>Straalmotor</translation>
+    </message>
+</context>
+<context>
+    <name>CCommandLine</name>
+    <message>
+        <source>Edits aircraft flight models.</source>
+        <translation>Bewerkt vluchtmodellen van vliegtuigen.</translation>
+    </message>
+</context>
+<context>
+    <name>CModelReport</name>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>Pagina %1 van %2</translation>
+    </message>
+</context>
 </TS>

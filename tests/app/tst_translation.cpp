@@ -5,27 +5,42 @@
 
 #include "editordriver.h"
 
+#include "aircraftmodel.h"
+#include "appresource.h"
+#include "cataloguetexts.h"
+#include "checkpane.h"
 #include "commandids.h"
 #include "commandline.h"
 #include "editresource.h"
 #include "mainframe.h"
 #include "modaldriver.h"
+#include "modelfixtures.h"
+#include "modelreport.h"
 #include "prompt.h"
+#include "resource.h"
 #include "skyloomapp.h"
 #include "testapp.h"
 #include "translations.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextItem>
 #include <QToolBar>
 #include <QTranslator>
+#include <QTreeWidget>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -93,6 +108,106 @@ bool IsOurs(const Message& message)
     return !(message.first.size() > 1 && message.first[0] == u'Q' && message.first[1].isUpper());
 }
 
+// The words of a text that no translator saw: those outside every bracket,
+// numbers aside.
+QStringList UntranslatedWords(const QString& strText)
+{
+    QString strOutside;
+    int nDepth = 0;
+    for (const QChar c : strText) {
+        if (c == u'[')
+            ++nDepth;
+        else if (c == u']')
+            nDepth = std::max(0, nDepth - 1);
+        else if (nDepth == 0)
+            strOutside += c;
+    }
+    static const QRegularExpression kBetweenWords(QStringLiteral("[\\s(),{}:;]+"));
+    QStringList words;
+    for (const QString& strWord : strOutside.split(kBetweenWords, Qt::SkipEmptyParts)) {
+        bool bNumber = false;
+        strWord.toDouble(&bNumber);
+        if (!bNumber && std::any_of(strWord.begin(), strWord.end(), [](QChar c) { return c.isLetter(); }))
+            words.append(strWord);
+    }
+    return words;
+}
+
+// A page that keeps the texts painted on it and where each went.
+class CTextPage : public QPaintDevice
+{
+public:
+    struct Text
+    {
+        QPointF at;
+        QString strText;
+    };
+
+    CTextPage()
+        : m_engine(this)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    std::vector<Text> m_texts;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 1654; // A4 at 200 dpi
+        case PdmHeight:
+            return 2339;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 200;
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmNumColors:
+            return 0x7fffffff;
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class CEngine : public QPaintEngine
+    {
+    public:
+        explicit CEngine(CTextPage* pPage)
+            : QPaintEngine(QPaintEngine::AllFeatures)
+            , m_pPage(pPage)
+        {
+        }
+        bool begin(QPaintDevice* /*device*/) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & DirtyTransform)
+                m_transform = state.transform();
+        }
+        void drawPixmap(const QRectF& /*r*/, const QPixmap& /*pm*/, const QRectF& /*sr*/) override { }
+        void drawPolygon(const QPointF* /*points*/, int /*pointCount*/, PolygonDrawMode /*mode*/) override { }
+        void drawPath(const QPainterPath& /*path*/) override { }
+        void drawTextItem(const QPointF& p, const QTextItem& textItem) override
+        {
+            m_pPage->m_texts.push_back({ m_transform.map(p), textItem.text() });
+        }
+        Type type() const override { return User; }
+
+    private:
+        CTextPage* m_pPage;
+        QTransform m_transform;
+    };
+    mutable CEngine m_engine;
+};
+
 } // namespace
 
 class TestTranslation : public QObject
@@ -105,8 +220,10 @@ private slots:
     void cleanup();
 
     void everyTextGoesThroughTheTranslator();
+    void catalogueTextsOnScreenAndInTheReport();
     void languageFoundByTheLocale_data();
     void languageFoundByTheLocale();
+    void commandLineInTheUsersLanguage();
 
 private:
     testapp::CPrivateProfile m_profile;
@@ -153,7 +270,7 @@ void TestTranslation::InValueDialog(const std::function<void(QDialog*)>& step)
 {
     PressKey(Qt::Key_N, Qt::ControlModifier);
     QVERIFY(ActiveFrame());
-    DRIVE(SelectSection(Tree(), QStringLiteral("Performance data")));
+    DRIVE(SelectSection(Tree(), SectionNameText(SECTION_PERFORMANCE)));
     bool bDone = false;
     modal::Drive([&](QDialog* pDialog) {
         step(pDialog);
@@ -228,6 +345,13 @@ void TestTranslation::everyTextGoesThroughTheTranslator()
     QVERIFY2(
         help.strText.contains(QStringLiteral("[Model files (.slm) to open.]")), qPrintable(help.strText));
     QVERIFY2(!help.strText.contains(QStringLiteral("/usr/bin")), qPrintable(help.strText));
+    // Every word of it, Qt's headings too, but the options and the argument as typed.
+    QStringList helpWords;
+    for (const QString& strWord : UntranslatedWords(help.strText)) {
+        if (!strWord.startsWith(u'-') && !strWord.startsWith(u'<') && strWord != QLatin1String("files"))
+            helpWords.append(strWord);
+    }
+    QVERIFY2(helpWords.isEmpty(), qPrintable(helpWords.join(u' ') + u'\n' + help.strText));
 
     // lupdate found every text the editor asked for where the program asks for it.
     const QSet<Message> templateMessages = ReadMessages(QStringLiteral(SKYLOOM_TRANSLATION_TEMPLATE));
@@ -240,6 +364,127 @@ void TestTranslation::everyTextGoesThroughTheTranslator()
         QVERIFY2(templateMessages.contains(asked), qPrintable(asked.first + u'/' + asked.second));
     }
     QVERIFY(nOurs > 50);
+}
+
+// What the tree, the list and the report show of the catalogue and the model
+// is translated; the labels, the parameters' names, and the numbers are not.
+void TestTranslation::catalogueTextsOnScreenAndInTheReport()
+{
+    auto* pTranslator = new CBracketTranslator;
+    pTranslator->setParent(qApp);
+    QCoreApplication::installTranslator(pTranslator);
+    DRIVE(StartApp());
+    PressKey(Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(ActiveFrame());
+    DRIVE(ChooseMenuItem(ID_VIEW_ADVANCE_MODE));
+    CSkyloomDoc* pDoc = Tree()->GetDocument();
+    QVERIFY(pDoc);
+    // A choice and both booleans among the rows, and a load factor range the check finds upside down.
+    pDoc->m_pModel->fixedGears.SetValue(1);
+    pDoc->m_pModel->isThrustvector.SetValue(0);
+    pDoc->m_pModel->minG.SetValue(3);
+    pDoc->m_pModel->maxG.SetValue(2);
+
+    QStringList untranslated;
+    const auto note = [&untranslated](const QString& strWhere, const QString& strText) {
+        const QStringList words = UntranslatedWords(strText);
+        if (!words.isEmpty())
+            untranslated.append(strWhere + QStringLiteral(": \"") + strText + QStringLiteral("\" (")
+                + words.join(u' ') + u')');
+    };
+
+    QTreeWidgetItem* pRoot = ExpandRoot(Tree());
+    QVERIFY(pRoot);
+    QCOMPARE(pRoot->childCount(), 12);
+    int nRows = 0;
+    for (int i = 0; i < pRoot->childCount(); ++i) {
+        QTreeWidgetItem* pSection = pRoot->child(i);
+        note(QStringLiteral("tree"), pSection->text(0));
+        DRIVE(SelectSection(Tree(), pSection->text(0)));
+        CSkyloomList* pList = List();
+        QVERIFY(pList->GetItemCount() > 0);
+        for (int nRow = 0; nRow < pList->GetItemCount(); ++nRow) {
+            for (int nCol = 1; nCol < pList->GetColumnCount(); ++nCol)
+                note(QStringLiteral("list, ") + pList->GetItemText(nRow, 0), pList->GetItemText(nRow, nCol));
+        }
+        nRows += pList->GetItemCount();
+    }
+    QVERIFY(nRows > 100);
+
+    // Where the Check pane says a finding belongs.
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    QVERIFY(MainFrame()->GetCheckPane());
+    QTreeWidget* pFindings = MainFrame()->GetCheckPane()->GetFindingList();
+    QTRY_VERIFY(pFindings->topLevelItemCount() > 0);
+    for (int i = 0; i < pFindings->topLevelItemCount(); ++i)
+        note(QStringLiteral("Check pane"), pFindings->topLevelItem(i)->text(CCheckPane::COLUMN_SECTION));
+
+    // The choices a value dialog offers.
+    DRIVE(SelectSection(Tree(), SectionNameText(SECTION_ENGINE)));
+    bool bOffered = false;
+    modal::Drive([&](QDialog* pDialog) {
+        auto* pChoices = modal::Control<QComboBox>(pDialog, IDC_VALUE_CHOICE);
+        for (int i = 0; i < pChoices->count(); ++i)
+            note(QStringLiteral("Engine Type dialog"), pChoices->itemText(i));
+        bOffered = pChoices->count() > 1;
+        modal::ClickButton(pDialog, IDCANCEL);
+    });
+    DoubleClickCell(List(), RowOf(List(), QStringLiteral("Engine Type")), 0);
+    QTRY_VERIFY(bOffered);
+
+    // Every page as painted, each text by the block it lies in; the labels
+    // and the file name are left out.
+    const QString strFileName = pDoc->GetTitle();
+    CModelReport report(*pDoc->m_pModel, strFileName);
+    CTextPage page;
+    report.Layout(page);
+    QVERIFY(report.GetPageCount() > 1);
+    int nBlocksRead = 0;
+    for (int nPage = 0; nPage < report.GetPageCount(); ++nPage) {
+        page.m_texts.clear();
+        {
+            QPainter painter(&page);
+            report.PaintPage(painter, nPage);
+        }
+        QString strFooter;
+        for (const CModelReport::Block& block : report.GetBlocks()) {
+            if (block.nPage != nPage)
+                continue;
+            // The derived figures come named and measured by the check
+            // layer, which offers translators nothing yet.
+            if (block.kind == CModelReport::ValueRow && block.section == SECTION_NONE)
+                continue;
+            const bool bRow = block.kind == CModelReport::ValueRow || block.kind == CModelReport::TableRow;
+            QStringList shown;
+            for (const CTextPage::Text& text : page.m_texts) {
+                if (!block.rect.contains(text.at) || text.strText == strFileName
+                    || (bRow && block.strLabel.contains(text.strText)))
+                    continue;
+                // The grid's headers are the table dialog's column letters.
+                if (block.kind == CModelReport::TableRow
+                    && QRegularExpression(QStringLiteral("^[A-Z]{1,2}$")).match(text.strText).hasMatch())
+                    continue;
+                shown.append(text.strText);
+            }
+            const QString strWhere = QStringLiteral("page %1, %2").arg(nPage + 1).arg(block.strLabel);
+            if (!bRow)
+                QVERIFY2(!shown.isEmpty(), qPrintable(strWhere));
+            note(strWhere, shown.join(u' '));
+            ++nBlocksRead;
+        }
+        for (const CTextPage::Text& text : page.m_texts) {
+            if (report.GetFooterRect().contains(text.at) && text.strText != strFileName)
+                strFooter += text.strText + u' ';
+        }
+        QVERIFY(!strFooter.isEmpty());
+        note(QStringLiteral("page %1, footer").arg(nPage + 1), strFooter);
+    }
+    QVERIFY(nBlocksRead > 100);
+
+    // Each on its own line: one message would be cut short.
+    for (const QString& strText : std::as_const(untranslated))
+        qWarning().noquote() << "untranslated:" << strText;
+    QVERIFY2(untranslated.isEmpty(), "texts no translator saw, listed above");
 }
 
 void TestTranslation::languageFoundByTheLocale_data()
@@ -291,6 +536,57 @@ void TestTranslation::languageFoundByTheLocale()
         QTRY_COMPARE(QApplication::focusWidget(), pValue);
     }));
     QCOMPARE(Tree()->accessibleName(), choose("Secties", "Sections"));
+    QStringList sections;
+    for (int i = 0; i < ExpandRoot(Tree())->childCount(); ++i)
+        sections.append(ExpandRoot(Tree())->child(i)->text(0));
+    QVERIFY2(sections.contains(choose("Motorgegevens", "Engine data")), qPrintable(sections.join(u',')));
+}
+
+// The program itself, with no display: its help and its report in the
+// language of the user, from the translations beside it.
+void TestTranslation::commandLineInTheUsersLanguage()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString strProgram = dir.filePath(QStringLiteral("skyloom"));
+    QVERIFY(QFile::copy(QStringLiteral(SKYLOOM_PATH), strProgram));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("translations")));
+    QVERIFY(
+        QFile::copy(QDir(QStringLiteral(SKYLOOM_TEST_TRANSLATIONS)).filePath(QStringLiteral("skyloom_nl.qm")),
+            dir.filePath(QStringLiteral("translations/skyloom_nl.qm"))));
+    CAircraftModel model;
+    model.engineType.SetValue(1);
+    QVERIFY(fixtures::WriteModelFile(dir.filePath(QStringLiteral("jet.slm")).toStdString(), model));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* pszName : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES" })
+        environment.remove(QString::fromLatin1(pszName));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("nl_NL.UTF-8"));
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start(strProgram, arguments);
+        const bool bFinished = process.waitForFinished(60000);
+        return std::make_pair(
+            bFinished && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()));
+    };
+
+    const auto [nHelpExit, strHelp] = run({ QStringLiteral("--help") });
+    QCOMPARE(nHelpExit, 0);
+    QVERIFY2(
+        strHelp.contains(QStringLiteral("Bewerkt vluchtmodellen van vliegtuigen.")), qPrintable(strHelp));
+
+    const auto [nExportExit, strExport]
+        = run({ QStringLiteral("--export-pdf"), QStringLiteral("jet.slm"), QStringLiteral("jet.pdf") });
+    QVERIFY2(nExportExit == 0, qPrintable(strExport));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { dir.filePath(QStringLiteral("jet.pdf")), QStringLiteral("-") });
+    QVERIFY(text.waitForFinished(60000));
+    const QString strReport = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* pszDutch : { "Motorgegevens", "Straalmotor (1)", "Pagina 1 van" })
+        QVERIFY2(strReport.contains(QString::fromUtf8(pszDutch)), pszDutch);
 }
 
 QTEST_MAIN(TestTranslation)
