@@ -88,7 +88,7 @@ bool allFinite(std::initializer_list<float> values)
 
 void add(std::vector<CheckFinding>& findings, MemberId member, std::string message)
 {
-    findings.push_back({ nullptr, member, -1, -1, std::move(message), {}, {} });
+    findings.push_back({ nullptr, member, -1, -1, std::move(message), {} });
 }
 
 void add(std::vector<CheckFinding>& findings, MemberId member, std::string pattern,
@@ -138,8 +138,10 @@ void checkFinite(const CheckInput& input, std::vector<CheckFinding>& findings)
             continue;
         }
         const auto& table = static_cast<const CTableParam&>(value);
-        for (int row = 0; row < table.GetDimension(1); ++row) {
-            for (int column = 0; column < table.GetDimension(0); ++column) {
+        const int rows = table.GetDimension(1);
+        const int columns = table.GetDimension(0);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
                 const float number = table.GetCell(column, row);
                 if (std::isfinite(number))
                     continue;
@@ -373,9 +375,7 @@ const CheckRule kRules[] = {
 CheckFinding MakeFinding(
     MemberId member, int column, int row, std::string pattern, std::vector<FindingNumber> numbers)
 {
-    CheckFinding finding { nullptr, member, column, row, {}, std::move(pattern), std::move(numbers) };
-    finding.message = FindingText(finding, StoredNumberText);
-    return finding;
+    return { nullptr, member, column, row, std::move(pattern), std::move(numbers) };
 }
 
 double RoughValue(double value)
@@ -408,8 +408,6 @@ std::string StoredNumberText(const FindingNumber& number)
 std::string FindingText(
     const CheckFinding& finding, const std::function<std::string(const FindingNumber&)>& numberText)
 {
-    if (finding.pattern.empty())
-        return finding.message;
     std::string text;
     text.reserve(finding.pattern.size() + 16 * finding.numbers.size());
     std::size_t from = 0;
@@ -423,6 +421,11 @@ std::string FindingText(
     }
     text.append(finding.pattern, from);
     return text;
+}
+
+std::string FindingMessage(const CheckFinding& finding)
+{
+    return FindingText(finding, StoredNumberText);
 }
 
 std::span<const CheckRule> CheckRules()

@@ -45,15 +45,14 @@ struct CheckFinding
     // The table cell, counted from 0; -1 for a value that is no table.
     int column = -1;
     int row = -1;
-    // States the rule with the numbers that break it, as stored.
-    std::string message;
-    // The message with "{}" where each of the numbers stands; empty for a
-    // message without numbers.
+    // States the rule, with "{}" where each of the numbers that break it
+    // stands. The text is made only when it is shown (FindingMessage,
+    // FindingText): a model with a wrong sign in many cells has a finding
+    // for each, and the editor checks it again after every edit.
     std::string pattern;
     std::vector<FindingNumber> numbers;
 };
 
-// A finding whose message is the pattern with its numbers as stored.
 CheckFinding MakeFinding(
     MemberId member, int column, int row, std::string pattern, std::vector<FindingNumber> numbers);
 // A Rough number rounded as its stored text rounds it, for a reader that
@@ -64,6 +63,8 @@ std::string StoredNumberText(const FindingNumber& number);
 // The finding's message with each number as numberText writes it.
 std::string FindingText(
     const CheckFinding& finding, const std::function<std::string(const FindingNumber&)>& numberText);
+// The message with its numbers as stored: what slmtool prints.
+std::string FindingMessage(const CheckFinding& finding);
 
 // What the rules look at: the model, and the bytes it was read from when
 // it comes straight from a file (empty otherwise). Only the bytes show an

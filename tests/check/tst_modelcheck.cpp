@@ -127,7 +127,7 @@ QString findingText(const CheckFinding& finding)
     text += QString::fromUtf8(finding.rule->id) + ' ' + MemberName(finding.member);
     if (finding.column >= 0)
         text += QString("[%1,%2]").arg(finding.column).arg(finding.row);
-    return text + ": " + QString::fromStdString(finding.message);
+    return text + ": " + QString::fromStdString(FindingMessage(finding));
 }
 
 struct RuleCase
@@ -538,9 +538,13 @@ void TestModelCheck::rules()
         const auto reads = finding.rule->reads;
         QVERIFY2(
             std::find(reads.begin(), reads.end(), finding.member) != reads.end(), qPrintable(found.last()));
-        // The message is its pattern with the numbers as stored, and each
-        // number is in the unit of a member the rule reads.
-        QCOMPARE(FindingText(finding, StoredNumberText), finding.message);
+        // Every number has its place in the pattern, and each is in the
+        // unit of a member the rule reads.
+        std::size_t places = 0;
+        for (std::size_t at = finding.pattern.find("{}"); at != std::string::npos;
+             at = finding.pattern.find("{}", at + 2))
+            ++places;
+        QVERIFY2(places == finding.numbers.size(), qPrintable(found.last()));
         for (const FindingNumber& number : finding.numbers) {
             QVERIFY2(!number.unitOf || std::find(reads.begin(), reads.end(), *number.unitOf) != reads.end(),
                 qPrintable(found.last()));
