@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <stdexcept>
 #include <type_traits>
 
 namespace {
@@ -91,8 +92,7 @@ void add(std::vector<CheckFinding>& findings, MemberId member, std::string messa
     findings.push_back({ nullptr, member, -1, -1, std::move(message), {} });
 }
 
-void add(std::vector<CheckFinding>& findings, MemberId member, std::string pattern,
-    std::vector<FindingNumber> numbers)
+void add(std::vector<CheckFinding>& findings, MemberId member, std::string pattern, FindingNumbers numbers)
 {
     findings.push_back(MakeFinding(member, -1, -1, std::move(pattern), std::move(numbers)));
 }
@@ -145,11 +145,8 @@ void checkFinite(const CheckInput& input, std::vector<CheckFinding>& findings)
                 const float number = table.GetCell(column, row);
                 if (std::isfinite(number))
                     continue;
-                // Numbered from 1, as the table dialog's headers number them.
-                findings.push_back(MakeFinding(member, column, row,
-                    std::string(MemberName(member)) + " row " + std::to_string(row + 1) + ", column "
-                        + std::to_string(column + 1) + " is {}, not a finite number",
-                    { exact(member, number) }));
+                findings.push_back(
+                    MakeFinding(member, column, row, " is {}, not a finite number", { exact(member, number) }));
             }
         }
     }
@@ -372,8 +369,15 @@ const CheckRule kRules[] = {
 
 } // namespace
 
-CheckFinding MakeFinding(
-    MemberId member, int column, int row, std::string pattern, std::vector<FindingNumber> numbers)
+FindingNumbers::FindingNumbers(std::initializer_list<FindingNumber> numbers)
+{
+    if (numbers.size() > kCapacity)
+        throw std::length_error("a finding states at most three numbers");
+    std::copy(numbers.begin(), numbers.end(), m_numbers.begin());
+    m_nCount = std::uint8_t(numbers.size());
+}
+
+CheckFinding MakeFinding(MemberId member, int column, int row, std::string pattern, FindingNumbers numbers)
 {
     return { nullptr, member, column, row, std::move(pattern), std::move(numbers) };
 }
@@ -405,11 +409,19 @@ std::string StoredNumberText(const FindingNumber& number)
     return text;
 }
 
+std::string CellName(MemberId member, int column, int row)
+{
+    return std::string(MemberName(member)) + " row " + std::to_string(row + 1) + ", column "
+        + std::to_string(column + 1);
+}
+
 std::string FindingText(
     const CheckFinding& finding, const std::function<std::string(const FindingNumber&)>& numberText)
 {
     std::string text;
-    text.reserve(finding.pattern.size() + 16 * finding.numbers.size());
+    if (finding.column >= 0)
+        text = CellName(finding.member, finding.column, finding.row);
+    text.reserve(text.size() + finding.pattern.size() + 16 * finding.numbers.size());
     std::size_t from = 0;
     for (const FindingNumber& number : finding.numbers) {
         const std::size_t at = finding.pattern.find("{}", from);
@@ -442,6 +454,9 @@ std::vector<CheckFinding> CheckModel(const CAircraftModel& model, std::span<cons
 {
     const CheckInput input { model, file };
     std::vector<CheckFinding> findings;
+    // Room for the findings of a model with a wrong sign in many cells,
+    // so that the list is not moved again and again as it grows.
+    findings.reserve(64);
     for (const CheckRule& rule : CheckRules()) {
         if (!rule.readsFile) {
             bool allZero = true;

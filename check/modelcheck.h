@@ -2,8 +2,11 @@
 
 #include "modelmembers.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +40,28 @@ struct FindingNumber
     const char* storedUnitName = nullptr;
 };
 
+// The numbers of one finding, at most three, kept in the finding itself
+// rather than in storage of their own.
+class FindingNumbers
+{
+public:
+    static constexpr std::size_t kCapacity = 3;
+
+    FindingNumbers() = default;
+    // Throws std::length_error for more than kCapacity numbers.
+    FindingNumbers(std::initializer_list<FindingNumber> numbers);
+
+    const FindingNumber* begin() const { return m_numbers.data(); }
+    const FindingNumber* end() const { return m_numbers.data() + m_nCount; }
+    std::size_t size() const { return m_nCount; }
+    bool empty() const { return m_nCount == 0; }
+    const FindingNumber& operator[](std::size_t i) const { return m_numbers[i]; }
+
+private:
+    std::array<FindingNumber, kCapacity> m_numbers {};
+    std::uint8_t m_nCount = 0;
+};
+
 // One thing a rule found, about one member; for a table, about one cell.
 struct CheckFinding
 {
@@ -46,15 +71,19 @@ struct CheckFinding
     int column = -1;
     int row = -1;
     // States the rule, with "{}" where each of the numbers that break it
-    // stands. The text is made only when it is shown (FindingMessage,
-    // FindingText): a model with a wrong sign in many cells has a finding
-    // for each, and the editor checks it again after every edit.
+    // stands; a finding about a cell names the cell first (CellName), and
+    // its pattern is what follows. The text is made only when it is shown
+    // (FindingMessage, FindingText): a model with a wrong sign in many
+    // cells has a finding for each, and the editor checks it again after
+    // every edit.
     std::string pattern;
-    std::vector<FindingNumber> numbers;
+    FindingNumbers numbers;
 };
 
-CheckFinding MakeFinding(
-    MemberId member, int column, int row, std::string pattern, std::vector<FindingNumber> numbers);
+CheckFinding MakeFinding(MemberId member, int column, int row, std::string pattern, FindingNumbers numbers);
+// "cmq row 3, column 2" for column 1, row 2: numbered from 1, as the table
+// dialog's headers number them.
+std::string CellName(MemberId member, int column, int row);
 // A Rough number rounded as its stored text rounds it, for a reader that
 // writes it in its own notation or unit.
 double RoughValue(double value);
