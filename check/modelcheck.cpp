@@ -145,8 +145,8 @@ void checkFinite(const CheckInput& input, std::vector<CheckFinding>& findings)
                 const float number = table.GetCell(column, row);
                 if (std::isfinite(number))
                     continue;
-                findings.push_back(
-                    MakeFinding(member, column, row, " is {}, not a finite number", { exact(member, number) }));
+                findings.push_back(MakeFinding(
+                    member, column, row, " is {}, not a finite number", { exact(member, number) }));
             }
         }
     }

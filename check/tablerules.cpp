@@ -71,8 +71,8 @@ template <const SignLaw& law> void checkSign(const CheckInput& input, std::vecto
             // A NaN is the finite rule's finding.
             if (std::isnan(value) || !breaks(law.sign, value))
                 continue;
-            findings.push_back(
-                MakeFinding(law.member, column, row, pattern, { { value, law.member, FindingNumber::Exact } }));
+            findings.push_back(MakeFinding(
+                law.member, column, row, pattern, { { value, law.member, FindingNumber::Exact } }));
         }
     }
 }
