@@ -568,6 +568,11 @@ void TestModelCheck::numbersNameTheirUnits_data()
         m.wingArea.SetValue(174);
         m.aspectRatio.SetValue(9);
     }) << "aspectRatio <aspectRatio> differs from wingSpan²/wingArea = <aspectRatio> by 21%";
+    // Every reader's text names the cell, not only the stored one.
+    QTest::newRow("a cell, named first") << Change([](CAircraftModel& m) {
+        fill(m.cmq, -12);
+        m.cmq.SetCell(1, 2, 0.5f);
+    }) << "cmq row 3, column 2 is <cmq>, not negative: pitch damping opposes the pitch rate";
     QTest::newRow("the control's limit") << Change([](CAircraftModel& m) {
         m.rudderLimit.SetValue(0.4f);
     }) << "cnRudders is 0 in every cell: the rudder moves (rudderLimit <rudderLimit>) and must give a moment";
