@@ -94,7 +94,7 @@ void add(std::vector<CheckFinding>& findings, MemberId member, std::string messa
 
 void add(std::vector<CheckFinding>& findings, MemberId member, std::string pattern, FindingNumbers numbers)
 {
-    findings.push_back(MakeFinding(member, -1, -1, std::move(pattern), std::move(numbers)));
+    findings.push_back(MakeFinding(member, -1, -1, std::move(pattern), numbers));
 }
 
 // A member's value, in the member's unit.
@@ -379,7 +379,7 @@ FindingNumbers::FindingNumbers(std::initializer_list<FindingNumber> numbers)
 
 CheckFinding MakeFinding(MemberId member, int column, int row, std::string pattern, FindingNumbers numbers)
 {
-    return { nullptr, member, column, row, std::move(pattern), std::move(numbers) };
+    return { nullptr, member, column, row, std::move(pattern), numbers };
 }
 
 double RoughValue(double value)
