@@ -91,7 +91,8 @@ void BM_ReadEveryNumber(benchmark::State& state)
         benchmark::DoNotOptimize(readEveryNumber(members));
 }
 
-// Every rule over the model and its file, findings included.
+// Every rule over the model and its file, findings included; their texts
+// are written by whoever shows them.
 void BM_CheckModel(benchmark::State& state)
 {
     const Sample sample(state.range(0) != 0);
