@@ -80,6 +80,7 @@ struct CheckFinding
     FindingNumbers numbers;
 };
 
+// A finding whose rule CheckModel fills in.
 CheckFinding MakeFinding(MemberId member, int column, int row, std::string pattern, FindingNumbers numbers);
 // "cmq row 3, column 2" for column 1, row 2: numbered from 1, as the table
 // dialog's headers number them.
