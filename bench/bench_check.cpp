@@ -9,15 +9,19 @@
 #include "skyloomdoc.h"
 #include "storedvalue.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QIcon>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -87,7 +91,8 @@ void BM_ReadEveryNumber(benchmark::State& state)
         benchmark::DoNotOptimize(readEveryNumber(members));
 }
 
-// Every rule over the model and its file, findings included.
+// Every rule over the model and its file, findings included; their texts
+// are written by whoever shows them.
 void BM_CheckModel(benchmark::State& state)
 {
     const Sample sample(state.range(0) != 0);
@@ -123,10 +128,87 @@ void BM_CheckOverFloor(benchmark::State& state)
     state.counters["findings"] = double(CheckModel(sample.model, sample.file).size());
 }
 
-// An edit in the editor until the Check pane lists the findings again and
-// every view has caught up: to be well inside one frame at 60 Hz (16.7 ms).
+// Counts the paint events a list's viewport gets and the rows put into
+// it, so that a step shows that the list was refilled and painted by the
+// event loop, as a user sees it.
+class CListUpdates : public QObject
+{
+public:
+    explicit CListUpdates(QTreeWidget* pList)
+    {
+        pList->viewport()->installEventFilter(this);
+        connect(pList->model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { m_nRows += last - first + 1; });
+    }
+    // Whether the list got rows and a paint since the last call.
+    bool Take()
+    {
+        const bool bUpdated = m_nRows > 0 && m_nPaints > 0;
+        m_nRows = 0;
+        m_nPaints = 0;
+        return bUpdated;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
+
+private:
+    int m_nRows = 0;
+    int m_nPaints = 0;
+};
+
+// A finding's row as the pane lists it.
+struct FindingRow
+{
+    QIcon icon;
+    QStringList texts;
+    QString tip;
+};
+
+std::vector<FindingRow> rowsOf(const QTreeWidget& list)
+{
+    std::vector<FindingRow> rows;
+    for (int i = 0; i < list.topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* pItem = list.topLevelItem(i);
+        FindingRow row { pItem->icon(0), {}, pItem->toolTip(0) };
+        for (int column = 0; column < list.columnCount(); ++column)
+            row.texts.append(pItem->text(column));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The floor of the pane's recheck: the least that showing the same findings
+// needs. A bare list of the pane's size and columns is refilled with the
+// pane's rows, as the pane fills its own, and painted.
+void fillFloor(QTreeWidget& floor, const std::vector<FindingRow>& rows)
+{
+    floor.clear();
+    QList<QTreeWidgetItem*> items;
+    for (const FindingRow& row : rows) {
+        auto* pItem = new QTreeWidgetItem(row.texts);
+        pItem->setIcon(0, row.icon);
+        for (int column = 0; column < floor.columnCount(); ++column)
+            pItem->setToolTip(column, row.tip);
+        items.append(pItem);
+    }
+    floor.addTopLevelItems(items);
+    for (int column = 0; column < floor.columnCount() - 1; ++column)
+        floor.resizeColumnToContents(column);
+}
+
+// An edit through the document until the Check pane lists the findings
+// again and every view has caught up, to be well inside one frame at 60 Hz
+// (16.7 ms); beside it in turn the floor, the pane's rows refilled into a
+// bare list. The model is the one of arbitrary values (68 findings).
 void BM_CheckPaneRecheckAfterEdit(benchmark::State& state)
 {
+    using Clock = std::chrono::steady_clock;
     auto* pDoc = dynamic_cast<CSkyloomDoc*>(AfxGetApp()->OpenDocumentFile(s_strModelPath));
     auto* pMainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     if (!pDoc || !pMainFrame) {
@@ -136,18 +218,52 @@ void BM_CheckPaneRecheckAfterEdit(benchmark::State& state)
     if (!pMainFrame->GetCheckPane() || pMainFrame->GetCheckPane()->isHidden())
         pMainFrame->ExecuteCommand(ID_VIEW_CHECK_MODEL);
     s_pIdle->Run();
+    QTreeWidget* pList = pMainFrame->GetCheckPane()->GetFindingList();
+    const std::vector<FindingRow> rows = rowsOf(*pList);
+
+    QTreeWidget floor;
+    floor.setRootIsDecorated(false);
+    floor.setUniformRowHeights(true);
+    QStringList labels;
+    for (int column = 0; column < pList->columnCount(); ++column)
+        labels.append(pList->headerItem()->text(column));
+    floor.setHeaderLabels(labels);
+    floor.resize(pList->size());
+    floor.show();
+    s_pIdle->Run();
+
     const StoredValue before = TakeStoredValue(pDoc->m_pModel->GetMember(MemberId::minG));
     CAircraftModel changed;
     changed.minG.SetValue(
         static_cast<const CFloatParam&>(pDoc->m_pModel->GetMember(MemberId::minG)).GetValue() + 1);
     const StoredValue after = TakeStoredValue(changed.minG);
+    CListUpdates paneUpdates(pList);
+    CListUpdates floorUpdates(&floor);
+    Clock::duration floorTime {};
+    Clock::duration recheckTime {};
     bool bChanged = false;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        fillFloor(floor, rows);
+        s_pIdle->Run();
+        const Clock::time_point middle = Clock::now();
         bChanged = !bChanged;
         pDoc->ApplyValue(MemberId::minG, bChanged ? after : before);
         s_pIdle->Run();
+        floorTime += middle - start;
+        recheckTime += Clock::now() - middle;
+        if (!paneUpdates.Take() || !floorUpdates.Take()) {
+            state.SkipWithError("the pane or the floor was not refilled and painted");
+            break;
+        }
     }
-    state.counters["findings"] = double(pMainFrame->GetCheckPane()->GetFindingList()->topLevelItemCount());
+    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["recheck_ms"]
+        = std::chrono::duration<double, std::milli>(recheckTime).count() / iterations;
+    state.counters["floor_ms"] = std::chrono::duration<double, std::milli>(floorTime).count() / iterations;
+    state.counters["times_floor"]
+        = double(recheckTime.count()) / double(std::max<Clock::rep>(floorTime.count(), 1));
+    state.counters["findings"] = double(pList->topLevelItemCount());
     pDoc->SetModifiedFlag(false);
     pDoc->OnCloseDocument();
     s_pIdle->Run();

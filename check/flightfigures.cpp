@@ -45,6 +45,7 @@ std::vector<CellFigure> StallLiftCoefficients(const CAircraftModel& model)
         rows = std::min(rows, table->GetDimension(1));
     }
     std::vector<CellFigure> cells;
+    cells.reserve(std::size_t(rows) * std::size_t(columns));
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const double lift = double(model.cl0.GetCell(column, row))
@@ -62,7 +63,9 @@ std::vector<CellFigure> ImpliedStallSpeeds(const CAircraftModel& model)
     std::vector<CellFigure> speeds;
     if (!(weight > 0.0) || !(area > 0.0) || !std::isfinite(weight) || !std::isfinite(area))
         return speeds;
-    for (const CellFigure& cell : StallLiftCoefficients(model)) {
+    const std::vector<CellFigure> lifts = StallLiftCoefficients(model);
+    speeds.reserve(lifts.size());
+    for (const CellFigure& cell : lifts) {
         if (!(cell.value > 0.0) || !std::isfinite(cell.value))
             continue;
         const double feetPerSecond = std::sqrt(2.0 * weight / (kSeaLevelDensity * area * cell.value));

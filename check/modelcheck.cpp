@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
+#include <stdexcept>
 #include <type_traits>
 
 namespace {
@@ -88,13 +89,12 @@ bool allFinite(std::initializer_list<float> values)
 
 void add(std::vector<CheckFinding>& findings, MemberId member, std::string message)
 {
-    findings.push_back({ nullptr, member, -1, -1, std::move(message), {}, {} });
+    findings.push_back({ nullptr, member, -1, -1, std::move(message), {} });
 }
 
-void add(std::vector<CheckFinding>& findings, MemberId member, std::string pattern,
-    std::vector<FindingNumber> numbers)
+void add(std::vector<CheckFinding>& findings, MemberId member, std::string pattern, FindingNumbers numbers)
 {
-    findings.push_back(MakeFinding(member, -1, -1, std::move(pattern), std::move(numbers)));
+    findings.push_back(MakeFinding(member, -1, -1, std::move(pattern), numbers));
 }
 
 // A member's value, in the member's unit.
@@ -138,16 +138,15 @@ void checkFinite(const CheckInput& input, std::vector<CheckFinding>& findings)
             continue;
         }
         const auto& table = static_cast<const CTableParam&>(value);
-        for (int row = 0; row < table.GetDimension(1); ++row) {
-            for (int column = 0; column < table.GetDimension(0); ++column) {
+        const int rows = table.GetDimension(1);
+        const int columns = table.GetDimension(0);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
                 const float number = table.GetCell(column, row);
                 if (std::isfinite(number))
                     continue;
-                // Numbered from 1, as the table dialog's headers number them.
-                findings.push_back(MakeFinding(member, column, row,
-                    std::string(MemberName(member)) + " row " + std::to_string(row + 1) + ", column "
-                        + std::to_string(column + 1) + " is {}, not a finite number",
-                    { exact(member, number) }));
+                findings.push_back(MakeFinding(
+                    member, column, row, " is {}, not a finite number", { exact(member, number) }));
             }
         }
     }
@@ -370,12 +369,17 @@ const CheckRule kRules[] = {
 
 } // namespace
 
-CheckFinding MakeFinding(
-    MemberId member, int column, int row, std::string pattern, std::vector<FindingNumber> numbers)
+FindingNumbers::FindingNumbers(std::initializer_list<FindingNumber> numbers)
 {
-    CheckFinding finding { nullptr, member, column, row, {}, std::move(pattern), std::move(numbers) };
-    finding.message = FindingText(finding, StoredNumberText);
-    return finding;
+    if (numbers.size() > kCapacity)
+        throw std::length_error("a finding states at most three numbers");
+    std::copy(numbers.begin(), numbers.end(), m_numbers.begin());
+    m_nCount = std::uint8_t(numbers.size());
+}
+
+CheckFinding MakeFinding(MemberId member, int column, int row, std::string pattern, FindingNumbers numbers)
+{
+    return { nullptr, member, column, row, std::move(pattern), numbers };
 }
 
 double RoughValue(double value)
@@ -405,13 +409,19 @@ std::string StoredNumberText(const FindingNumber& number)
     return text;
 }
 
+std::string CellName(MemberId member, int column, int row)
+{
+    return std::string(MemberName(member)) + " row " + std::to_string(row + 1) + ", column "
+        + std::to_string(column + 1);
+}
+
 std::string FindingText(
     const CheckFinding& finding, const std::function<std::string(const FindingNumber&)>& numberText)
 {
-    if (finding.pattern.empty())
-        return finding.message;
     std::string text;
-    text.reserve(finding.pattern.size() + 16 * finding.numbers.size());
+    if (finding.column >= 0)
+        text = CellName(finding.member, finding.column, finding.row);
+    text.reserve(text.size() + finding.pattern.size() + 16 * finding.numbers.size());
     std::size_t from = 0;
     for (const FindingNumber& number : finding.numbers) {
         const std::size_t at = finding.pattern.find("{}", from);
@@ -423,6 +433,11 @@ std::string FindingText(
     }
     text.append(finding.pattern, from);
     return text;
+}
+
+std::string FindingMessage(const CheckFinding& finding)
+{
+    return FindingText(finding, StoredNumberText);
 }
 
 std::span<const CheckRule> CheckRules()
@@ -439,6 +454,9 @@ std::vector<CheckFinding> CheckModel(const CAircraftModel& model, std::span<cons
 {
     const CheckInput input { model, file };
     std::vector<CheckFinding> findings;
+    // Room for the findings of a model with a wrong sign in many cells,
+    // so that the list is not moved again and again as it grows.
+    findings.reserve(64);
     for (const CheckRule& rule : CheckRules()) {
         if (!rule.readsFile) {
             bool allZero = true;

@@ -21,24 +21,6 @@ float floatOf(const CAircraftModel& model, MemberId member)
     return static_cast<const CFloatParam&>(model.GetMember(member)).GetValue();
 }
 
-// Numbered from 1, as the table dialog's headers number them. Built in one
-// string: a model with many wrong cells has a finding for each.
-void appendCell(std::string& text, MemberId member, int column, int row)
-{
-    text += MemberName(member);
-    text += " row ";
-    text += std::to_string(row + 1);
-    text += ", column ";
-    text += std::to_string(column + 1);
-}
-
-std::string cellText(MemberId member, int column, int row)
-{
-    std::string text;
-    appendCell(text, member, column, row);
-    return text;
-}
-
 enum class Sign { Negative, Positive, NotNegative };
 
 bool breaks(Sign sign, float value)
@@ -77,22 +59,20 @@ struct SignLaw
 
 template <const SignLaw& law> void checkSign(const CheckInput& input, std::vector<CheckFinding>& findings)
 {
+    // The same for every cell: a model with many wrong cells has a finding
+    // for each.
+    static const std::string pattern = std::string(" is {}, ") + signText(law.sign) + ": " + law.reason;
     const CTableParam& table = tableOf(input.model, law.member);
-    for (int row = 0; row < table.GetDimension(1); ++row) {
-        for (int column = 0; column < table.GetDimension(0); ++column) {
+    const int rows = table.GetDimension(1);
+    const int columns = table.GetDimension(0);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
             const float value = table.GetCell(column, row);
             // A NaN is the finite rule's finding.
             if (std::isnan(value) || !breaks(law.sign, value))
                 continue;
-            std::string message;
-            message.reserve(160);
-            appendCell(message, law.member, column, row);
-            message += " is {}, ";
-            message += signText(law.sign);
-            message += ": ";
-            message += law.reason;
-            findings.push_back(MakeFinding(law.member, column, row, std::move(message),
-                { { value, law.member, FindingNumber::Exact } }));
+            findings.push_back(MakeFinding(
+                law.member, column, row, pattern, { { value, law.member, FindingNumber::Exact } }));
         }
     }
 }
@@ -169,8 +149,7 @@ void checkControl(const CheckInput& input, std::vector<CheckFinding>& findings)
     for (int row = 0; row < table.GetDimension(1); ++row) {
         for (int column = 0; column < table.GetDimension(0); ++column) {
             if (table.GetCell(column, row) == 0.0f)
-                findings.push_back(MakeFinding(law.table, column, row,
-                    cellText(law.table, column, row) + " is 0" + reason, { limitValue }));
+                findings.push_back(MakeFinding(law.table, column, row, " is 0" + reason, { limitValue }));
         }
     }
 }
@@ -192,12 +171,8 @@ void checkStallLift(const CheckInput& input, std::vector<CheckFinding>& findings
     for (const CellFigure& cell : StallLiftCoefficients(input.model)) {
         if (!std::isfinite(cell.value) || (cell.value >= kLowestStallLift && cell.value <= kHighestStallLift))
             continue;
-        std::string message;
-        message.reserve(160);
-        appendCell(message, M::alphaStall, cell.column, cell.row);
-        message += ": cl0 + clAlpha × alphaStall = {}, outside 0.5 to 3.5: no wing reaches that lift at its "
-                   "stall";
-        findings.push_back(MakeFinding(M::alphaStall, cell.column, cell.row, std::move(message),
+        findings.push_back(MakeFinding(M::alphaStall, cell.column, cell.row,
+            ": cl0 + clAlpha × alphaStall = {}, outside 0.5 to 3.5: no wing reaches that lift at its stall",
             { { cell.value, std::nullopt, FindingNumber::Rounded } }));
     }
 }
@@ -229,7 +204,7 @@ void checkStallSpeed(const CheckInput& input, std::vector<CheckFinding>& finding
     findings.push_back(MakeFinding(M::stallSpeed, -1, -1,
         "stallSpeed {} differs by {}% from √(2 weightEmpty / (ρ wingArea CLmax)) = {} at sea level, the "
         "nearest of any cell (CLmax from "
-            + cellText(M::alphaStall, nearest->column, nearest->row) + ")",
+            + CellName(M::alphaStall, nearest->column, nearest->row) + ")",
         { { stated, M::stallSpeed, FindingNumber::Exact },
             { difference * 100.0, std::nullopt, FindingNumber::Rounded },
             { nearest->value, M::stallSpeed, FindingNumber::Rounded, "knots" } }));

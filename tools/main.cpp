@@ -230,7 +230,7 @@ int check(const std::vector<std::string>& paths, bool json, bool all)
             if (status == kSame)
                 status = kDifferent;
             if (!json) {
-                text += name + ": " + MemberName(finding.member) + ": " + finding.message + '\n';
+                text += name + ": " + MemberName(finding.member) + ": " + FindingMessage(finding) + '\n';
                 continue;
             }
             slm::Json entry = slm::Json::object();
@@ -242,7 +242,7 @@ int check(const std::vector<std::string>& paths, bool json, bool all)
             }
             entry["severity"] = finding.rule->severity == CheckSeverity::Error ? "error" : "warning";
             entry["rule"] = finding.rule->id;
-            entry["message"] = finding.message;
+            entry["message"] = FindingMessage(finding);
             list.push_back(std::move(entry));
         }
         writeOut(text);

@@ -675,7 +675,7 @@ void TestCheckPane::messagesFollowTheShownUnits()
     // The findings' own text, which slmtool prints, stays as stored whatever is shown.
     QStringList stored;
     for (const CheckFinding& finding : CheckModel(*pDoc->m_pModel))
-        stored.append(QString::fromStdString(finding.message));
+        stored.append(QString::fromStdString(FindingMessage(finding)));
     QCOMPARE(stored[2], QStringLiteral("wingArea -12345678 is negative"));
     QCOMPARE(stored[3], QStringLiteral("wingSpan -3 is negative"));
 }

@@ -127,7 +127,7 @@ QString findingText(const CheckFinding& finding)
     text += QString::fromUtf8(finding.rule->id) + ' ' + MemberName(finding.member);
     if (finding.column >= 0)
         text += QString("[%1,%2]").arg(finding.column).arg(finding.row);
-    return text + ": " + QString::fromStdString(finding.message);
+    return text + ": " + QString::fromStdString(FindingMessage(finding));
 }
 
 struct RuleCase
@@ -538,9 +538,13 @@ void TestModelCheck::rules()
         const auto reads = finding.rule->reads;
         QVERIFY2(
             std::find(reads.begin(), reads.end(), finding.member) != reads.end(), qPrintable(found.last()));
-        // The message is its pattern with the numbers as stored, and each
-        // number is in the unit of a member the rule reads.
-        QCOMPARE(FindingText(finding, StoredNumberText), finding.message);
+        // Every number has its place in the pattern, and each is in the
+        // unit of a member the rule reads.
+        std::size_t places = 0;
+        for (std::size_t at = finding.pattern.find("{}"); at != std::string::npos;
+             at = finding.pattern.find("{}", at + 2))
+            ++places;
+        QVERIFY2(places == finding.numbers.size(), qPrintable(found.last()));
         for (const FindingNumber& number : finding.numbers) {
             QVERIFY2(!number.unitOf || std::find(reads.begin(), reads.end(), *number.unitOf) != reads.end(),
                 qPrintable(found.last()));
@@ -564,6 +568,11 @@ void TestModelCheck::numbersNameTheirUnits_data()
         m.wingArea.SetValue(174);
         m.aspectRatio.SetValue(9);
     }) << "aspectRatio <aspectRatio> differs from wingSpan²/wingArea = <aspectRatio> by 21%";
+    // Every reader's text names the cell, not only the stored one.
+    QTest::newRow("a cell, named first") << Change([](CAircraftModel& m) {
+        fill(m.cmq, -12);
+        m.cmq.SetCell(1, 2, 0.5f);
+    }) << "cmq row 3, column 2 is <cmq>, not negative: pitch damping opposes the pitch rate";
     QTest::newRow("the control's limit") << Change([](CAircraftModel& m) {
         m.rudderLimit.SetValue(0.4f);
     }) << "cnRudders is 0 in every cell: the rudder moves (rudderLimit <rudderLimit>) and must give a moment";
