@@ -66,16 +66,16 @@ void CDerivedPane::Refresh()
     const QIcon disagrees = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     const UnitChoice units = CShownUnits::Instance().Get();
     const auto text = [units](const DerivedFigure& figure, double value) {
-        return QString::fromStdString(ShownFigureValueText(figure, value, units));
+        return ShownFigureText(figure, value, units);
     };
     QList<QTreeWidgetItem*> items;
     for (const DerivedFigure& figure : DeriveFigures(*pDoc->m_pModel)) {
         auto* pItem = new QTreeWidgetItem;
-        pItem->setText(COLUMN_FIGURE, QString::fromStdString(figure.name));
+        pItem->setText(COLUMN_FIGURE, FigureNameText(figure));
         pItem->setText(COLUMN_VALUE, text(figure, figure.value));
         if (std::isfinite(figure.stated))
             pItem->setText(COLUMN_STATED, text(figure, figure.stated));
-        QString strTip = QString::fromStdString(figure.formula);
+        QString strTip = FigureFormulaText(figure);
         if (figure.bDisagrees) {
             pItem->setIcon(COLUMN_FIGURE, disagrees);
             strTip += QLatin1Char('\n') + tr("Disagrees with what the model states or with the physics.");

@@ -15,9 +15,15 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kSeaLevelDensity = 0.0023769;
 constexpr double kFeetPerSecondPerKnot = 1.6878099;
 
-std::string cellName(const CellFigure& cell)
+// The figure for one cell, named after it: "Static margin (row 1, column 2)".
+DerivedFigure cellFigure(DerivedFigure figure, const CellFigure& cell)
 {
-    return " (row " + std::to_string(cell.row + 1) + ", column " + std::to_string(cell.column + 1) + ")";
+    figure.title = figure.name;
+    figure.name
+        += " (row " + std::to_string(cell.row + 1) + ", column " + std::to_string(cell.column + 1) + ")";
+    figure.row = cell.row;
+    figure.column = cell.column;
+    return figure;
 }
 
 double ratio(double numerator, double denominator)
@@ -114,19 +120,23 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
         }
     }
     for (const CellFigure& cell : StallLiftCoefficients(model)) {
-        figures.push_back({ "CLmax at alphaStall" + cellName(cell),
-            "cl0 + clAlpha × alphaStall, cell by cell", "", cell.value, kNaN,
-            bLiftSet && std::isfinite(cell.value)
-                && (cell.value < kLowestStallLift || cell.value > kHighestStallLift) });
+        figures.push_back(cellFigure(
+            { "CLmax at alphaStall", "cl0 + clAlpha × alphaStall, cell by cell", "", cell.value, kNaN,
+                bLiftSet && std::isfinite(cell.value)
+                    && (cell.value < kLowestStallLift || cell.value > kHighestStallLift) },
+            cell));
     }
 
     const double statedStall = model.stallSpeed.GetValue();
     for (const CellFigure& cell : ImpliedStallSpeeds(model)) {
-        figures.push_back({ "Stall speed from CLmax" + cellName(cell),
-            "√(2 weightEmpty / (ρ wingArea CLmax)), ρ = 0.0023769 slug/ft³ (sea level), beside stallSpeed",
-            "knots", cell.value, statedStall,
-            statedStall > 0.0 && std::abs(cell.value - statedStall) > kStallSpeedTolerance * statedStall,
-            MemberId::stallSpeed });
+        figures.push_back(cellFigure(
+            { "Stall speed from CLmax",
+                "√(2 weightEmpty / (ρ wingArea CLmax)), ρ = 0.0023769 slug/ft³ (sea "
+                "level), beside stallSpeed",
+                "knots", cell.value, statedStall,
+                statedStall > 0.0 && std::abs(cell.value - statedStall) > kStallSpeedTolerance * statedStall,
+                MemberId::stallSpeed },
+            cell));
     }
 
     for (int row = 0; row < std::min(model.cmAlpha.GetDimension(1), model.clAlpha.GetDimension(1)); ++row) {
@@ -136,8 +146,9 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
             const double lift = model.clAlpha.GetCell(column, row);
             const double margin = lift > 0.0 ? -double(model.cmAlpha.GetCell(column, row)) / lift : kNaN;
             // A negative margin puts the neutral point ahead of the centre of gravity.
-            figures.push_back({ "Static margin" + cellName(cell), "−cmAlpha / clAlpha, in mean chords",
-                "chords", margin, kNaN, std::isfinite(margin) && margin < 0.0 });
+            figures.push_back(cellFigure({ "Static margin", "−cmAlpha / clAlpha, in mean chords", "chords",
+                                             margin, kNaN, std::isfinite(margin) && margin < 0.0 },
+                cell));
         }
     }
 
@@ -164,6 +175,10 @@ std::vector<DerivedFigure> DeriveFigures(const CAircraftModel& model)
 
     figures.push_back({ "Span loading W/b", "weightEmpty / wingSpan", "lb/ft", ratio(weight, span), kNaN,
         false, MemberId::weightEmpty, MemberId::wingSpan });
+    for (DerivedFigure& figure : figures) {
+        if (figure.title.empty())
+            figure.title = figure.name;
+    }
     return figures;
 }
 

@@ -54,6 +54,12 @@ struct DerivedFigure
     // in no unit of the model's, as chords or a pure number.
     std::optional<MemberId> unitOf = std::nullopt;
     std::optional<MemberId> perUnitOf = std::nullopt;
+    // The name without its cell, "Static margin", and the cell a figure of
+    // a table is for, counted from 0; -1 for a figure of no cell. A display
+    // in another language puts these together itself.
+    std::string title = {};
+    int row = -1;
+    int column = -1;
 };
 
 // Every figure, in a fixed order; the cell figures name their cell.

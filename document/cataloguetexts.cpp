@@ -387,6 +387,32 @@ const std::vector<const char*>& CatalogueSourceTexts()
         QT_TRANSLATE_NOOP("Catalogue", "6 Engines"),
         QT_TRANSLATE_NOOP("Catalogue", "true"),
         QT_TRANSLATE_NOOP("Catalogue", "false"),
+        // The derived figures' names, formulas and unit words.
+        QT_TRANSLATE_NOOP("Catalogue", "Wing loading W/S"),
+        QT_TRANSLATE_NOOP("Catalogue", "weightEmpty / wingArea"),
+        QT_TRANSLATE_NOOP("Catalogue", "lb/ft²"),
+        QT_TRANSLATE_NOOP("Catalogue", "Aspect ratio b²/S"),
+        QT_TRANSLATE_NOOP("Catalogue", "wingSpan² / wingArea, beside aspectRatio"),
+        QT_TRANSLATE_NOOP("Catalogue", "CLmax at alphaStall"),
+        QT_TRANSLATE_NOOP("Catalogue", "cl0 + clAlpha × alphaStall, cell by cell"),
+        QT_TRANSLATE_NOOP("Catalogue", "Stall speed from CLmax"),
+        QT_TRANSLATE_NOOP("Catalogue",
+            "√(2 weightEmpty / (ρ wingArea CLmax)), ρ = 0.0023769 slug/ft³ (sea level), "
+            "beside stallSpeed"),
+        QT_TRANSLATE_NOOP("Catalogue", "knots"),
+        QT_TRANSLATE_NOOP("Catalogue", "Static margin"),
+        QT_TRANSLATE_NOOP("Catalogue", "−cmAlpha / clAlpha, in mean chords"),
+        QT_TRANSLATE_NOOP("Catalogue", "chords"),
+        QT_TRANSLATE_NOOP("Catalogue", "Power loading W/P"),
+        QT_TRANSLATE_NOOP(
+            "Catalogue", "weightEmpty / (maxEnginePower × engines), the power presumably per engine"),
+        QT_TRANSLATE_NOOP("Catalogue", "lb/hp"),
+        QT_TRANSLATE_NOOP("Catalogue", "Thrust loading T/W"),
+        QT_TRANSLATE_NOOP("Catalogue",
+            "largest cell of milThrustLookUpTable × engines / weightEmpty, the thrust presumably per engine"),
+        QT_TRANSLATE_NOOP("Catalogue", "Span loading W/b"),
+        QT_TRANSLATE_NOOP("Catalogue", "weightEmpty / wingSpan"),
+        QT_TRANSLATE_NOOP("Catalogue", "lb/ft"),
     };
     return texts;
 }

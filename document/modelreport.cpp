@@ -120,7 +120,7 @@ static qreal DerivedFigureLabelWidth(const CAircraftModel& model, const QFontMet
 {
     qreal rWidth = 0;
     for (const DerivedFigure& figure : DeriveFigures(model))
-        rWidth = std::max(rWidth, body.horizontalAdvance(QString::fromStdString(figure.name)));
+        rWidth = std::max(rWidth, body.horizontalAdvance(FigureNameText(figure)));
     return rWidth;
 }
 
@@ -129,7 +129,7 @@ static void AppendDerivedFigures(const CAircraftModel& model, UnitChoice units, 
     std::vector<qreal>& heights)
 {
     const auto text = [units](const DerivedFigure& figure, double value) {
-        return QString::fromStdString(ShownFigureValueText(figure, value, units));
+        return ShownFigureText(figure, value, units);
     };
     const qreal rPoint = body.fontDpi() / 72.0;
     const qreal rPad = 2 * rPoint;
@@ -146,7 +146,7 @@ static void AppendDerivedFigures(const CAircraftModel& model, UnitChoice units, 
     for (const DerivedFigure& figure : DeriveFigures(model)) {
         CModelReport::Block block;
         block.kind = CModelReport::ValueRow;
-        block.strLabel = QString::fromStdString(figure.name);
+        block.strLabel = FigureNameText(figure);
         block.strValue = text(figure, figure.value);
         if (std::isfinite(figure.stated))
             block.strValue = QCoreApplication::translate("CModelReport", "%1 (states %2)")

@@ -1,5 +1,9 @@
 #include "shownfigures.h"
 
+#include "cataloguetexts.h"
+
+#include <QCoreApplication>
+
 std::string ShownFigureValueText(const DerivedFigure& figure, double value, UnitChoice choice)
 {
     if (!figure.unitOf)
@@ -17,4 +21,27 @@ std::string ShownFigureValueText(const DerivedFigure& figure, double value, Unit
         (unit += '/') += GetUnitDef(perShown).symbol;
     }
     return FigureValueText(value * factor, unit);
+}
+
+QString FigureNameText(const DerivedFigure& figure)
+{
+    const QString strTitle = CatalogueText(figure.title.c_str());
+    if (figure.row < 0)
+        return strTitle;
+    return QCoreApplication::translate("Catalogue", "%1 (row %2, column %3)")
+        .arg(strTitle)
+        .arg(figure.row + 1)
+        .arg(figure.column + 1);
+}
+
+QString FigureFormulaText(const DerivedFigure& figure)
+{
+    return CatalogueText(figure.formula.c_str());
+}
+
+QString ShownFigureText(const DerivedFigure& figure, double value, UnitChoice choice)
+{
+    DerivedFigure shown = figure;
+    shown.unit = CatalogueText(figure.unit.c_str()).toStdString();
+    return QString::fromStdString(ShownFigureValueText(shown, value, choice));
 }

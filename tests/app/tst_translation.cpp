@@ -11,6 +11,7 @@
 #include "checkpane.h"
 #include "commandids.h"
 #include "commandline.h"
+#include "derivedpane.h"
 #include "editresource.h"
 #include "mainframe.h"
 #include "modaldriver.h"
@@ -384,6 +385,13 @@ void TestTranslation::catalogueTextsOnScreenAndInTheReport()
     pDoc->m_pModel->isThrustvector.SetValue(0);
     pDoc->m_pModel->minG.SetValue(3);
     pDoc->m_pModel->maxG.SetValue(2);
+    // Enough for every derived figure: a loading, a stall speed, a margin.
+    pDoc->m_pModel->weightEmpty.SetValue(2000.0F);
+    pDoc->m_pModel->wingArea.SetValue(150.0F);
+    pDoc->m_pModel->wingSpan.SetValue(30.0F);
+    pDoc->m_pModel->cl0.SetCell(0, 0, 1.5F);
+    pDoc->m_pModel->clAlpha.SetCell(0, 0, 5.0F);
+    pDoc->m_pModel->cmAlpha.SetCell(0, 0, -0.5F);
 
     QStringList untranslated;
     const auto note = [&untranslated](const QString& strWhere, const QString& strText) {
@@ -419,6 +427,19 @@ void TestTranslation::catalogueTextsOnScreenAndInTheReport()
     for (int i = 0; i < pFindings->topLevelItemCount(); ++i)
         note(QStringLiteral("Check pane"), pFindings->topLevelItem(i)->text(CCheckPane::COLUMN_SECTION));
 
+    // The derived figures: their names, values with their unit words, and formulas.
+    DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
+    QVERIFY(MainFrame()->GetDerivedPane());
+    QTreeWidget* pFigures = MainFrame()->GetDerivedPane()->GetFigureList();
+    QTRY_VERIFY(pFigures->topLevelItemCount() > 20);
+    for (int i = 0; i < pFigures->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* pFigure = pFigures->topLevelItem(i);
+        for (int nCol :
+            { CDerivedPane::COLUMN_FIGURE, CDerivedPane::COLUMN_VALUE, CDerivedPane::COLUMN_STATED })
+            note(QStringLiteral("Derived Figures"), pFigure->text(nCol));
+        note(QStringLiteral("Derived Figures, tip"), pFigure->toolTip(CDerivedPane::COLUMN_FIGURE));
+    }
+
     // The choices a value dialog offers.
     DRIVE(SelectSection(Tree(), SectionNameText(SECTION_ENGINE)));
     bool bOffered = false;
@@ -450,11 +471,10 @@ void TestTranslation::catalogueTextsOnScreenAndInTheReport()
         for (const CModelReport::Block& block : report.GetBlocks()) {
             if (block.nPage != nPage)
                 continue;
-            // The derived figures come named and measured by the check
-            // layer, which offers translators nothing yet.
-            if (block.kind == CModelReport::ValueRow && block.section == SECTION_NONE)
-                continue;
-            const bool bRow = block.kind == CModelReport::ValueRow || block.kind == CModelReport::TableRow;
+            // A derived figure's name is a text of ours, not a parameter's.
+            const bool bFigure = block.kind == CModelReport::ValueRow && block.section == SECTION_NONE;
+            const bool bRow
+                = !bFigure && (block.kind == CModelReport::ValueRow || block.kind == CModelReport::TableRow);
             QStringList shown;
             for (const CTextPage::Text& text : page.m_texts) {
                 if (!block.rect.contains(text.at) || text.strText == strFileName

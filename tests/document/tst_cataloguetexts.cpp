@@ -4,9 +4,11 @@
 
 #include "aircraftmodel.h"
 #include "cataloguetexts.h"
+#include "flightfigures.h"
 #include "memberexplanations.h"
 #include "paramvalue.h"
 #include "sectioncatalogue.h"
+#include "shownfigures.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -14,6 +16,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -52,6 +55,24 @@ QSet<QString> TextsOfTheCatalogue()
         CBoolParam flag;
         flag.SetValue(byte);
         texts.insert(QString::fromStdString(FormatValueText(flag)));
+    }
+    // The derived figures of a jet and of a propeller model, each with
+    // enough to work out every figure.
+    for (int nType : { 1, 2 }) {
+        CAircraftModel figures;
+        figures.engineType.SetValue(figures.engineType.GetChoiceValue(nType));
+        figures.weightEmpty.SetValue(2000.0F);
+        figures.wingArea.SetValue(150.0F);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column)
+                figures.cl0.SetCell(column, row, 1.2F);
+        }
+        for (const DerivedFigure& figure : DeriveFigures(figures)) {
+            for (const std::string* pText : { &figure.title, &figure.formula, &figure.unit }) {
+                if (!pText->empty())
+                    texts.insert(QString::fromStdString(*pText));
+            }
+        }
     }
     return texts;
 }
@@ -132,6 +153,37 @@ void TestCatalogueTexts::wordsTranslatedNumbersNot_data()
     QTest::newRow("float in other units") << ValueText([=] {
         return ShownValueQText(model.wingSpan, MemberId::wingSpan, UnitChoice { UnitSystem::SI, false });
     }) << QStringLiteral("3.048");
+
+    // A figure of a cell: its name and its cell put together in the user's
+    // words; its unit a word, or a member's symbol once in other units.
+    static const std::vector<DerivedFigure> figures = [] {
+        CAircraftModel jet;
+        jet.engineType.SetValue(jet.engineType.GetChoiceValue(1));
+        jet.weightEmpty.SetValue(2000.0F);
+        jet.wingArea.SetValue(150.0F);
+        jet.stallSpeed.SetValue(60.0F);
+        jet.cl0.SetCell(1, 0, 1.5F);
+        return DeriveFigures(jet);
+    }();
+    const auto figure = [](const char* pszName) {
+        const auto found = std::find_if(figures.begin(), figures.end(),
+            [pszName](const DerivedFigure& candidate) { return candidate.name == pszName; });
+        return found == figures.end() ? DerivedFigure {} : *found;
+    };
+    QTest::newRow("figure of a cell")
+        << ValueText([=] { return FigureNameText(figure("Static margin (row 1, column 2)")); })
+        << QStringLiteral("[[Static margin] (row 1, column 2)]");
+    QTest::newRow("figure of no cell")
+        << ValueText([=] { return FigureNameText(figure("Span loading W/b")); })
+        << QStringLiteral("[Span loading W/b]");
+    QTest::newRow("figure in a word") << ValueText([=] {
+        const DerivedFigure margin = figure("Static margin (row 1, column 1)");
+        return ShownFigureText(margin, 0.25, stored);
+    }) << QStringLiteral("0.25 [chords]");
+    QTest::newRow("figure in a member's unit") << ValueText([=] {
+        const DerivedFigure loading = figure("Wing loading W/S");
+        return ShownFigureText(loading, loading.value, UnitChoice { UnitSystem::SI, false });
+    }) << QStringLiteral("65.1 kg/m\u00b2");
 }
 
 void TestCatalogueTexts::wordsTranslatedNumbersNot()
