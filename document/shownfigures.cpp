@@ -25,7 +25,7 @@ std::string ShownFigureValueText(const DerivedFigure& figure, double value, Unit
 
 QString FigureNameText(const DerivedFigure& figure)
 {
-    const QString strTitle = CatalogueText(figure.title.c_str());
+    QString strTitle = CatalogueText(figure.title.c_str());
     if (figure.row < 0)
         return strTitle;
     return QCoreApplication::translate("Catalogue", "%1 (row %2, column %3)")
