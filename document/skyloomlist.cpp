@@ -10,6 +10,7 @@
 #include "skyloomdoc.h"
 #include "skyloomview.h"
 #include "splitterwnd.h"
+#include "tableplot.h"
 #include "tableplotwnd.h"
 #include "valuechange.h"
 #include "winapp.h"
@@ -19,6 +20,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -309,9 +311,10 @@ bool CSkyloomList::ShowTableTip(const QHelpEvent& help)
     }
     if (!m_pTableTip)
         m_pTableTip = new CTablePlotTip(this);
+    // Lines through points in space would show nothing; the text alone does.
+    const auto& table = static_cast<const CTableParam&>(pDoc->m_pModel->GetMember(*member));
     m_pTableTip->ShowTip(help.globalPos(), QRect(viewport()->mapToGlobal(place.topLeft()), place.size()),
-        index.data(Qt::DisplayRole).toString(),
-        static_cast<const CTableParam&>(pDoc->m_pModel->GetMember(*member)), pOther, options);
+        index.data(Qt::DisplayRole).toString(), IsPositionTable(*member) ? nullptr : &table, pOther, options);
     return true;
 }
 
@@ -567,7 +570,17 @@ void CSkyloomList::EditRow(int nItem)
         return;
     // The document shows the new value, and any rows it brings, once the
     // change is made.
+    const QPointer<CSkyloomList> pThis(this);
     pDoc->EditValue(*member);
+    if (!pThis)
+        return;
+    // Back from the dialog, the keys go on from the edited row: a closed
+    // dialog hands the focus back only where the window system does.
+    if (const int nRow = FindMemberRow(*member); nRow >= 0 && currentIndex().row() != nRow)
+        SetSelectionMark(nRow);
+    if (QWidget* pWindow = window(); !pWindow->isActiveWindow())
+        pWindow->activateWindow();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void CSkyloomList::focusInEvent(QFocusEvent* pEvent)

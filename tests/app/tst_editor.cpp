@@ -14,6 +14,7 @@
 #include "sectioncatalogue.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
+#include "tableplotwnd.h"
 #include "testapp.h"
 
 #include <QAccessible>
@@ -1293,10 +1294,48 @@ void TestEditor::keyboardPath()
     PressKey(Qt::Key_Return);
     QTRY_VERIFY(bDone);
     QCOMPARE(cells.GetCell(0, 0), 7.0f);
+    // The keys go on from the edited row, after OK as after Cancel.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pList));
+    QCOMPARE(pList->GetSelectionMark(), 0);
+    PressKey(Qt::Key_Down);
+    QCOMPARE(pList->GetSelectionMark(), 1);
+    bDone = false;
+    Drive([&](QDialog*) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        bDone = true;
+    });
+    PressKey(Qt::Key_Return);
+    QTRY_VERIFY(bDone);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pList));
+    PressKey(Qt::Key_Down);
+    QCOMPARE(pList->GetSelectionMark(), 2);
     // The document's history takes the table as one step.
     QCOMPARE(pDoc->GetUndoStack()->count(), 2);
     DRIVE(ChooseMenuItem(ID_EDIT_UNDO));
     QCOMPARE(cells.GetCell(0, 0), fBefore);
+
+    // A wheel's position opens with its grid and without lines across x, y and z.
+    pList->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), pTree);
+    PressKey(Qt::Key_Home);
+    DRIVE(goToSection(QStringLiteral("Gears mechanism data")));
+    PressKey(Qt::Key_Tab);
+    const int nWheel = pList->FindMemberRow(MemberId::fwdWheelPos);
+    QVERIFY(nWheel >= 0);
+    for (int i = 0; i < nWheel; ++i)
+        PressKey(Qt::Key_Down);
+    bDone = false;
+    Drive([&](QDialog* pDialog) {
+        QCOMPARE(pDialog->windowTitle(), QStringLiteral("Edit arrays"));
+        auto* pPlot = pDialog->findChild<CTablePlotWnd*>();
+        QVERIFY(pPlot && !pPlot->isVisible());
+        QVERIFY(pDialog->findChild<CGXGridWnd*>()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        bDone = true;
+    });
+    PressKey(Qt::Key_Return);
+    QTRY_VERIFY(bDone);
 }
 
 void TestEditor::printFromEitherPane()

@@ -300,32 +300,46 @@ QTEST_MAIN(TestSkyloomList)
 
 void TestSkyloomList::tableTipShowsAPlot_data()
 {
+    QTest::addColumn<int>("section");
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("dataWidth");
-    QTest::addColumn<bool>("plotTip");
+    QTest::addColumn<bool>("tableTip");
+    QTest::addColumn<bool>("plot");
     QTest::addColumn<bool>("textTip");
 
-    QTest::newRow("table cut short") << "Engine Positions [m]" << 60 << true << false;
-    QTest::newRow("table in full") << "Engine Positions [m]" << 600 << false << false;
-    QTest::newRow("number cut short") << "Engine Install Angle [rad]" << 20 << false << true;
+    QTest::newRow("table cut short") << int(SECTION_PERFORMANCE) << "wingEfficiency [lb]" << 60 << true
+                                     << true << false;
+    QTest::newRow("table in full") << int(SECTION_PERFORMANCE) << "wingEfficiency [lb]" << 600 << false
+                                   << false << false;
+    // Points in space: the text in full, no lines through them.
+    QTest::newRow("positions cut short")
+        << int(SECTION_ENGINE) << "Engine Positions [m]" << 60 << true << false << false;
+    QTest::newRow("number cut short")
+        << int(SECTION_ENGINE) << "Engine Install Angle [rad]" << 20 << false << false << true;
 }
 
 // A table whose Data text is cut short shows its whole text with a plot of
-// the table; any other cut-short text keeps the plain tip.
+// the table, a position table its text alone; any other cut-short text
+// keeps the plain tip.
 void TestSkyloomList::tableTipShowsAPlot()
 {
+    QFETCH(int, section);
     QFETCH(QString, label);
     QFETCH(int, dataWidth);
-    QFETCH(bool, plotTip);
+    QFETCH(bool, tableTip);
+    QFETCH(bool, plot);
     QFETCH(bool, textTip);
 
     CAircraftModel& model = *m_pDoc->m_pModel;
     model.numberOfEngines.SetValue(2);
     model.ShapeEnginePositions();
-    for (int i = 0; i < 6; ++i)
+    model.wingEfficiency.Resize(3, 2);
+    for (int i = 0; i < 6; ++i) {
         model.enginePositions.SetCell(i % 3, i / 3, 0.5f * float(i) - 1.0f);
+        model.wingEfficiency.SetCell(i % 3, i / 3, 0.5f * float(i) - 1.0f);
+    }
     model.engineInstallAngle.SetValue(0.0123456f);
-    m_pDoc->m_nCurrentSection = SECTION_ENGINE;
+    m_pDoc->m_nCurrentSection = ModelSection(section);
     m_pList->FillList();
     m_pList->setColumnWidth(1, dataWidth);
     m_pList->window()->show();
@@ -338,16 +352,19 @@ void TestSkyloomList::tableTipShowsAPlot()
     QApplication::sendEvent(m_pList->viewport(), &help);
 
     auto* pTip = m_pList->findChild<CTablePlotTip*>();
-    QCOMPARE(pTip && pTip->isVisible(), plotTip);
+    QCOMPARE(pTip && pTip->isVisible(), tableTip);
     QCOMPARE(QToolTip::isVisible(), textTip);
-    if (plotTip) {
+    if (tableTip) {
         QCOMPARE(pTip->GetText(), m_pList->GetItemText(nRow, 1));
-        const std::vector<TablePlotSeries> series = pTip->GetPlot().GetSeries();
-        QCOMPARE(series.size(), std::size_t(2));
-        QCOMPARE(series[1].strName, QStringLiteral("Row 2"));
-        QCOMPARE(series[1].values, (std::vector<double> { 0.5, 1.0, 1.5 }));
-        QCOMPARE(pTip->GetPlot().GetOptions().strYTitle, QStringLiteral("m"));
-        modal::Screenshot(pTip, QStringLiteral("skyloomlist-table-tip"));
+        QCOMPARE(pTip->GetPlot().isVisible(), plot);
+        if (plot) {
+            const std::vector<TablePlotSeries> series = pTip->GetPlot().GetSeries();
+            QCOMPARE(series.size(), std::size_t(2));
+            QCOMPARE(series[1].strName, QStringLiteral("Row 2"));
+            QCOMPARE(series[1].values, (std::vector<double> { 0.5, 1.0, 1.5 }));
+            QCOMPARE(pTip->GetPlot().GetOptions().strYTitle, QStringLiteral("lb"));
+        }
+        modal::Screenshot(pTip, QStringLiteral("skyloomlist-table-tip-%1").arg(QTest::currentDataTag()));
 
         // It goes as the pointer leaves the cell.
         QTest::mouseMove(m_pList->viewport(), cell.bottomRight() + QPoint(5, 30));
