@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <iterator>
@@ -135,24 +136,51 @@ void CSkyloomList::OnInitialUpdate()
     FitColumns();
 }
 
+int CSkyloomList::LabelWidth() const
+{
+    // Over every section's labels, not the shown rows', so that the columns
+    // stay put from section to section; in bold, as a differing row has it.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const UnitChoice units = CShownUnits::Instance().Get();
+    int nWidest = 0;
+    for (int section = SECTION_FLIGHT_CONDITIONS; section <= SECTION_YAW_MOMENT; ++section) {
+        for (MemberId member : GetSectionMembers(ModelSection(section)))
+            nWidest = std::max(nWidest, metrics.horizontalAdvance(ShownMemberLabel(member, units)));
+    }
+    // The margins a row's text has on each side.
+    const int nMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return nWidest + 2 * nMargin + 2;
+}
+
 void CSkyloomList::FitColumns()
 {
     if (m_bUserSized || GetColumnCount() < kOtherColumn)
         return;
-    // Each column at its own width where the list has the room, else all
-    // narrowed alike; the explanation, stretched, has the rest.
-    int nWanted = 0;
-    for (int nCol = 0; nCol < GetColumnCount(); ++nCol)
-        nWanted += nCol < kOtherColumn ? kColumns[static_cast<std::size_t>(nCol)].nWidth : kOtherWidth;
+    const auto wantedWidth = [](int nCol) {
+        return nCol < kOtherColumn ? kColumns[static_cast<std::size_t>(nCol)].nWidth : kOtherWidth;
+    };
+    // The label comes first: wide enough for the longest the list shows,
+    // leaving the others no less than the least width.
     const int nRoom = viewport()->width();
+    const int nOthers = GetColumnCount() - 1;
+    const int nLabel = std::max({ wantedWidth(0), LabelWidth(), header()->sectionSizeHint(0) });
+    const int nKey = std::max(kMinimumWidth, std::min(nLabel, nRoom - nOthers * kMinimumWidth));
+    // The rest at their widths where the list has the room, else all
+    // narrowed alike; the explanation, stretched, has what is left.
+    int nWanted = 0;
+    for (int nCol = 1; nCol < GetColumnCount(); ++nCol)
+        nWanted += wantedWidth(nCol);
+    const int nRest = nRoom - nKey;
     m_bFitting = true;
-    int nLeft = nRoom;
-    for (int nCol = 0; nCol < GetColumnCount(); ++nCol) {
+    setColumnWidth(0, nKey);
+    int nLeft = nRest;
+    for (int nCol = 1; nCol < GetColumnCount(); ++nCol) {
         if (nCol == kExplanationColumn)
             continue;
-        const int nWidth
-            = nCol < kOtherColumn ? kColumns[static_cast<std::size_t>(nCol)].nWidth : kOtherWidth;
-        const int nFitted = nRoom >= nWanted ? nWidth : std::max(kMinimumWidth, nWidth * nRoom / nWanted);
+        const int nFitted = nRest >= nWanted ? wantedWidth(nCol)
+                                             : std::max(kMinimumWidth, wantedWidth(nCol) * nRest / nWanted);
         setColumnWidth(nCol, nFitted);
         nLeft -= nFitted;
     }
@@ -350,14 +378,12 @@ void CSkyloomList::ShowComparison()
         m_bFitting = true;
         setColumnCount(kOtherColumn);
         m_bFitting = false;
-        FitColumns();
     }
     if (bComparing && GetColumnCount() == kOtherColumn) {
         m_bFitting = true;
         InsertColumn(kOtherColumn, strOther, LVCFMT_LEFT, kOtherWidth);
         header()->moveSection(header()->visualIndex(kOtherColumn), header()->visualIndex(kExplanationColumn));
         m_bFitting = false;
-        FitColumns();
     }
     if (bComparing)
         headerItem()->setText(kOtherColumn, strOther);
@@ -381,6 +407,8 @@ void CSkyloomList::ShowComparison()
         pItem->setData(0, Qt::AccessibleTextRole,
             bDiffers ? QVariant(tr("%1, differs from %2").arg(pItem->text(0), strOther)) : QVariant());
     }
+    // Other rows, labels or columns may need other widths.
+    FitColumns();
 }
 
 std::vector<MemberId> CSkyloomList::SelectedDifferences() const

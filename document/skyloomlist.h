@@ -98,6 +98,8 @@ private:
     // The columns at their widths where the list has the room, else
     // narrowed alike so that all are seen; not once the user has sized one.
     void FitColumns();
+    // What the key column needs for the longest label of any section.
+    int LabelWidth() const;
 
     CTablePlotTip* m_pTableTip = nullptr;
     bool m_bFitting = false;

@@ -449,21 +449,31 @@ void TestEditor::performanceData()
     QCOMPARE(pTree->width(), pTree->FittingWidth());
     QVERIFY(pTree->fontMetrics().horizontalAdvance(QStringLiteral("Yaw Moment coefficients data (12)"))
         < pTree->width() - 2 * pTree->indentation());
-    // The list's columns are narrowed alike to fit its width, the explanation last.
+    // The list's columns fit its width, the explanation last: the key wide
+    // enough for the labels, the others narrowed.
     QVERIFY(pList->viewport()->width() < 550);
-    QCOMPARE(pList->columnWidth(0), 150 * pList->viewport()->width() / 550);
-    QCOMPARE(pList->columnWidth(1), 200 * pList->viewport()->width() / 550);
+    const int nKey = pList->columnWidth(0);
+    QVERIFY(nKey > 150);
+    QVERIFY(pList->columnWidth(1) < 200);
     QCOMPARE(pList->columnViewportPosition(2) + pList->columnWidth(2), pList->viewport()->width());
     // Wide enough, each has its own width.
     MainFrame()->resize(1600, 900);
     ActiveFrame()->showMaximized();
     QTRY_VERIFY(pList->viewport()->width() > 550);
-    QCOMPARE(pList->columnWidth(0), 150);
+    QCOMPARE(pList->columnWidth(0), nKey);
     QCOMPARE(pList->columnWidth(1), 200);
     QCOMPARE(pList->columnViewportPosition(2) + pList->columnWidth(2), pList->viewport()->width());
     ActiveFrame()->showNormal();
 
     DRIVE(SelectSection(pTree, QStringLiteral("Performance data")));
+    // Its labels are seen whole, and the key keeps its width.
+    QTRY_VERIFY(pList->viewport()->width() < 550);
+    QCOMPARE(pList->columnWidth(0), nKey);
+    for (int i = 0; i < pList->GetItemCount(); ++i) {
+        QVERIFY2(pList->sizeHintForIndex(pList->model()->index(i, 0)).width() <= pList->columnWidth(0),
+            qPrintable(pList->GetItemText(i, 0)));
+    }
+    QCOMPARE(pList->columnViewportPosition(2) + pList->columnWidth(2), pList->viewport()->width());
     QCOMPARE(pList->GetItemCount(), 18);
     QCOMPARE(pList->GetItemText(0, 0), QStringLiteral("maxG [g]"));
     QCOMPARE(pList->GetItemText(0, 1), QStringLiteral("0"));

@@ -1,5 +1,6 @@
 // The parameter list: its columns, when it fills and with what, the engine
-// positions after a new engine count, and when Modify is enabled.
+// positions after a new engine count, when Modify is enabled, and columns
+// that fit the list with every label seen whole.
 
 #include "aircraftmodel.h"
 #include "commandtesting.h"
@@ -64,6 +65,8 @@ private slots:
     void modifyIsEnabled();
     void tableTipShowsAPlot_data();
     void tableTipShowsAPlot();
+    void labelsSeenWhole_data();
+    void labelsSeenWhole();
 
 private:
     testapp::CPrivateProfile m_profile;
@@ -109,8 +112,9 @@ void TestSkyloomList::threeColumnsOnce()
     } columns[] = { { "Key", 150 }, { "Data", 200 }, { "Explanation", 200 } };
     for (int c = 0; c < 3; ++c) {
         QCOMPARE(m_pList->GetColumnHeading(c), QString::fromUtf8(columns[c].pszHeading));
-        // The explanation, last, takes whatever room the list has left.
-        if (c == 2)
+        // The key is as wide as its longest label at least; the explanation,
+        // last, takes whatever room the list has left.
+        if (c != 1)
             QVERIFY(m_pList->columnWidth(c) >= columns[c].nWidth);
         else
             QCOMPARE(m_pList->columnWidth(c), columns[c].nWidth);
@@ -371,4 +375,47 @@ void TestSkyloomList::tableTipShowsAPlot()
         QTRY_VERIFY(!pTip->isVisible());
     }
     QToolTip::hideText();
+}
+
+void TestSkyloomList::labelsSeenWhole_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("default size") << 0;
+    QTest::newRow("narrow") << 620;
+    QTest::newRow("wide") << 1500;
+}
+
+// In every section the key column holds its longest label whole, and the
+// columns end where the list does, at its first size and after a resize.
+void TestSkyloomList::labelsSeenWhole()
+{
+    QFETCH(int, windowWidth);
+
+    QWidget* pWindow = m_pList->window();
+    pWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+    if (windowWidth > 0) {
+        pWindow->resize(windowWidth, pWindow->height());
+        QTRY_COMPARE(pWindow->width(), windowWidth);
+    }
+    for (int section = SECTION_FLIGHT_CONDITIONS; section <= SECTION_YAW_MOMENT; ++section) {
+        m_pDoc->m_bAdvanceMode = true;
+        m_pDoc->m_nCurrentSection = ModelSection(section);
+        m_pList->FillList();
+        const QString strSection = QString::fromUtf8(GetSectionName(ModelSection(section)));
+        QVERIFY(m_pList->GetItemCount() > 0);
+        for (int i = 0; i < m_pList->GetItemCount(); ++i) {
+            const int nLabel = m_pList->sizeHintForIndex(m_pList->model()->index(i, 0)).width();
+            QVERIFY2(nLabel <= m_pList->columnWidth(0),
+                qPrintable(QStringLiteral("%1: %2 needs %3 of %4")
+                               .arg(strSection, m_pList->GetItemText(i, 0))
+                               .arg(nLabel)
+                               .arg(m_pList->columnWidth(0))));
+        }
+        QHeaderView* pHeader = m_pList->header();
+        const int nLast = pHeader->logicalIndex(pHeader->count() - 1);
+        QCOMPARE(pHeader->sectionViewportPosition(nLast) + pHeader->sectionSize(nLast),
+            m_pList->viewport()->width());
+        QVERIFY2(m_pList->columnWidth(1) >= 40, qPrintable(strSection));
+    }
 }
