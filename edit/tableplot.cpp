@@ -257,11 +257,13 @@ TablePlotLayout LayOutTablePlot(const QFontMetricsF& metrics, const QRectF& rect
         legendRows.back().push_back(entry);
         dRowWidth += dEntry;
     }
-    // The plot keeps at least half the height.
+    // The legend gives way before the lines do: the plot keeps half the
+    // height, and room for its axes and a few lines' heights of its own.
+    const int nLegendRoom = std::min(
+        static_cast<int>(rect.height() / (2 * u)), static_cast<int>(std::floor((rect.height() - 9 * u) / u)));
     const int nLegendRows = legendRows.front().empty()
         ? 0
-        : std::min(
-            static_cast<int>(legendRows.size()), std::max(1, static_cast<int>(rect.height() / (2 * u))));
+        : std::min(static_cast<int>(legendRows.size()), std::max(1, nLegendRoom));
     const double dLegendHeight = nLegendRows * u;
 
     const bool bXTitle = !options.strXTitle.isEmpty();

@@ -7,11 +7,14 @@
 #include "modelreport.h"
 #include "numbertext.h"
 #include "sectioncatalogue.h"
+#include "tableplot.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageRanges>
@@ -278,6 +281,19 @@ void TestModelReport::layoutKeepsBlocksOnTheirPages()
         if (block.kind == CModelReport::TablePlot) {
             QVERIFY2(!block.plotRect.isEmpty() && block.rect.contains(block.plotRect), qPrintable(strWhere));
             QVERIFY2(blocks[i - 1].kind == CModelReport::TableRow, qPrintable(strWhere));
+        }
+        // Every plot has room for its lines in the grids' type, however
+        // little of a page it was given.
+        if (!block.plotRect.isEmpty()) {
+            QFont gridFont;
+            gridFont.setPointSizeF(8);
+            TablePlotOptions options;
+            options.strXTitle = QStringLiteral("Column A\u2026");
+            options.strYTitle = QStringLiteral("lbf");
+            const TablePlotLayout plot = LayOutTablePlot(
+                QFontMetricsF(gridFont, &device.writer), block.plotRect, *block.pTable, nullptr, options);
+            QVERIFY2(plot.bPlot && plot.plot.height() >= 2 * QFontMetricsF(gridFont, &device.writer).height(),
+                qPrintable(strWhere));
         }
     }
     QCOMPARE(report.GetPageCount(), nLastPage + 1);

@@ -353,6 +353,8 @@ void TestTablePlot::labelsKeepApart_data()
     QTest::newRow("many columns") << 60 << Values(60, 0.5f) << false;
     QTest::newRow("many rows across") << 1 << Values(40, -0.25f) << true;
     QTest::newRow("flat") << 3 << Values(3, 2.5f) << false;
+    // A legend of many rows gives way to the lines.
+    QTest::newRow("many series") << 2 << Values(24, 1e-5f) << false;
 }
 
 // At every size the dialog, the tip and the report draw a plot, no two
