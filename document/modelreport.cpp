@@ -243,7 +243,8 @@ void CModelReport::Layout(const QPaintDevice& device)
     for (ModelSection section : GetShownSections(true)) {
         for (const SectionRow& row : BuildSectionRows(section, m_model, true))
             rows.push_back({ section, row });
-        // The rows the engine type leaves out are printed too, at the end.
+        // The labels' column fits the rows the engine type leaves out as
+        // well: they are printed too, at the end.
         for (MemberId member : GetSectionMembers(section)) {
             if (MemberKind(member) != PARAM_TABLE)
                 rLabelWidth = std::max(rLabelWidth,

@@ -161,7 +161,7 @@ void CSkyloomList::FitColumns()
     const auto wantedWidth = [](int nCol) {
         return nCol < kOtherColumn ? kColumns[static_cast<std::size_t>(nCol)].nWidth : kOtherWidth;
     };
-    // The label comes first: wide enough for the longest the list shows,
+    // The label comes first: wide enough for the longest of any section,
     // leaving the others no less than the least width.
     const int nRoom = viewport()->width();
     const int nOthers = GetColumnCount() - 1;
