@@ -7,6 +7,7 @@
 #include "shownunits.h"
 #include "storedvalue.h"
 #include "tableeditdlg.h"
+#include "tableplot.h"
 #include "valueeditdlg.h"
 
 #include <QString>
@@ -56,6 +57,7 @@ void CSkyloomDoc::EditValue(MemberId member)
         dlg.m_strName = strLabel;
         dlg.m_pCellFormat = MemberFloatFormat(member, units);
         dlg.m_strExplanation = ExplanationText(member);
+        dlg.m_bPositionTable = IsPositionTable(member);
         if (IsComparing()) {
             dlg.m_pOtherTable = static_cast<const CTableParam*>(&GetOtherModel()->GetMember(member));
             dlg.m_strOtherName = GetOtherName();

@@ -246,11 +246,14 @@ void CModelReport::Layout(const QPaintDevice& device)
     std::vector<Row> rows;
     qreal rLabelWidth = 0;
     for (ModelSection section : GetShownSections(true)) {
-        for (const SectionRow& row : BuildSectionRows(section, m_model, true)) {
+        for (const SectionRow& row : BuildSectionRows(section, m_model, true))
             rows.push_back({ section, row });
-            if (row.value->GetKind() != PARAM_TABLE)
+        // The labels' column fits the rows the engine type leaves out as
+        // well: they are printed too, at the end.
+        for (MemberId member : GetSectionMembers(section)) {
+            if (MemberKind(member) != PARAM_TABLE)
                 rLabelWidth = std::max(rLabelWidth,
-                    body.horizontalAdvance(QString::fromStdString(GetShownLabel(row.member, m_units))));
+                    body.horizontalAdvance(QString::fromStdString(GetShownLabel(member, m_units))));
         }
     }
     rLabelWidth = std::max(rLabelWidth, DerivedFigureLabelWidth(m_model, body));
@@ -264,33 +267,58 @@ void CModelReport::Layout(const QPaintDevice& device)
         block.strLabel = strLabel;
         return block;
     };
-    ModelSection nLastSection = SECTION_NONE;
-    for (const Row& entry : rows) {
-        if (entry.section != nLastSection) {
-            nLastSection = entry.section;
-            const QString strName = SectionNameText(entry.section);
-            m_blocks.push_back(MakeBlock(SectionHeading, entry.section, strName));
-            // The space above the heading is the heading's own.
-            heights.push_back(pt(8) + textHeight(heading, rWidth - 2 * rIndent, strName) + 2 * rPad);
-        }
-        const QString strLabel = QString::fromStdString(GetShownLabel(entry.row.member, m_units));
-        const UnitConversion conversion = ShownConversion(entry.row.member, m_units);
-        if (entry.row.value->GetKind() != PARAM_TABLE) {
-            const QString strValue = ExactText(*entry.row.value, conversion);
-            m_blocks.push_back(MakeBlock(ValueRow, entry.section, strLabel));
-            m_blocks.back().strValue = strValue;
-            heights.push_back(std::max(textHeight(body, m_rLabelWidth - rIndent, strLabel),
-                                  textHeight(body, rValueWidth, strValue))
-                + 2 * rPad);
-            continue;
-        }
 
+    // Down the pages: a block that does not fit begins the next page, and a
+    // heading goes with the start of what follows it.
+    int nPage = 0;
+    qreal y = m_bodyRect.top();
+    const auto place = [&](Block block, qreal rHeight, qreal rKeepWith) {
+        if (y + rHeight + rKeepWith > m_bodyRect.bottom() && y > m_bodyRect.top()) {
+            ++nPage;
+            y = m_bodyRect.top();
+        }
+        block.nPage = nPage;
+        block.rect = QRectF(m_bodyRect.left(), y, rWidth, rHeight);
+        block.gridRect.translate(block.rect.topLeft());
+        block.plotRect.translate(block.rect.topLeft());
+        y += rHeight;
+        m_blocks.push_back(std::move(block));
+    };
+    const auto newPage = [&] {
+        if (y > m_bodyRect.top()) {
+            ++nPage;
+            y = m_bodyRect.top();
+        }
+    };
+    // The title first; everything after is placed as it is made.
+    const Block titleBlock = m_blocks.front();
+    m_blocks.clear();
+    place(titleBlock, heights.front(), 0);
+
+    // A table's grid, measured once: its type, its cells and where its plot goes.
+    struct TableShape
+    {
+        Block block;
+        qreal rLabelHeight = 0;
+        qreal rPlotHeight = 0;
+        qreal rPlotWidth = 0;
+        bool bPlot = false;
+        bool bBeside = false;
+    };
+    const qreal rGap = pt(12);
+    // A plot squeezed into the rest of a page is never lower than this:
+    // what is left when it does not fit stays under an eighth of the page.
+    const qreal rLeastPlot = pt(84);
+    const auto measureTable = [&](const Row& entry) {
+        TableShape shape;
+        const QString strLabel = QString::fromStdString(GetShownLabel(entry.row.member, m_units));
         const auto* pTable = static_cast<const CTableParam*>(entry.row.value);
         const int nColumns = pTable->GetDimension(0);
         const int nRows = pTable->GetDimension(1);
-        Block block = MakeBlock(TableRow, entry.section, strLabel);
+        Block& block = shape.block;
+        block = MakeBlock(TableRow, entry.section, strLabel);
         block.pTable = pTable;
-        block.conversion = conversion;
+        block.conversion = ShownConversion(entry.row.member, m_units);
         // A grid too wide for the page gets a smaller type, never cut off.
         const qreal rGridSpace = rWidth - 2 * rIndent;
         block.gridPointSize = m_gridFont.pointSizeF();
@@ -301,8 +329,8 @@ void CModelReport::Layout(const QPaintDevice& device)
             qreal rCellText = metrics.horizontalAdvance(ColumnName(std::max(nColumns - 1, 0)));
             for (int nRow = 0; nRow < nRows; ++nRow) {
                 for (int nColumn = 0; nColumn < nColumns; ++nColumn)
-                    rCellText = std::max(
-                        rCellText, metrics.horizontalAdvance(CellText(*pTable, nColumn, nRow, conversion)));
+                    rCellText = std::max(rCellText,
+                        metrics.horizontalAdvance(CellText(*pTable, nColumn, nRow, block.conversion)));
             }
             block.gridCellWidth = rCellText + pt(8);
             block.gridHeaderWidth = metrics.horizontalAdvance(QString::number(std::max(nRows, 1))) + pt(8);
@@ -318,51 +346,155 @@ void CModelReport::Layout(const QPaintDevice& device)
             const qreal rPadding = pt(8) * (nColumns + 1);
             block.gridPointSize *= 0.97 * (rGridSpace - rPadding) / (rGridWidth - rPadding);
         }
-        measure();
-
-        const qreal rLabelHeight = textHeight(body, rWidth - rIndent, strLabel) + rPad;
-        const qreal rGridWidth = block.gridHeaderWidth + nColumns * block.gridCellWidth;
-        const qreal rGridHeight = (nRows + 1) * block.gridCellHeight;
-        block.gridRect = QRectF(2 * rIndent, rPad + rLabelHeight, rGridWidth, rGridHeight);
-
+        const qreal rGridWidth = measure();
+        shape.rLabelHeight = textHeight(body, rWidth - rIndent, strLabel) + rPad;
         // Beside the grid where there is room, else below it. A table of
         // positions has no plot: its rows are points, not a curve.
-        const qreal rGap = pt(12);
-        const qreal rPlotHeight = std::max(rGridHeight, pt(96));
-        const qreal rPlotWidth = std::min(pt(230), rPlotHeight * 1.7);
-        const qreal rBeside = rWidth - block.gridRect.right() - rGap;
-        if (IsPositionTable(entry.row.member))
-            block.plotRect = QRectF();
-        else if (rBeside >= pt(120))
-            block.plotRect = QRectF(block.gridRect.right() + rGap, block.gridRect.top(),
-                std::min(rPlotWidth, rBeside), rPlotHeight);
-        else
-            block.plotRect = QRectF(block.gridRect.left(), block.gridRect.bottom() + rGap,
-                std::min(rPlotWidth, rWidth - block.gridRect.left()), rPlotHeight);
-        m_blocks.push_back(block);
-        heights.push_back(std::max(block.gridRect.bottom(), block.plotRect.bottom()) + 2 * rPad);
+        shape.bPlot = !IsPositionTable(entry.row.member);
+        shape.rPlotHeight = std::min(std::max((nRows + 1) * block.gridCellHeight, pt(120)),
+            m_bodyRect.height() - shape.rLabelHeight - 4 * rPad);
+        const qreal rPlotWidth = std::min(pt(230), shape.rPlotHeight * 1.7);
+        const qreal rBeside = rWidth - 2 * rIndent - rGridWidth - rGap;
+        shape.bBeside = rBeside >= pt(120);
+        shape.rPlotWidth
+            = shape.bBeside ? std::min(rPlotWidth, rBeside) : std::min(rPlotWidth, rWidth - 2 * rIndent);
+        return shape;
+    };
+    // The least of a table that may start a page: its label and a first row.
+    const auto firstPiece = [&](const TableShape& shape) {
+        const int nRows = shape.block.pTable->GetDimension(1);
+        return rPad + shape.rLabelHeight + (std::min(nRows, 1) + 1) * shape.block.gridCellHeight + 2 * rPad;
+    };
+    // A plot of its own, under the last of its grid: as high as it likes
+    // where that fits, else squeezed into the rest of the page, else on the next.
+    const auto placePlot = [&](const TableShape& shape) {
+        Block block = shape.block;
+        block.kind = TablePlot;
+        block.nGridRows = 0;
+        // Named, as it may be on the page after its grid.
+        block.strValue = QCoreApplication::translate("CModelReport", "Plot of %1").arg(block.strLabel);
+        const qreal rCaption = textHeight(body, rWidth - rIndent, block.strValue) + rPad;
+        qreal rHeight = shape.rPlotHeight;
+        const qreal rLeft = m_bodyRect.bottom() - y - 2 * rPad - rCaption;
+        if (rLeft < rHeight && rLeft >= rLeastPlot)
+            rHeight = rLeft;
+        block.gridRect = QRectF();
+        block.plotRect = QRectF(2 * rIndent, rPad + rCaption, shape.rPlotWidth, rHeight);
+        place(block, rCaption + rHeight + 2 * rPad, 0);
+    };
+    // The grid in pieces that fill the pages, the header on each; the plot
+    // beside the last piece where it fits there, else below it.
+    const auto placeTable = [&](const TableShape& shape) {
+        const int nRows = shape.block.pTable->GetDimension(1);
+        const qreal h = shape.block.gridCellHeight;
+        int nFirst = 0;
+        bool bPlotPlaced = !shape.bPlot;
+        for (;;) {
+            // A later piece is named as going on.
+            const qreal rTop = rPad + shape.rLabelHeight;
+            const auto pieceHeight = [&](int nCount) { return rTop + (nCount + 1) * h + 2 * rPad; };
+            const qreal rLeft = m_bodyRect.bottom() - y;
+            const int nLeft = nRows - nFirst;
+            int nFit = static_cast<int>(std::floor((rLeft - rTop - 2 * rPad) / h + 1e-9)) - 1;
+            if (nFit < std::min(nLeft, 1) && y > m_bodyRect.top()) {
+                newPage();
+                continue;
+            }
+            // A page too small for a row still takes one.
+            nFit = std::max(nFit, std::min(nLeft, 1));
+            const int nCount = std::min(nFit, nLeft);
+            Block block = shape.block;
+            block.nFirstGridRow = nFirst;
+            block.nGridRows = nCount;
+            block.gridRect = QRectF(2 * rIndent, rTop,
+                shape.block.gridHeaderWidth + shape.block.pTable->GetDimension(0) * shape.block.gridCellWidth,
+                (nCount + 1) * h);
+            qreal rHeight = pieceHeight(nCount);
+            if (nCount == nLeft && shape.bPlot && shape.bBeside) {
+                const qreal rPlot = std::min(shape.rPlotHeight, rLeft - rTop - 2 * rPad);
+                if (rPlot >= std::min(shape.rPlotHeight, rLeastPlot)) {
+                    block.plotRect = QRectF(block.gridRect.right() + rGap, rTop, shape.rPlotWidth,
+                        std::max(rPlot, (nCount + 1) * h));
+                    rHeight = std::max(rHeight, block.plotRect.bottom() + 2 * rPad);
+                    bPlotPlaced = true;
+                }
+            }
+            place(block, rHeight, 0);
+            nFirst += nCount;
+            if (nFirst >= nRows)
+                break;
+            newPage();
+        }
+        if (!bPlotPlaced)
+            placePlot(shape);
+    };
+
+    const auto placeRow = [&](const Row& entry) {
+        if (entry.row.value->GetKind() == PARAM_TABLE) {
+            placeTable(measureTable(entry));
+            return;
+        }
+        const QString strLabel = QString::fromStdString(GetShownLabel(entry.row.member, m_units));
+        const QString strValue = ExactText(*entry.row.value, ShownConversion(entry.row.member, m_units));
+        Block block = MakeBlock(ValueRow, entry.section, strLabel);
+        block.strValue = strValue;
+        place(block,
+            std::max(
+                textHeight(body, m_rLabelWidth - rIndent, strLabel), textHeight(body, rValueWidth, strValue))
+                + 2 * rPad,
+            0);
+    };
+    const auto rowHeight = [&](const Row& entry) {
+        if (entry.row.value->GetKind() == PARAM_TABLE)
+            return firstPiece(measureTable(entry));
+        const QString strLabel = QString::fromStdString(GetShownLabel(entry.row.member, m_units));
+        const QString strValue = ExactText(*entry.row.value, ShownConversion(entry.row.member, m_units));
+        return std::max(textHeight(body, m_rLabelWidth - rIndent, strLabel),
+                   textHeight(body, rValueWidth, strValue))
+            + 2 * rPad;
+    };
+    const auto placeHeading = [&](ModelSection section, const QString& strName, qreal rKeepWith) {
+        // The space above the heading is the heading's own.
+        place(MakeBlock(SectionHeading, section, strName),
+            pt(8) + textHeight(heading, rWidth - 2 * rIndent, strName) + 2 * rPad, rKeepWith);
+    };
+
+    ModelSection nLastSection = SECTION_NONE;
+    for (const Row& entry : rows) {
+        if (entry.section != nLastSection) {
+            nLastSection = entry.section;
+            placeHeading(entry.section, SectionNameText(entry.section), rowHeight(entry));
+        }
+        placeRow(entry);
     }
 
-    AppendDerivedFigures(m_model, m_units, body, heading, m_rLabelWidth, rWidth, m_blocks, heights);
-
-    // Down the pages: a block that does not fit begins the next page, and a
-    // heading goes with the row after it.
-    int nPage = 0;
-    qreal y = m_bodyRect.top();
-    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
-        Block& block = m_blocks[i];
-        qreal rNeeded = heights[i];
-        if (block.kind == SectionHeading && i + 1 < m_blocks.size())
-            rNeeded += heights[i + 1];
-        if (y + rNeeded > m_bodyRect.bottom() && y > m_bodyRect.top()) {
-            ++nPage;
-            y = m_bodyRect.top();
+    {
+        std::vector<Block> figures;
+        std::vector<qreal> figureHeights;
+        AppendDerivedFigures(m_model, m_units, body, heading, m_rLabelWidth, rWidth, figures, figureHeights);
+        for (std::size_t i = 0; i < figures.size(); ++i) {
+            const bool bHeading = figures[i].kind == SectionHeading && i + 1 < figures.size();
+            place(std::move(figures[i]), figureHeights[i], bHeading ? figureHeights[i + 1] : 0);
         }
-        block.nPage = nPage;
-        block.rect = QRectF(m_bodyRect.left(), y, rWidth, heights[i]);
-        block.gridRect.translate(block.rect.topLeft());
-        block.plotRect.translate(block.rect.topLeft());
-        y += heights[i];
+    }
+
+    // Last, what the engine type leaves out, so that every member is printed.
+    std::vector<Row> hidden;
+    for (ModelSection section : GetShownSections(true)) {
+        const std::vector<SectionRow> shown = BuildSectionRows(section, m_model, true);
+        for (MemberId member : GetSectionMembers(section)) {
+            if (std::none_of(shown.begin(), shown.end(),
+                    [member](const SectionRow& row) { return row.member == member; }))
+                hidden.push_back(
+                    { section, { GetMemberRow(member).label, &m_model.GetMember(member), member, "" } });
+        }
+    }
+    if (!hidden.empty()) {
+        placeHeading(SECTION_NONE,
+            QCoreApplication::translate("CModelReport", "Not used by this engine type"),
+            rowHeight(hidden.front()));
+        for (const Row& entry : hidden)
+            placeRow(entry);
     }
     m_nPageCount = nPage + 1;
 }
@@ -391,6 +523,9 @@ void CModelReport::PaintPage(QPainter& painter, int nPage) const
             break;
         case TableRow:
             PaintTableRow(painter, block);
+            break;
+        case TablePlot:
+            PaintTablePlot(painter, block);
             break;
         }
     }
@@ -458,11 +593,14 @@ void CModelReport::PaintTableRow(QPainter& painter, const Block& block) const
     const qreal rPad = 2 * m_rPoint;
     const qreal rIndent = 4 * m_rPoint;
     painter.setFont(m_bodyFont);
-    painter.drawText(block.rect.adjusted(rIndent, rPad, 0, 0), kTextFlags, block.strLabel);
+    painter.drawText(block.rect.adjusted(rIndent, rPad, 0, 0), kTextFlags,
+        block.nFirstGridRow == 0
+            ? block.strLabel
+            : QCoreApplication::translate("CModelReport", "%1 (continued)").arg(block.strLabel));
 
     const CTableParam& table = *block.pTable;
     const int nColumns = table.GetDimension(0);
-    const int nRows = table.GetDimension(1);
+    const int nRows = block.nGridRows;
     const QRectF& grid = block.gridRect;
     QFont gridFont = m_gridFont;
     gridFont.setPointSizeF(block.gridPointSize);
@@ -479,12 +617,13 @@ void CModelReport::PaintTableRow(QPainter& painter, const Block& block) const
     }
     for (int nRow = 0; nRow < nRows; ++nRow) {
         const qreal y = grid.top() + (nRow + 1) * h;
-        painter.drawText(
-            QRectF(grid.left(), y, block.gridHeaderWidth, h), Qt::AlignCenter, QString::number(nRow + 1));
+        const int nTableRow = block.nFirstGridRow + nRow;
+        painter.drawText(QRectF(grid.left(), y, block.gridHeaderWidth, h), Qt::AlignCenter,
+            QString::number(nTableRow + 1));
         for (int nColumn = 0; nColumn < nColumns; ++nColumn) {
             const QRectF cell(grid.left() + block.gridHeaderWidth + nColumn * w, y, w, h);
             painter.drawText(cell.adjusted(rCellPad, 0, -rCellPad, 0), Qt::AlignRight | Qt::AlignVCenter,
-                CellText(table, nColumn, nRow, block.conversion));
+                CellText(table, nColumn, nTableRow, block.conversion));
         }
     }
     painter.setPen(QPen(kRuleColor, 0));
@@ -498,8 +637,21 @@ void CModelReport::PaintTableRow(QPainter& painter, const Block& block) const
     }
     painter.restore();
 
-    if (!block.plotRect.isEmpty())
-        PaintPlot(painter, block.plotRect, table, block.strLabel, block.conversion);
+    PaintTablePlot(painter, block);
+}
+
+void CModelReport::PaintTablePlot(QPainter& painter, const Block& block) const
+{
+    if (block.plotRect.isEmpty())
+        return;
+    if (block.kind == TablePlot) {
+        painter.setFont(m_bodyFont);
+        painter.drawText(block.rect.adjusted(4 * m_rPoint, 2 * m_rPoint, 0, 0), kTextFlags, block.strValue);
+    }
+    // In the grid's type, so that a plot squeezed into the rest of a page
+    // still has room for its lines.
+    painter.setFont(m_gridFont);
+    PaintPlot(painter, block.plotRect, *block.pTable, block.strLabel, block.conversion);
 }
 
 bool CModelReport::Print(QPagedPaintDevice& device)

@@ -20,7 +20,8 @@ class QPainter;
 
 // The printed report of one model: a title block, then every section in the
 // tree's order with every row Advance mode lists, each a label and its exact
-// value; a table is a small grid with its plot beside it. Each page's footer
+// value; a table is a small grid with its plot beside or below it. Last come
+// the members the engine type leaves out, so that every one is printed. Each page's footer
 // names the file and numbers the page.
 //
 // Layout places everything on the pages of one device before anything is
@@ -29,7 +30,9 @@ class QPainter;
 class CModelReport
 {
 public:
-    enum BlockKind { TitleBlock, SectionHeading, ValueRow, TableRow };
+    // A table's grid may go on over pages, a TableRow for each piece; its
+    // plot is beside the last piece, or a TablePlot of its own under it.
+    enum BlockKind { TitleBlock, SectionHeading, ValueRow, TableRow, TablePlot };
 
     // One piece of the report that never splits across pages.
     struct Block
@@ -39,7 +42,7 @@ public:
         ModelSection section = SECTION_NONE;
         // The row's label, the section's name, or the file name.
         QString strLabel;
-        // A value row's exact text.
+        // A value row's exact text; a plot's caption.
         QString strValue;
         const CTableParam* pTable = nullptr;
         // A table row's cells from the stored unit to the shown one.
@@ -57,6 +60,10 @@ public:
         qreal gridCellHeight = 0;
         // Smaller than the other grids' where the grid would not fit the page.
         qreal gridPointSize = 0;
+        // The table's rows this piece of the grid holds, under the header
+        // row and the label (said to go on in a later piece).
+        int nFirstGridRow = 0;
+        int nGridRows = 0;
     };
 
     // The model is read by Layout and PaintPage, so it must outlive them.
@@ -89,6 +96,7 @@ private:
     void PaintHeading(QPainter& painter, const Block& block) const;
     void PaintValueRow(QPainter& painter, const Block& block) const;
     void PaintTableRow(QPainter& painter, const Block& block) const;
+    void PaintTablePlot(QPainter& painter, const Block& block) const;
     QStringList TitleLines() const;
 
     CAircraftModel& m_model;

@@ -11,6 +11,7 @@
 #include "skyloomdoc.h"
 #include "skyloomview.h"
 #include "splitterwnd.h"
+#include "tableplot.h"
 #include "tableplotwnd.h"
 #include "valuechange.h"
 #include "winapp.h"
@@ -20,7 +21,9 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <iterator>
@@ -131,24 +134,51 @@ void CSkyloomList::OnInitialUpdate()
     FitColumns();
 }
 
+int CSkyloomList::LabelWidth() const
+{
+    // Over every section's labels, not the shown rows', so that the columns
+    // stay put from section to section; in bold, as a differing row has it.
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const UnitChoice units = CShownUnits::Instance().Get();
+    int nWidest = 0;
+    for (int section = SECTION_FLIGHT_CONDITIONS; section <= SECTION_YAW_MOMENT; ++section) {
+        for (MemberId member : GetSectionMembers(ModelSection(section)))
+            nWidest = std::max(nWidest, metrics.horizontalAdvance(ShownMemberLabel(member, units)));
+    }
+    // The margins a row's text has on each side.
+    const int nMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return nWidest + 2 * nMargin + 2;
+}
+
 void CSkyloomList::FitColumns()
 {
     if (m_bUserSized || GetColumnCount() < kOtherColumn)
         return;
-    // Each column at its own width where the list has the room, else all
-    // narrowed alike; the explanation, stretched, has the rest.
-    int nWanted = 0;
-    for (int nCol = 0; nCol < GetColumnCount(); ++nCol)
-        nWanted += nCol < kOtherColumn ? kColumns[static_cast<std::size_t>(nCol)].nWidth : kOtherWidth;
+    const auto wantedWidth = [](int nCol) {
+        return nCol < kOtherColumn ? kColumns[static_cast<std::size_t>(nCol)].nWidth : kOtherWidth;
+    };
+    // The label comes first: wide enough for the longest of any section,
+    // leaving the others no less than the least width.
     const int nRoom = viewport()->width();
+    const int nOthers = GetColumnCount() - 1;
+    const int nLabel = std::max({ wantedWidth(0), LabelWidth(), header()->sectionSizeHint(0) });
+    const int nKey = std::max(kMinimumWidth, std::min(nLabel, nRoom - nOthers * kMinimumWidth));
+    // The rest at their widths where the list has the room, else all
+    // narrowed alike; the explanation, stretched, has what is left.
+    int nWanted = 0;
+    for (int nCol = 1; nCol < GetColumnCount(); ++nCol)
+        nWanted += wantedWidth(nCol);
+    const int nRest = nRoom - nKey;
     m_bFitting = true;
-    int nLeft = nRoom;
-    for (int nCol = 0; nCol < GetColumnCount(); ++nCol) {
+    setColumnWidth(0, nKey);
+    int nLeft = nRest;
+    for (int nCol = 1; nCol < GetColumnCount(); ++nCol) {
         if (nCol == kExplanationColumn)
             continue;
-        const int nWidth
-            = nCol < kOtherColumn ? kColumns[static_cast<std::size_t>(nCol)].nWidth : kOtherWidth;
-        const int nFitted = nRoom >= nWanted ? nWidth : std::max(kMinimumWidth, nWidth * nRoom / nWanted);
+        const int nFitted = nRest >= nWanted ? wantedWidth(nCol)
+                                             : std::max(kMinimumWidth, wantedWidth(nCol) * nRest / nWanted);
         setColumnWidth(nCol, nFitted);
         nLeft -= nFitted;
     }
@@ -307,9 +337,10 @@ bool CSkyloomList::ShowTableTip(const QHelpEvent& help)
     }
     if (!m_pTableTip)
         m_pTableTip = new CTablePlotTip(this);
+    // Lines through points in space would show nothing; the text alone does.
+    const auto& table = static_cast<const CTableParam&>(pDoc->m_pModel->GetMember(*member));
     m_pTableTip->ShowTip(help.globalPos(), QRect(viewport()->mapToGlobal(place.topLeft()), place.size()),
-        index.data(Qt::DisplayRole).toString(),
-        static_cast<const CTableParam&>(pDoc->m_pModel->GetMember(*member)), pOther, options);
+        index.data(Qt::DisplayRole).toString(), IsPositionTable(*member) ? nullptr : &table, pOther, options);
     return true;
 }
 
@@ -345,14 +376,12 @@ void CSkyloomList::ShowComparison()
         m_bFitting = true;
         setColumnCount(kOtherColumn);
         m_bFitting = false;
-        FitColumns();
     }
     if (bComparing && GetColumnCount() == kOtherColumn) {
         m_bFitting = true;
         InsertColumn(kOtherColumn, strOther, LVCFMT_LEFT, kOtherWidth);
         header()->moveSection(header()->visualIndex(kOtherColumn), header()->visualIndex(kExplanationColumn));
         m_bFitting = false;
-        FitColumns();
     }
     if (bComparing)
         headerItem()->setText(kOtherColumn, strOther);
@@ -376,6 +405,8 @@ void CSkyloomList::ShowComparison()
         pItem->setData(0, Qt::AccessibleTextRole,
             bDiffers ? QVariant(tr("%1, differs from %2").arg(pItem->text(0), strOther)) : QVariant());
     }
+    // Other rows, labels or columns may need other widths.
+    FitColumns();
 }
 
 std::vector<MemberId> CSkyloomList::SelectedDifferences() const
@@ -564,7 +595,17 @@ void CSkyloomList::EditRow(int nItem)
         return;
     // The document shows the new value, and any rows it brings, once the
     // change is made.
+    const QPointer<CSkyloomList> pThis(this);
     pDoc->EditValue(*member);
+    if (!pThis)
+        return;
+    // Back from the dialog, the keys go on from the edited row: a closed
+    // dialog hands the focus back only where the window system does.
+    if (const int nRow = FindMemberRow(*member); nRow >= 0 && currentIndex().row() != nRow)
+        SetSelectionMark(nRow);
+    if (QWidget* pWindow = window(); !pWindow->isActiveWindow())
+        pWindow->activateWindow();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void CSkyloomList::focusInEvent(QFocusEvent* pEvent)

@@ -95,9 +95,12 @@ private:
     // False when the help event is not over a table's cut-short Data text.
     bool ShowTableTip(const QHelpEvent& help);
 
-    // The columns at their widths where the list has the room, else
-    // narrowed alike so that all are seen; not once the user has sized one.
+    // The key wide enough for its labels, the other columns at their widths
+    // where the list has the room, else narrowed alike so that all are seen;
+    // not once the user has sized one.
     void FitColumns();
+    // What the key column needs for the longest label of any section.
+    int LabelWidth() const;
 
     CTablePlotTip* m_pTableTip = nullptr;
     bool m_bFitting = false;

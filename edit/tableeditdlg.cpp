@@ -140,6 +140,14 @@ bool CTableEditDlg::OnInitDialog()
     m_wndGrid.Initialize();
     ReplaceDlgItem(IDC_TABLE_PLOT, &m_wndPlot);
     ReplaceDlgItem(IDC_TABLE_PLOT_BY_COLUMNS, &m_wndByColumns);
+    m_wndPositionsNote.setParent(this);
+    m_wndPositionsNote.setWordWrap(true);
+    m_wndPositionsNote.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_wndPositionsNote.setText(
+        tr("Each row is a position (x, y, z); View > Aircraft View shows where they are."));
+    m_wndPlot.setVisible(!m_bPositionTable);
+    m_wndByColumns.setVisible(!m_bPositionTable);
+    m_wndPositionsNote.setVisible(m_bPositionTable);
     ShowExplanation();
     LayOut();
 
@@ -317,7 +325,7 @@ void CTableEditDlg::LayOut()
     pLayout->addWidget(GetDlgItem(IDC_STATIC_DATA), 3, 0);
     pLayout->addWidget(GetDlgItem(IDC_TABLE_PLOT_BY_COLUMNS), 3, 1);
     pLayout->addWidget(&m_wndGrid, 4, 0);
-    pLayout->addWidget(&m_wndPlot, 4, 1);
+    pLayout->addWidget(m_bPositionTable ? static_cast<QWidget*>(&m_wndPositionsNote) : &m_wndPlot, 4, 1);
     pLayout->setRowStretch(4, 1);
     pLayout->setColumnStretch(0, 1);
     pLayout->setColumnStretch(1, 1);
@@ -335,7 +343,8 @@ void CTableEditDlg::LayOut()
     // The grid and the plot are never smaller than the template has them;
     // an explanation makes the dialog taller rather than them shorter.
     m_wndGrid.setMinimumSize(dialogUnits(204, 116));
-    m_wndPlot.setMinimumSize(dialogUnits(160, 116));
+    (m_bPositionTable ? static_cast<QWidget*>(&m_wndPositionsNote) : &m_wndPlot)
+        ->setMinimumSize(dialogUnits(160, 116));
     const int nHeight = std::max(height(), pLayout->totalHeightForWidth(width()));
     setFixedSize(width(), nHeight);
 }

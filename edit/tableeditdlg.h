@@ -7,6 +7,7 @@
 #include "tableplotwnd.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QString>
 #include <QUndoStack>
 
@@ -36,10 +37,14 @@ public:
     std::shared_ptr<const CFloatFormat> m_pCellFormat;
     // What the table holds, shown above the grid; none when empty.
     QString m_strExplanation;
+    // The rows are points in space: lines across them would mean nothing, so
+    // a note stands in the plot's place.
+    bool m_bPositionTable = false;
     // The cells as the grid holds them now, redrawn as each is stored. Plots
     // rows across the columns unless m_wndByColumns is checked.
     CTablePlotWnd m_wndPlot;
     QCheckBox m_wndByColumns;
+    QLabel m_wndPositionsNote;
     // The cell changes made in this run of the dialog, for its own Ctrl+Z
     // and Ctrl+Y; the document's history takes the table once, on OK.
     QUndoStack m_cellHistory;

@@ -86,12 +86,20 @@ void DrawSeries(QPainter& painter, const std::vector<double>& values,
     }
 }
 
-struct LegendEntry
+// A label's rectangle: its text's width, a line high, placed by one of its
+// points as the alignment says.
+QRectF TextRect(const QFontMetricsF& metrics, const QString& strText, const QPointF& at, Qt::Alignment align)
 {
-    QString strText;
-    QColor color;
-    Qt::PenStyle style;
-};
+    const QSizeF size(metrics.horizontalAdvance(strText), metrics.height());
+    QRectF rect(at, size);
+    if (align & Qt::AlignRight)
+        rect.moveRight(at.x());
+    else if (align & Qt::AlignHCenter)
+        rect.moveLeft(at.x() - size.width() / 2);
+    if (align & Qt::AlignVCenter)
+        rect.moveTop(at.y() - size.height() / 2);
+    return rect;
+}
 
 } // namespace
 
@@ -205,6 +213,174 @@ QString LabelUnit(const QString& strLabel)
     return strTrimmed.mid(nOpen + 1, strTrimmed.size() - nOpen - 2).trimmed();
 }
 
+TablePlotLayout LayOutTablePlot(const QFontMetricsF& metrics, const QRectF& rect, const CTableParam& table,
+    const CTableParam* pOther, const TablePlotOptions& options)
+{
+    TablePlotLayout layout;
+    const double u = metrics.height();
+    const double dPad = u * 0.5;
+    // The least room between two labels.
+    const double dGap = u * 0.25;
+
+    const bool bByColumns = options.bByColumns;
+    const std::vector<TablePlotSeries> series = TablePlotSeriesOf(table, bByColumns, options.shownValue);
+    const std::vector<TablePlotSeries> other = pOther
+        ? TablePlotSeriesOf(*pOther, bByColumns, options.shownValue)
+        : std::vector<TablePlotSeries>();
+    const int nPlaces = std::max(PlaceCount(table, bByColumns), pOther ? PlaceCount(*pOther, bByColumns) : 0);
+    ValueRange range;
+    for (const auto* pSet : { &series, &other }) {
+        for (const TablePlotSeries& one : *pSet) {
+            for (double value : one.values)
+                range.Add(value);
+        }
+    }
+
+    // The legend in rows as wide as the plot, the dashed lines last.
+    const double dSample = u * 1.6;
+    const double dLegendWidth = rect.width() - 2 * dPad;
+    std::vector<std::vector<TablePlotLayout::LegendEntry>> legendRows(1);
+    double dRowWidth = 0.0;
+    const std::size_t nLegendSeries = std::max(series.size(), other.size());
+    const bool bOtherEntry = pOther && !options.strOtherName.isEmpty();
+    for (std::size_t s = 0; s < nLegendSeries + (bOtherEntry ? 1 : 0); ++s) {
+        TablePlotLayout::LegendEntry entry;
+        entry.nSeries = s < nLegendSeries ? static_cast<int>(s) : -1;
+        entry.name.strText = s >= nLegendSeries ? options.strOtherName
+            : s < series.size()                 ? series[s].strName
+                                                : other[s].strName;
+        const double dEntry = dSample + dPad * 0.5 + metrics.horizontalAdvance(entry.name.strText) + u;
+        if (dRowWidth > 0.0 && dRowWidth + dEntry > dLegendWidth) {
+            legendRows.emplace_back();
+            dRowWidth = 0.0;
+        }
+        legendRows.back().push_back(entry);
+        dRowWidth += dEntry;
+    }
+    // The legend gives way before the lines do: the plot keeps half the
+    // height, and room for its axes and a few lines' heights of its own.
+    const int nLegendRoom = std::min(
+        static_cast<int>(rect.height() / (2 * u)), static_cast<int>(std::floor((rect.height() - 9 * u) / u)));
+    const int nLegendRows = legendRows.front().empty()
+        ? 0
+        : std::min(static_cast<int>(legendRows.size()), std::max(1, nLegendRoom));
+    const double dLegendHeight = nLegendRows * u;
+
+    const bool bXTitle = !options.strXTitle.isEmpty();
+    const bool bYTitle = !options.strYTitle.isEmpty();
+    // Under the plot: tick marks, then the place labels clear of the
+    // lowest value label, then the title.
+    const double dPlaceTop = u * 0.5 + dGap;
+    const double dTitleTop = dPlaceTop + u + dGap;
+
+    QRectF plot = rect.adjusted(dPad, dPad, -dPad, -dPad);
+    plot.setTop(plot.top() + u * 0.5);
+    plot.setBottom(plot.bottom() - dLegendHeight - (nLegendRows > 0 ? dPad : 0.0) - dPlaceTop - u
+        - (bXTitle ? u + dGap : 0.0));
+    const ValueRange padded = PaddedRange(range);
+    // Two ticks at least, a label's height and a gap apart.
+    const double dTickSpacing = u + dGap;
+    auto fitTicks = [&]() {
+        TablePlotAxis axis;
+        for (int nMaxTicks = std::max(1, static_cast<int>(plot.height() / (u * 2.2))); nMaxTicks >= 1;
+             --nMaxTicks) {
+            axis = TablePlotValueAxis(padded.lo, padded.hi, nMaxTicks);
+            if (plot.height() / std::max(1, static_cast<int>(axis.texts.size()) - 1) >= dTickSpacing)
+                break;
+        }
+        return axis;
+    };
+    if (plot.height() < dTickSpacing)
+        return layout;
+    layout.ticks = fitTicks();
+    if (layout.ticks.nExponent != 0) {
+        // The power of ten above the axis, clear of its top label.
+        plot.setTop(plot.top() + u + dGap);
+        if (plot.height() < dTickSpacing)
+            return layout;
+        layout.ticks = fitTicks();
+    }
+    const TablePlotAxis& ticks = layout.ticks;
+    const QString strScale
+        = ticks.nExponent == 0 ? QString() : QStringLiteral("\u00d710^%1").arg(ticks.nExponent);
+    double dTickWidth = metrics.horizontalAdvance(strScale);
+    for (const QString& strTick : ticks.texts)
+        dTickWidth = std::max(dTickWidth, metrics.horizontalAdvance(strTick));
+    plot.setLeft(plot.left() + dTickWidth + dPad + (bYTitle ? u + dGap : 0.0));
+    plot.setRight(plot.right() - u * 0.5);
+    if (plot.width() < u)
+        return layout;
+    layout.bPlot = true;
+    layout.plot = plot;
+
+    // Every tick has its grid line; where the steps come closer than a
+    // label, only every so many has its number.
+    const int nTicks = static_cast<int>(ticks.texts.size());
+    const double dStepHeight = plot.height() / std::max(1, nTicks - 1);
+    const int nValueEvery = std::max(1, static_cast<int>(std::ceil(dTickSpacing / dStepHeight - 1e-9)));
+    for (int i = 0; i < nTicks; i += nValueEvery) {
+        const double y
+            = plot.bottom() - (ticks.lo + i * ticks.step - ticks.lo) / (ticks.hi - ticks.lo) * plot.height();
+        const QString& strTick = ticks.texts[static_cast<qsizetype>(i)];
+        layout.valueLabels.push_back(
+            { TextRect(metrics, strTick, QPointF(plot.left() - dPad, y), Qt::AlignRight | Qt::AlignVCenter),
+                strTick });
+    }
+    if (!strScale.isEmpty()) {
+        layout.scale = { TextRect(metrics, strScale,
+                             QPointF(plot.left() - dPad - dTickWidth, plot.top() - u * 1.5 - dGap),
+                             Qt::AlignLeft | Qt::AlignTop),
+            strScale };
+    }
+
+    // Place labels at least a gap apart.
+    const double dSpacing = plot.width() / std::max(1, nPlaces);
+    double dPlaceWidth = 0.0;
+    for (int i = 0; i < nPlaces; ++i)
+        dPlaceWidth = std::max(dPlaceWidth, metrics.horizontalAdvance(TablePlotPlaceName(i, bByColumns)));
+    const int nEvery = std::max(1, static_cast<int>(std::ceil((dPlaceWidth + dPad) / dSpacing)));
+    for (int i = 0; i < nPlaces; i += nEvery) {
+        const QString strName = TablePlotPlaceName(i, bByColumns);
+        layout.placeLabels.push_back(
+            { TextRect(metrics, strName,
+                  QPointF(plot.left() + (i + 0.5) * dSpacing, plot.bottom() + dPlaceTop),
+                  Qt::AlignHCenter | Qt::AlignTop),
+                strName });
+    }
+
+    if (bXTitle) {
+        const QString strTitle = metrics.elidedText(options.strXTitle, Qt::ElideRight, plot.width());
+        layout.xTitle = { TextRect(metrics, strTitle, QPointF(plot.center().x(), plot.bottom() + dTitleTop),
+                              Qt::AlignHCenter | Qt::AlignTop),
+            strTitle };
+    }
+    if (bYTitle) {
+        const QString strTitle = metrics.elidedText(options.strYTitle, Qt::ElideRight, plot.height());
+        const double dLength = metrics.horizontalAdvance(strTitle);
+        layout.yTitle = { QRectF(rect.left() + dPad, plot.center().y() - dLength / 2, u, dLength), strTitle };
+    }
+
+    // Legend rows centred under the plot.
+    double y = rect.bottom() - dPad - dLegendHeight;
+    for (int r = 0; r < nLegendRows; ++r) {
+        const auto& row = legendRows[static_cast<std::size_t>(r)];
+        double dWidth = 0.0;
+        for (const TablePlotLayout::LegendEntry& entry : row)
+            dWidth += dSample + dPad * 0.5 + metrics.horizontalAdvance(entry.name.strText) + u;
+        double x = rect.left() + std::max(dPad, (rect.width() - dWidth + u) / 2);
+        for (TablePlotLayout::LegendEntry entry : row) {
+            entry.sample = QRectF(x, y + u / 2, dSample, 0.0);
+            x += dSample + dPad * 0.5;
+            entry.name.rect
+                = TextRect(metrics, entry.name.strText, QPointF(x, y), Qt::AlignLeft | Qt::AlignTop);
+            x += entry.name.rect.width() + u;
+            layout.legend.push_back(entry);
+        }
+        y += u;
+    }
+    return layout;
+}
+
 void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& table,
     const CTableParam* pOther, const TablePlotOptions& options, const QPalette& palette)
 {
@@ -218,6 +394,11 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
     // Everything is sized from the font as the device sees it, so a page at
     // printer resolution looks like the screen.
     const QFontMetricsF metrics(painter.font(), painter.device());
+    const TablePlotLayout layout = LayOutTablePlot(metrics, rect, table, pOther, options);
+    if (!layout.bPlot) {
+        painter.restore();
+        return;
+    }
     const double u = metrics.height();
     const double dPen = std::max(1.0, std::round(u / 12.0));
     const double dPad = u * 0.5;
@@ -231,66 +412,8 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
         ? TablePlotSeriesOf(*pOther, bByColumns, options.shownValue)
         : std::vector<TablePlotSeries>();
     const int nPlaces = std::max(PlaceCount(table, bByColumns), pOther ? PlaceCount(*pOther, bByColumns) : 0);
-
-    ValueRange range;
-    for (const auto* pSet : { &series, &other }) {
-        for (const TablePlotSeries& one : *pSet) {
-            for (double value : one.values)
-                range.Add(value);
-        }
-    }
-
-    // The legend: a sample line and the name of every series, then what the
-    // dashed lines are.
-    std::vector<LegendEntry> legend;
-    const std::size_t nLegendSeries = std::max(series.size(), other.size());
-    for (std::size_t s = 0; s < nLegendSeries; ++s) {
-        const QString strName = s < series.size() ? series[s].strName : other[s].strName;
-        legend.push_back({ strName, TablePlotColor(palette, static_cast<int>(s)), Qt::SolidLine });
-    }
-    if (pOther && !options.strOtherName.isEmpty())
-        legend.push_back({ options.strOtherName, text, Qt::DashLine });
-
-    const double dSample = u * 1.6;
-    const double dLegendWidth = rect.width() - 2 * dPad;
-    std::vector<std::vector<std::size_t>> legendRows(1);
-    double dRowWidth = 0.0;
-    for (std::size_t i = 0; i < legend.size(); ++i) {
-        const double dEntry = dSample + dPad * 0.5 + metrics.horizontalAdvance(legend[i].strText) + u;
-        if (dRowWidth > 0.0 && dRowWidth + dEntry > dLegendWidth) {
-            legendRows.emplace_back();
-            dRowWidth = 0.0;
-        }
-        legendRows.back().push_back(i);
-        dRowWidth += dEntry;
-    }
-    // The plot keeps at least half the height; legend rows beyond that are left out.
-    const int nLegendRows = legend.empty() ? 0
-                                           : std::min(static_cast<int>(legendRows.size()),
-                                               std::max(1, static_cast<int>(rect.height() / (2 * u))));
-    const double dLegendHeight = nLegendRows * u;
-
-    const bool bXTitle = !options.strXTitle.isEmpty();
-    const bool bYTitle = !options.strYTitle.isEmpty();
-
-    QRectF plot = rect.adjusted(dPad, dPad, -dPad, -dPad);
-    plot.setBottom(
-        plot.bottom() - dLegendHeight - (nLegendRows > 0 ? dPad : 0.0) - u * 1.2 - (bXTitle ? u * 1.1 : 0.0));
-    const int nMaxTicks = std::max(2, static_cast<int>(plot.height() / (u * 2.2)));
-    const ValueRange padded = PaddedRange(range);
-    const TablePlotAxis ticks = TablePlotValueAxis(padded.lo, padded.hi, nMaxTicks);
-    const QString strScale
-        = ticks.nExponent == 0 ? QString() : QStringLiteral("\u00d710^%1").arg(ticks.nExponent);
-    double dTickWidth = metrics.horizontalAdvance(strScale);
-    for (const QString& strTick : ticks.texts)
-        dTickWidth = std::max(dTickWidth, metrics.horizontalAdvance(strTick));
-    plot.setLeft(plot.left() + dTickWidth + dPad + (bYTitle ? u * 1.2 : 0.0));
-    plot.setTop(plot.top() + (strScale.isEmpty() ? u * 0.5 : u * 1.5));
-    plot.setRight(plot.right() - u * 0.5);
-    if (plot.width() < u || plot.height() < u) {
-        painter.restore();
-        return;
-    }
+    const QRectF& plot = layout.plot;
+    const TablePlotAxis& ticks = layout.ticks;
 
     const double dSpacing = plot.width() / std::max(1, nPlaces);
     auto xAt = [&](int i) { return plot.left() + (i + 0.5) * dSpacing; };
@@ -300,54 +423,44 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
     const std::function<QPointF(int, double)> at
         = [&](int i, double value) { return QPointF(xAt(i), yAt(value)); };
 
-    // Grid lines and the value ticks.
+    // Grid lines at every value tick, tick marks at every place.
+    painter.setPen(QPen(gridLine, dPen));
     for (int i = 0; i < static_cast<int>(ticks.texts.size()); ++i) {
         const double y = yAt(ticks.lo + i * ticks.step);
-        painter.setPen(QPen(gridLine, dPen));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(text);
-        const QRectF label(plot.left() - dPad - dTickWidth, y - u / 2, dTickWidth, u);
-        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, ticks.texts[i]);
     }
-    if (!strScale.isEmpty()) {
-        painter.setPen(text);
-        painter.drawText(QRectF(plot.left() - dPad - dTickWidth, plot.top() - u * 1.5, dTickWidth + dPad, u),
-            Qt::AlignLeft | Qt::AlignVCenter, strScale);
-    }
-
-    // Place ticks with their grid headers, thinned out where they would touch.
-    double dPlaceWidth = 0.0;
-    for (int i = 0; i < nPlaces; ++i)
-        dPlaceWidth = std::max(dPlaceWidth, metrics.horizontalAdvance(TablePlotPlaceName(i, bByColumns)));
-    const int nEvery = std::max(1, static_cast<int>(std::ceil((dPlaceWidth + dPad) / dSpacing)));
     painter.setPen(QPen(text, dPen));
-    for (int i = 0; i < nPlaces; ++i) {
-        const double x = xAt(i);
-        painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + dPad * 0.6));
-        if (i % nEvery != 0)
-            continue;
-        const QRectF label(x - dSpacing * nEvery / 2, plot.bottom() + dPad * 0.6, dSpacing * nEvery, u);
-        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, TablePlotPlaceName(i, bByColumns));
-    }
+    for (int i = 0; i < nPlaces; ++i)
+        painter.drawLine(QPointF(xAt(i), plot.bottom()), QPointF(xAt(i), plot.bottom() + dPad * 0.6));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
 
-    if (bXTitle) {
-        const double dBelow = plot.bottom() + dPad * 0.6 + u * 1.2;
-        painter.drawText(QRectF(plot.left(), dBelow, plot.width(), u), Qt::AlignHCenter | Qt::AlignTop,
-            metrics.elidedText(options.strXTitle, Qt::ElideRight, plot.width()));
+    painter.setPen(text);
+    for (const auto* pLabels : { &layout.valueLabels, &layout.placeLabels }) {
+        for (const TablePlotLayout::Label& label : *pLabels)
+            painter.drawText(label.rect, Qt::AlignCenter | Qt::TextDontClip, label.strText);
     }
-    if (bYTitle) {
+    for (const TablePlotLayout::Label* pLabel : { &layout.scale, &layout.xTitle }) {
+        if (!pLabel->strText.isEmpty())
+            painter.drawText(pLabel->rect, Qt::AlignCenter | Qt::TextDontClip, pLabel->strText);
+    }
+    if (!layout.yTitle.strText.isEmpty()) {
         painter.save();
-        painter.translate(rect.left() + dPad, plot.center().y());
+        painter.translate(layout.yTitle.rect.left(), layout.yTitle.rect.bottom());
         painter.rotate(-90.0);
-        painter.drawText(QRectF(-plot.height() / 2, 0, plot.height(), u), Qt::AlignHCenter | Qt::AlignTop,
-            metrics.elidedText(options.strYTitle, Qt::ElideRight, plot.height()));
+        painter.drawText(QRectF(0, 0, layout.yTitle.rect.height(), layout.yTitle.rect.width()),
+            Qt::AlignCenter | Qt::TextDontClip, layout.yTitle.strText);
         painter.restore();
     }
 
+    ValueRange range;
+    for (const auto* pSet : { &series, &other }) {
+        for (const TablePlotSeries& one : *pSet) {
+            for (double value : one.values)
+                range.Add(value);
+        }
+    }
     if (!range.bAny) {
-        painter.setPen(text);
         painter.drawText(plot, Qt::AlignCenter,
             table.GetDimension(0) * table.GetDimension(1) == 0
                 ? QCoreApplication::translate("TablePlot", "The table has no cells.")
@@ -368,25 +481,13 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
     }
     painter.restore();
 
-    // Legend rows centred under the plot.
-    double y = rect.bottom() - dPad - dLegendHeight;
-    for (int r = 0; r < nLegendRows; ++r) {
-        const std::vector<std::size_t>& row = legendRows[static_cast<std::size_t>(r)];
-        double dWidth = 0.0;
-        for (std::size_t i : row)
-            dWidth += dSample + dPad * 0.5 + metrics.horizontalAdvance(legend[i].strText) + u;
-        double x = rect.left() + std::max(dPad, (rect.width() - dWidth + u) / 2);
-        for (std::size_t i : row) {
-            const LegendEntry& entry = legend[i];
-            painter.setPen(QPen(entry.color, dPen * 1.5, entry.style));
-            painter.drawLine(QPointF(x, y + u / 2), QPointF(x + dSample, y + u / 2));
-            x += dSample + dPad * 0.5;
-            painter.setPen(text);
-            const double dText = metrics.horizontalAdvance(entry.strText);
-            painter.drawText(QRectF(x, y, dText + 1, u), Qt::AlignLeft | Qt::AlignVCenter, entry.strText);
-            x += dText + u;
-        }
-        y += u;
+    for (const TablePlotLayout::LegendEntry& entry : layout.legend) {
+        const bool bDashed = entry.nSeries < 0;
+        painter.setPen(QPen(bDashed ? text : TablePlotColor(palette, entry.nSeries), dPen * 1.5,
+            bDashed ? Qt::DashLine : Qt::SolidLine));
+        painter.drawLine(entry.sample.topLeft(), entry.sample.topRight());
+        painter.setPen(text);
+        painter.drawText(entry.name.rect, Qt::AlignCenter | Qt::TextDontClip, entry.name.strText);
     }
     painter.restore();
 }

@@ -3,6 +3,7 @@
 #include "modelmembers.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +11,9 @@
 #include <vector>
 
 class CTableParam;
+class QFontMetricsF;
 class QPainter;
 class QPalette;
-class QRectF;
 
 // The tables whose rows are points in space (x, y, z), which a plot of
 // lines across the columns would not show.
@@ -29,6 +30,55 @@ struct TablePlotOptions
     // itself when empty.
     std::function<double(float)> shownValue;
 };
+
+// The value axis over lo to hi: ticks at round steps (1, 2 or 5 times a
+// power of ten) from lo up to hi, at most about nMaxTicks of them, each
+// read in plain digits as a multiple of ten to the nExponent (0 unless
+// plain digits would be long: values from 1e6 up or all below 1e-3).
+struct TablePlotAxis
+{
+    double lo = 0.0;
+    double hi = 1.0;
+    double step = 1.0;
+    int nExponent = 0;
+    QStringList texts;
+};
+TablePlotAxis TablePlotValueAxis(double lo, double hi, int nMaxTicks);
+
+// Where everything of a plot goes in rect, for the font as the device
+// measures it. The label rectangles hold each text as drawn, and keep
+// apart from each other at any size.
+struct TablePlotLayout
+{
+    struct Label
+    {
+        QRectF rect;
+        QString strText;
+    };
+    // False when rect is too small to hold a plot: only its background is drawn.
+    bool bPlot = false;
+    QRectF plot;
+    TablePlotAxis ticks;
+    // The value axis's labels, the places' labels (thinned out where they
+    // would touch), the power of ten the values count in, and the titles.
+    std::vector<Label> valueLabels;
+    std::vector<Label> placeLabels;
+    Label scale;
+    Label xTitle;
+    // Its rectangle as the turned text covers it.
+    Label yTitle;
+    // A sample line and a name per series, then one for the dashed lines
+    // (nSeries -1), in rows under the plot; rows beyond the room are left out.
+    struct LegendEntry
+    {
+        QRectF sample;
+        Label name;
+        int nSeries = 0;
+    };
+    std::vector<LegendEntry> legend;
+};
+TablePlotLayout LayOutTablePlot(const QFontMetricsF& metrics, const QRectF& rect, const CTableParam& table,
+    const CTableParam* pOther, const TablePlotOptions& options);
 
 // Draws the table as one series per row across the columns (or per column across the rows), in the
 // palette's colours, with axes, ticks and a legend, into rect of any paint device (screen, printer, PDF).
@@ -54,20 +104,6 @@ QString TablePlotPlaceName(int nIndex, bool bByColumns);
 // Series nSeries's colour: a fixed sequence of hues from the palette's
 // highlight, light on a dark base and dark on a light one.
 QColor TablePlotColor(const QPalette& palette, int nSeries);
-
-// The value axis over lo to hi: ticks at round steps (1, 2 or 5 times a
-// power of ten) from lo up to hi, at most about nMaxTicks of them, each
-// read in plain digits as a multiple of ten to the nExponent (0 unless
-// plain digits would be long: values from 1e6 up or all below 1e-3).
-struct TablePlotAxis
-{
-    double lo = 0.0;
-    double hi = 1.0;
-    double step = 1.0;
-    int nExponent = 0;
-    QStringList texts;
-};
-TablePlotAxis TablePlotValueAxis(double lo, double hi, int nMaxTicks);
 
 // The unit in a label's closing brackets: "m" for "Engine Positions [m]";
 // empty when the label ends in none.

@@ -118,15 +118,17 @@ CTablePlotTip::~CTablePlotTip()
 }
 
 void CTablePlotTip::ShowTip(const QPoint& globalPos, const QRect& globalPlace, const QString& strText,
-    const CTableParam& table, const CTableParam* pOther, const TablePlotOptions& options)
+    const CTableParam* pTable, const CTableParam* pOther, const TablePlotOptions& options)
 {
     // One tip at a time, as with the plain ones.
     QToolTip::hideText();
     m_place = globalPlace;
     m_pText->setText(strText);
-    m_pPlot->SetTable(table);
-    m_pPlot->SetOtherTable(pOther);
+    static const CTableParam none;
+    m_pPlot->SetTable(pTable ? *pTable : none);
+    m_pPlot->SetOtherTable(pTable ? pOther : nullptr);
     m_pPlot->SetOptions(options);
+    m_pPlot->setVisible(pTable != nullptr);
     adjustSize();
 
     // Below and right of the pointer, kept on its screen.

@@ -49,7 +49,7 @@ private:
     TablePlotOptions m_options;
 };
 
-// A tip that shows a text and a small plot of a table under it. It goes
+// A tip that shows a text and, for a table, a small plot of it under it. It goes
 // away as a tool tip does: when the pointer leaves the place it was shown
 // for, on a click, a key or the wheel, and after a while.
 class CTablePlotTip : public QFrame
@@ -60,9 +60,10 @@ public:
     explicit CTablePlotTip(QWidget* pParent);
     ~CTablePlotTip() override;
 
-    // globalPlace is the area of the screen, in global coordinates, that the tip belongs to.
+    // globalPlace is the area of the screen, in global coordinates, that the
+    // tip belongs to. With no table, the tip is its text alone.
     void ShowTip(const QPoint& globalPos, const QRect& globalPlace, const QString& strText,
-        const CTableParam& table, const CTableParam* pOther, const TablePlotOptions& options);
+        const CTableParam* pTable, const CTableParam* pOther, const TablePlotOptions& options);
 
     QString GetText() const;
     const CTablePlotWnd& GetPlot() const { return *m_pPlot; }

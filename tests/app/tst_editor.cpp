@@ -14,6 +14,7 @@
 #include "sectioncatalogue.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
+#include "tableplotwnd.h"
 #include "testapp.h"
 
 #include <QAccessible>
@@ -448,21 +449,31 @@ void TestEditor::performanceData()
     QCOMPARE(pTree->width(), pTree->FittingWidth());
     QVERIFY(pTree->fontMetrics().horizontalAdvance(QStringLiteral("Yaw Moment coefficients data (12)"))
         < pTree->width() - 2 * pTree->indentation());
-    // The list's columns are narrowed alike to fit its width, the explanation last.
+    // The list's columns fit its width, the explanation last: the key wide
+    // enough for the labels, the others narrowed.
     QVERIFY(pList->viewport()->width() < 550);
-    QCOMPARE(pList->columnWidth(0), 150 * pList->viewport()->width() / 550);
-    QCOMPARE(pList->columnWidth(1), 200 * pList->viewport()->width() / 550);
+    const int nKey = pList->columnWidth(0);
+    QVERIFY(nKey > 150);
+    QVERIFY(pList->columnWidth(1) < 200);
     QCOMPARE(pList->columnViewportPosition(2) + pList->columnWidth(2), pList->viewport()->width());
     // Wide enough, each has its own width.
     MainFrame()->resize(1600, 900);
     ActiveFrame()->showMaximized();
     QTRY_VERIFY(pList->viewport()->width() > 550);
-    QCOMPARE(pList->columnWidth(0), 150);
+    QCOMPARE(pList->columnWidth(0), nKey);
     QCOMPARE(pList->columnWidth(1), 200);
     QCOMPARE(pList->columnViewportPosition(2) + pList->columnWidth(2), pList->viewport()->width());
     ActiveFrame()->showNormal();
 
     DRIVE(SelectSection(pTree, QStringLiteral("Performance data")));
+    // Its labels are seen whole, and the key keeps its width.
+    QTRY_VERIFY(pList->viewport()->width() < 550);
+    QCOMPARE(pList->columnWidth(0), nKey);
+    for (int i = 0; i < pList->GetItemCount(); ++i) {
+        QVERIFY2(pList->sizeHintForIndex(pList->model()->index(i, 0)).width() <= pList->columnWidth(0),
+            qPrintable(pList->GetItemText(i, 0)));
+    }
+    QCOMPARE(pList->columnViewportPosition(2) + pList->columnWidth(2), pList->viewport()->width());
     QCOMPARE(pList->GetItemCount(), 18);
     QCOMPARE(pList->GetItemText(0, 0), QStringLiteral("maxG [g]"));
     QCOMPARE(pList->GetItemText(0, 1), QStringLiteral("0"));
@@ -1293,10 +1304,48 @@ void TestEditor::keyboardPath()
     PressKey(Qt::Key_Return);
     QTRY_VERIFY(bDone);
     QCOMPARE(cells.GetCell(0, 0), 7.0f);
+    // The keys go on from the edited row, after OK as after Cancel.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pList));
+    QCOMPARE(pList->GetSelectionMark(), 0);
+    PressKey(Qt::Key_Down);
+    QCOMPARE(pList->GetSelectionMark(), 1);
+    bDone = false;
+    Drive([&](QDialog*) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        bDone = true;
+    });
+    PressKey(Qt::Key_Return);
+    QTRY_VERIFY(bDone);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(pList));
+    PressKey(Qt::Key_Down);
+    QCOMPARE(pList->GetSelectionMark(), 2);
     // The document's history takes the table as one step.
     QCOMPARE(pDoc->GetUndoStack()->count(), 2);
     DRIVE(ChooseMenuItem(ID_EDIT_UNDO));
     QCOMPARE(cells.GetCell(0, 0), fBefore);
+
+    // A wheel's position opens with its grid and without lines across x, y and z.
+    pList->setFocus(Qt::OtherFocusReason);
+    PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), pTree);
+    PressKey(Qt::Key_Home);
+    DRIVE(goToSection(QStringLiteral("Gears mechanism data")));
+    PressKey(Qt::Key_Tab);
+    const int nWheel = pList->FindMemberRow(MemberId::fwdWheelPos);
+    QVERIFY(nWheel >= 0);
+    for (int i = 0; i < nWheel; ++i)
+        PressKey(Qt::Key_Down);
+    bDone = false;
+    Drive([&](QDialog* pDialog) {
+        QCOMPARE(pDialog->windowTitle(), QStringLiteral("Edit arrays"));
+        auto* pPlot = pDialog->findChild<CTablePlotWnd*>();
+        QVERIFY(pPlot && !pPlot->isVisible());
+        QVERIFY(pDialog->findChild<CGXGridWnd*>()->isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        bDone = true;
+    });
+    PressKey(Qt::Key_Return);
+    QTRY_VERIFY(bDone);
 }
 
 void TestEditor::printFromEitherPane()

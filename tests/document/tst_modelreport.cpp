@@ -7,14 +7,19 @@
 #include "modelreport.h"
 #include "numbertext.h"
 #include "sectioncatalogue.h"
+#include "tableplot.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
@@ -113,6 +119,29 @@ QString Escaped(const QString& strText)
     return QRegularExpression::escape(strText);
 }
 
+// The rows of a piece of a grid on the page's text: the row number, then every cell.
+bool VerifyGridRows(const QString& strPage, const CModelReport::Block& block)
+{
+    const CTableParam& table = *block.pTable;
+    for (int nRow = block.nFirstGridRow; nRow < block.nFirstGridRow + block.nGridRows; ++nRow) {
+        QString strRow = QStringLiteral("^\\s*%1").arg(nRow + 1);
+        for (int nColumn = 0; nColumn < table.GetDimension(0); ++nColumn)
+            strRow += QStringLiteral("\\s+")
+                + Escaped(QString::fromStdString(ShownFloatText(table.GetCell(nColumn, nRow))));
+        if (!strPage.contains(QRegularExpression(strRow, QRegularExpression::MultilineOption))) {
+            qWarning("%s: no line %s", qPrintable(block.strLabel), qPrintable(strRow));
+            return false;
+        }
+    }
+    return true;
+}
+
+// How many members the model has.
+#define SKYLOOM_COUNT_MEMBER(Type, name, filePlace) +1
+constexpr int kMemberCount = 0 SKYLOOM_MODEL_MEMBERS(SKYLOOM_COUNT_MEMBER);
+#undef SKYLOOM_COUNT_MEMBER
+static_assert(kMemberCount == 134);
+
 } // namespace
 
 class TestModelReport : public QObject
@@ -132,6 +161,8 @@ private slots:
     void failedExportKeepsTheOldPdf();
     void exportThroughASymlinkWritesTheTarget();
     void printsOnlyTheChosenPages();
+    void pagesAreFilled_data();
+    void pagesAreFilled();
 };
 
 void TestModelReport::initTestCase()
@@ -182,14 +213,32 @@ void TestModelReport::layoutKeepsBlocksOnTheirPages()
         for (const SectionRow& row : BuildSectionRows(section, *pModel, true))
             expected.push_back(QString::fromUtf8(row.label));
     }
-    // Then the figures the model implies.
+    // Then the figures the model implies, then what the engine type leaves out.
     expected.push_back(QStringLiteral("Derived figures"));
     for (const DerivedFigure& figure : DeriveFigures(*pModel))
         expected.push_back(QString::fromStdString(figure.name));
+    expected.push_back(QStringLiteral("Not used by this engine type"));
+    for (ModelSection section : GetShownSections(true)) {
+        const std::vector<SectionRow> shown = BuildSectionRows(section, *pModel, true);
+        for (MemberId member : GetSectionMembers(section)) {
+            if (std::none_of(
+                    shown.begin(), shown.end(), [&](const SectionRow& row) { return row.member == member; }))
+                expected.push_back(QString::fromUtf8(GetMemberRow(member).label));
+        }
+    }
     std::vector<QString> laidOut;
-    for (std::size_t i = 1; i < blocks.size(); ++i)
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        // A table's label heads its first piece only.
+        if (blocks[i].kind == CModelReport::TablePlot || blocks[i].nFirstGridRow > 0)
+            continue;
         laidOut.push_back(blocks[i].strLabel);
+    }
     QCOMPARE(laidOut, expected);
+    // Every member of the model, once.
+    for (int nMember = 0; nMember < kMemberCount; ++nMember) {
+        const QString strLabel = QString::fromUtf8(GetMemberRow(MemberId(nMember)).label);
+        QVERIFY2(std::count(laidOut.begin(), laidOut.end(), strLabel) == 1, qPrintable(strLabel));
+    }
 
     int nLastPage = 0;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -206,13 +255,45 @@ void TestModelReport::layoutKeepsBlocksOnTheirPages()
             QVERIFY2(i + 1 < blocks.size() && blocks[i + 1].nPage == block.nPage, qPrintable(strWhere));
         if (block.kind == CModelReport::TableRow) {
             QVERIFY2(block.rect.contains(block.gridRect), qPrintable(strWhere));
+            QVERIFY2(block.plotRect.isEmpty() || block.rect.contains(block.plotRect), qPrintable(strWhere));
+            QVERIFY2(!block.gridRect.intersects(block.plotRect), qPrintable(strWhere));
+            QCOMPARE(block.gridRect.height(), (block.nGridRows + 1) * block.gridCellHeight);
+            // The pieces of a grid hold its rows in order, each row once.
+            const bool bFirstPiece = block.nFirstGridRow == 0;
+            QVERIFY2(bFirstPiece
+                    || (blocks[i - 1].kind == CModelReport::TableRow && blocks[i - 1].pTable == block.pTable
+                        && blocks[i - 1].nFirstGridRow + blocks[i - 1].nGridRows == block.nFirstGridRow
+                        && blocks[i - 1].plotRect.isEmpty()),
+                qPrintable(strWhere));
+            const bool bLastPiece = block.nFirstGridRow + block.nGridRows == block.pTable->GetDimension(1);
+            QVERIFY2(bLastPiece || block.plotRect.isEmpty(), qPrintable(strWhere));
+            if (!bLastPiece)
+                continue;
             // A table of positions is points, not a curve: it has no plot.
+            // Any other has one, beside its grid or right under it.
             const bool bPositions = block.strLabel.startsWith(QLatin1String("Engine Positions"))
                 || block.strLabel.contains(QLatin1String("Wheel Pos"));
-            QVERIFY2(block.plotRect.isEmpty() == bPositions, qPrintable(strWhere));
-            QVERIFY2(bPositions || block.rect.contains(block.plotRect), qPrintable(strWhere));
-            QVERIFY2(!block.gridRect.intersects(block.plotRect), qPrintable(strWhere));
-            QCOMPARE(block.gridRect.height(), (block.pTable->GetDimension(1) + 1) * block.gridCellHeight);
+            const bool bPlotBelow = i + 1 < blocks.size() && blocks[i + 1].kind == CModelReport::TablePlot;
+            QVERIFY2(!bPlotBelow || blocks[i + 1].pTable == block.pTable, qPrintable(strWhere));
+            QVERIFY2(bPositions == (block.plotRect.isEmpty() && !bPlotBelow), qPrintable(strWhere));
+            QVERIFY2(!(bPlotBelow && !block.plotRect.isEmpty()), qPrintable(strWhere));
+        }
+        if (block.kind == CModelReport::TablePlot) {
+            QVERIFY2(!block.plotRect.isEmpty() && block.rect.contains(block.plotRect), qPrintable(strWhere));
+            QVERIFY2(blocks[i - 1].kind == CModelReport::TableRow, qPrintable(strWhere));
+        }
+        // Every plot has room for its lines in the grids' type, however
+        // little of a page it was given.
+        if (!block.plotRect.isEmpty()) {
+            QFont gridFont;
+            gridFont.setPointSizeF(8);
+            TablePlotOptions options;
+            options.strXTitle = QStringLiteral("Column A\u2026");
+            options.strYTitle = QStringLiteral("lbf");
+            const TablePlotLayout plot = LayOutTablePlot(
+                QFontMetricsF(gridFont, &device.writer), block.plotRect, *block.pTable, nullptr, options);
+            QVERIFY2(plot.bPlot && plot.plot.height() >= 2 * QFontMetricsF(gridFont, &device.writer).height(),
+                qPrintable(strWhere));
         }
     }
     QCOMPARE(report.GetPageCount(), nLastPage + 1);
@@ -326,9 +407,31 @@ void TestModelReport::pdfReadsBackAsLaidOut()
 
     // Each section and each row once, on the page the layout gave it, and
     // with its value exact.
+    // Every member of the model, those its engine type leaves out too.
+    for (int nMember = 0; nMember < kMemberCount; ++nMember) {
+        const QString strLabel = QString::fromUtf8(GetMemberRow(MemberId(nMember)).label);
+        QVERIFY2(
+            CountLines(pages,
+                QRegularExpression(QStringLiteral("^\\s*") + Escaped(strLabel) + QStringLiteral("(\\s|$)")))
+                >= 1,
+            qPrintable(strLabel));
+    }
+    QCOMPARE(
+        CountLines(pages, QRegularExpression(QStringLiteral("^\\s*Not used by this engine type\\s*$"))), 1);
+
     for (const CModelReport::Block& block : report.GetBlocks()) {
         if (block.kind == CModelReport::TitleBlock)
             continue;
+        if (block.kind == CModelReport::TablePlot) {
+            // A plot of its own is named, on its page.
+            QVERIFY2(pages[block.nPage].contains(block.strValue), qPrintable(block.strValue));
+            continue;
+        }
+        if (block.kind == CModelReport::TableRow && block.nFirstGridRow > 0) {
+            // A grid's later piece: its rows on its own page.
+            QVERIFY2(VerifyGridRows(pages[block.nPage], block), qPrintable(block.strLabel));
+            continue;
+        }
         QString strLine = QStringLiteral("^\\s*") + Escaped(block.strLabel);
         if (block.kind == CModelReport::ValueRow)
             strLine += QStringLiteral("\\s+") + Escaped(block.strValue) + QStringLiteral("\\s*$");
@@ -338,19 +441,8 @@ void TestModelReport::pdfReadsBackAsLaidOut()
         if (CountLines(pages, QRegularExpression(strLine), &nPage) != 1)
             QVERIFY2(CountLines(pages, QRegularExpression(strLine), &nPage) == 1, qPrintable(strLine));
         QCOMPARE(nPage, block.nPage);
-        if (block.kind != CModelReport::TableRow)
-            continue;
-        // The grid's rows: the row number, then every cell.
-        const CTableParam& table = *block.pTable;
-        for (int nRow = 0; nRow < table.GetDimension(1); ++nRow) {
-            QString strRow = QStringLiteral("^\\s*%1").arg(nRow + 1);
-            for (int nColumn = 0; nColumn < table.GetDimension(0); ++nColumn)
-                strRow += QStringLiteral("\\s+")
-                    + Escaped(QString::fromStdString(ShownFloatText(table.GetCell(nColumn, nRow))));
-            QVERIFY2(
-                pages[block.nPage].contains(QRegularExpression(strRow, QRegularExpression::MultilineOption)),
-                qPrintable(block.strLabel + QStringLiteral(": ") + strRow));
-        }
+        if (block.kind == CModelReport::TableRow)
+            QVERIFY2(VerifyGridRows(pages[block.nPage], block), qPrintable(block.strLabel));
     }
 }
 
@@ -457,3 +549,88 @@ void TestModelReport::printsOnlyTheChosenPages()
 
 QTEST_MAIN(TestModelReport)
 #include "tst_modelreport.moc"
+
+void TestModelReport::pagesAreFilled_data()
+{
+    QTest::addColumn<int>("engines");
+    QTest::addColumn<int>("engineType");
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("tableRows");
+    QTest::addColumn<int>("pageSize");
+    QTest::newRow("propeller, A4") << 1 << 2 << 7u << 0 << int(QPageSize::A4);
+    QTest::newRow("six jets, A4") << 6 << 1 << 7u << 0 << int(QPageSize::A4);
+    QTest::newRow("propeller, tables up to 6 rows") << 1 << 2 << 3u << 6 << int(QPageSize::A4);
+    QTest::newRow("jet, tables up to 11 rows") << 2 << 1 << 5u << 11 << int(QPageSize::A4);
+    QTest::newRow("jet, tables up to 40 rows") << 4 << 1 << 9u << 40 << int(QPageSize::A4);
+    QTest::newRow("four jets, Letter") << 4 << 4 << 11u << 9 << int(QPageSize::Letter);
+}
+
+// Drawn as pictures, no page but the last of a section leaves more than an
+// eighth of its body blank at the bottom, whatever the tables' sizes.
+void TestModelReport::pagesAreFilled()
+{
+    QFETCH(int, engines);
+    QFETCH(int, engineType);
+    QFETCH(unsigned, seed);
+    QFETCH(int, tableRows);
+    QFETCH(int, pageSize);
+
+    const auto pModel = MakeModel(engines, engineType, seed);
+    // Tables of one row up to tableRows, in turn; the positions keep their shape.
+    int nTable = 0;
+    for (const auto& member : pModel->Members()) {
+        if (tableRows == 0 || member.value->GetKind() != PARAM_TABLE
+            || member.value == &pModel->enginePositions)
+            continue;
+        auto* pTable = static_cast<CTableParam*>(member.value);
+        if (pTable == &pModel->fwdWheelPos || pTable == &pModel->rgtWheelPos
+            || pTable == &pModel->lftWheelPos)
+            continue;
+        pTable->Resize(2 + nTable % 3, 1 + (nTable * 7) % tableRows);
+        for (int i = 0; i < pTable->GetDimension(0) * pTable->GetDimension(1); ++i)
+            pTable->SetCell(
+                i % pTable->GetDimension(0), i / pTable->GetDimension(0), 0.25f * float(i * nTable) - 3.0f);
+        ++nTable;
+    }
+    CModelReport report(*pModel, QStringLiteral("plane.slm"), kPrinted);
+    // The page's paintable part at 100 dots per inch.
+    const QSizeF paper = PageLayout(QPageSize::PageSizeId(pageSize)).paintRect(QPageLayout::Inch).size();
+    QImage page((paper * 100).toSize(), QImage::Format_RGB32);
+    page.setDotsPerMeterX(3937);
+    page.setDotsPerMeterY(3937);
+    report.Layout(page);
+    const std::vector<CModelReport::Block>& blocks = report.GetBlocks();
+    const QRect body = report.GetBodyRect().toAlignedRect().intersected(page.rect());
+    QVERIFY(report.GetPageCount() > 2);
+
+    for (int nPage = 0; nPage < report.GetPageCount(); ++nPage) {
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            report.PaintPage(painter, nPage);
+        }
+        page.save(QStringLiteral(QT_TESTCASE_BUILDDIR "/../screenshots/report-%1-page-%2.png")
+                      .arg(QString::fromLatin1(QTest::currentDataTag())
+                               .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-")))
+                      .arg(nPage + 1));
+        // The lowest row of the body with any ink on it.
+        int nInk = body.top();
+        for (int y = body.bottom(); y > body.top(); --y) {
+            const auto* pLine = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+            if (std::any_of(pLine + body.left(), pLine + body.right() + 1,
+                    [](QRgb pixel) { return qGray(pixel) < 250; })) {
+                nInk = y;
+                break;
+            }
+        }
+        const auto next = std::find_if(blocks.begin(), blocks.end(),
+            [nPage](const CModelReport::Block& block) { return block.nPage == nPage + 1; });
+        const bool bSectionEnds = next == blocks.end() || next->kind == CModelReport::SectionHeading;
+        const double blank = double(body.bottom() - nInk) / body.height();
+        QVERIFY2(bSectionEnds || blank <= 1.0 / 8,
+            qPrintable(QStringLiteral("page %1 is %2%3 blank")
+                           .arg(nPage + 1)
+                           .arg(blank * 100, 0, 'f', 1)
+                           .arg(QLatin1Char('%'))));
+    }
+}

@@ -1,5 +1,6 @@
 // The parameter list: its columns, when it fills and with what, the engine
-// positions after a new engine count, and when Modify is enabled.
+// positions after a new engine count, when Modify is enabled, and columns
+// that fit the list with every label seen whole.
 
 #include "aircraftmodel.h"
 #include "commandtesting.h"
@@ -64,6 +65,8 @@ private slots:
     void modifyIsEnabled();
     void tableTipShowsAPlot_data();
     void tableTipShowsAPlot();
+    void labelsSeenWhole_data();
+    void labelsSeenWhole();
 
 private:
     testapp::CPrivateProfile m_profile;
@@ -109,8 +112,9 @@ void TestSkyloomList::threeColumnsOnce()
     } columns[] = { { "Key", 150 }, { "Data", 200 }, { "Explanation", 200 } };
     for (int c = 0; c < 3; ++c) {
         QCOMPARE(m_pList->GetColumnHeading(c), QString::fromUtf8(columns[c].pszHeading));
-        // The explanation, last, takes whatever room the list has left.
-        if (c == 2)
+        // The key is as wide as its longest label at least; the explanation,
+        // last, takes whatever room the list has left.
+        if (c != 1)
             QVERIFY(m_pList->columnWidth(c) >= columns[c].nWidth);
         else
             QCOMPARE(m_pList->columnWidth(c), columns[c].nWidth);
@@ -300,32 +304,46 @@ QTEST_MAIN(TestSkyloomList)
 
 void TestSkyloomList::tableTipShowsAPlot_data()
 {
+    QTest::addColumn<int>("section");
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("dataWidth");
-    QTest::addColumn<bool>("plotTip");
+    QTest::addColumn<bool>("tableTip");
+    QTest::addColumn<bool>("plot");
     QTest::addColumn<bool>("textTip");
 
-    QTest::newRow("table cut short") << "Engine Positions [m]" << 60 << true << false;
-    QTest::newRow("table in full") << "Engine Positions [m]" << 600 << false << false;
-    QTest::newRow("number cut short") << "Engine Install Angle [rad]" << 20 << false << true;
+    QTest::newRow("table cut short") << int(SECTION_PERFORMANCE) << "wingEfficiency [lb]" << 60 << true
+                                     << true << false;
+    QTest::newRow("table in full") << int(SECTION_PERFORMANCE) << "wingEfficiency [lb]" << 600 << false
+                                   << false << false;
+    // Points in space: the text in full, no lines through them.
+    QTest::newRow("positions cut short")
+        << int(SECTION_ENGINE) << "Engine Positions [m]" << 60 << true << false << false;
+    QTest::newRow("number cut short")
+        << int(SECTION_ENGINE) << "Engine Install Angle [rad]" << 20 << false << false << true;
 }
 
 // A table whose Data text is cut short shows its whole text with a plot of
-// the table; any other cut-short text keeps the plain tip.
+// the table, a position table its text alone; any other cut-short text
+// keeps the plain tip.
 void TestSkyloomList::tableTipShowsAPlot()
 {
+    QFETCH(int, section);
     QFETCH(QString, label);
     QFETCH(int, dataWidth);
-    QFETCH(bool, plotTip);
+    QFETCH(bool, tableTip);
+    QFETCH(bool, plot);
     QFETCH(bool, textTip);
 
     CAircraftModel& model = *m_pDoc->m_pModel;
     model.numberOfEngines.SetValue(2);
     model.ShapeEnginePositions();
-    for (int i = 0; i < 6; ++i)
+    model.wingEfficiency.Resize(3, 2);
+    for (int i = 0; i < 6; ++i) {
         model.enginePositions.SetCell(i % 3, i / 3, 0.5f * float(i) - 1.0f);
+        model.wingEfficiency.SetCell(i % 3, i / 3, 0.5f * float(i) - 1.0f);
+    }
     model.engineInstallAngle.SetValue(0.0123456f);
-    m_pDoc->m_nCurrentSection = SECTION_ENGINE;
+    m_pDoc->m_nCurrentSection = ModelSection(section);
     m_pList->FillList();
     m_pList->setColumnWidth(1, dataWidth);
     m_pList->window()->show();
@@ -338,20 +356,66 @@ void TestSkyloomList::tableTipShowsAPlot()
     QApplication::sendEvent(m_pList->viewport(), &help);
 
     auto* pTip = m_pList->findChild<CTablePlotTip*>();
-    QCOMPARE(pTip && pTip->isVisible(), plotTip);
+    QCOMPARE(pTip && pTip->isVisible(), tableTip);
     QCOMPARE(QToolTip::isVisible(), textTip);
-    if (plotTip) {
+    if (tableTip) {
         QCOMPARE(pTip->GetText(), m_pList->GetItemText(nRow, 1));
-        const std::vector<TablePlotSeries> series = pTip->GetPlot().GetSeries();
-        QCOMPARE(series.size(), std::size_t(2));
-        QCOMPARE(series[1].strName, QStringLiteral("Row 2"));
-        QCOMPARE(series[1].values, (std::vector<double> { 0.5, 1.0, 1.5 }));
-        QCOMPARE(pTip->GetPlot().GetOptions().strYTitle, QStringLiteral("m"));
-        modal::Screenshot(pTip, QStringLiteral("skyloomlist-table-tip"));
+        QCOMPARE(pTip->GetPlot().isVisible(), plot);
+        if (plot) {
+            const std::vector<TablePlotSeries> series = pTip->GetPlot().GetSeries();
+            QCOMPARE(series.size(), std::size_t(2));
+            QCOMPARE(series[1].strName, QStringLiteral("Row 2"));
+            QCOMPARE(series[1].values, (std::vector<double> { 0.5, 1.0, 1.5 }));
+            QCOMPARE(pTip->GetPlot().GetOptions().strYTitle, QStringLiteral("lb"));
+        }
+        modal::Screenshot(pTip, QStringLiteral("skyloomlist-table-tip-%1").arg(QTest::currentDataTag()));
 
         // It goes as the pointer leaves the cell.
         QTest::mouseMove(m_pList->viewport(), cell.bottomRight() + QPoint(5, 30));
         QTRY_VERIFY(!pTip->isVisible());
     }
     QToolTip::hideText();
+}
+
+void TestSkyloomList::labelsSeenWhole_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::newRow("default size") << 0;
+    QTest::newRow("narrow") << 620;
+    QTest::newRow("wide") << 1500;
+}
+
+// In every section the key column holds its longest label whole, and the
+// columns end where the list does, at its first size and after a resize.
+void TestSkyloomList::labelsSeenWhole()
+{
+    QFETCH(int, windowWidth);
+
+    QWidget* pWindow = m_pList->window();
+    pWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pWindow));
+    if (windowWidth > 0) {
+        pWindow->resize(windowWidth, pWindow->height());
+        QTRY_COMPARE(pWindow->width(), windowWidth);
+    }
+    for (int section = SECTION_FLIGHT_CONDITIONS; section <= SECTION_YAW_MOMENT; ++section) {
+        m_pDoc->m_bAdvanceMode = true;
+        m_pDoc->m_nCurrentSection = ModelSection(section);
+        m_pList->FillList();
+        const QString strSection = QString::fromUtf8(GetSectionName(ModelSection(section)));
+        QVERIFY(m_pList->GetItemCount() > 0);
+        for (int i = 0; i < m_pList->GetItemCount(); ++i) {
+            const int nLabel = m_pList->sizeHintForIndex(m_pList->model()->index(i, 0)).width();
+            QVERIFY2(nLabel <= m_pList->columnWidth(0),
+                qPrintable(QStringLiteral("%1: %2 needs %3 of %4")
+                               .arg(strSection, m_pList->GetItemText(i, 0))
+                               .arg(nLabel)
+                               .arg(m_pList->columnWidth(0))));
+        }
+        QHeaderView* pHeader = m_pList->header();
+        const int nLast = pHeader->logicalIndex(pHeader->count() - 1);
+        QCOMPARE(pHeader->sectionViewportPosition(nLast) + pHeader->sectionSize(nLast),
+            m_pList->viewport()->width());
+        QVERIFY2(m_pList->columnWidth(1) >= 40, qPrintable(strSection));
+    }
 }

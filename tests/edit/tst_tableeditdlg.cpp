@@ -205,6 +205,8 @@ private slots:
     void plotRowsOrColumnsAcross();
     void plotShowsTheOtherTableDashed_data();
     void plotShowsTheOtherTableDashed();
+    void positionsShowANoteInsteadOfAPlot_data();
+    void positionsShowANoteInsteadOfAPlot();
 };
 
 void TestTableEditDlg::initTestCase()
@@ -1044,6 +1046,42 @@ void TestTableEditDlg::plotShowsTheOtherTableDashed()
         QCOMPARE(plot.GetOptions().strOtherName, QStringLiteral("b.slm"));
         QCOMPARE(plot.palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
         modal::Screenshot(dialog, QStringLiteral("tableeditdlg-plot-%1").arg(QTest::currentDataTag()));
+        checked = true;
+        modal::ClickButton(dialog, IDCANCEL);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+    QVERIFY(checked);
+}
+
+void TestTableEditDlg::positionsShowANoteInsteadOfAPlot_data()
+{
+    QTest::addColumn<bool>("positions");
+    QTest::newRow("positions") << true;
+    QTest::newRow("other table") << false;
+}
+
+// Rows that are points in space get no lines across x, y and z; the grid
+// stays as it is.
+void TestTableEditDlg::positionsShowANoteInsteadOfAPlot()
+{
+    QFETCH(bool, positions);
+
+    CTableParam table;
+    Fill(table, 3, 2, { 1.0f, -2.0f, 0.5f, 1.5f, 2.0f, 0.5f });
+    CTableEditDlg dlg(table);
+    dlg.m_strName = QStringLiteral("Engine Positions [m]");
+    dlg.m_bPositionTable = positions;
+    bool checked = false;
+    modal::Drive([&](QDialog* dialog) {
+        QCOMPARE(dlg.m_wndPlot.isVisible(), !positions);
+        QCOMPARE(dlg.m_wndByColumns.isVisible(), !positions);
+        QCOMPARE(dlg.m_wndPositionsNote.isVisible(), positions);
+        QWidget* pBeside = positions ? static_cast<QWidget*>(&dlg.m_wndPositionsNote) : &dlg.m_wndPlot;
+        QVERIFY(pBeside->geometry().left() > dlg.m_wndGrid.geometry().right());
+        QVERIFY(dialog->rect().contains(pBeside->geometry()));
+        QVERIFY(dlg.m_wndGrid.isVisible());
+        QCOMPARE(dlg.m_wndGrid.GetFloatRowCol(2, 2), 2.0f);
+        modal::Screenshot(dialog, QStringLiteral("tableeditdlg-%1").arg(QTest::currentDataTag()));
         checked = true;
         modal::ClickButton(dialog, IDCANCEL);
     });

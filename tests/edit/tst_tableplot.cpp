@@ -5,7 +5,9 @@
 #include "paramvalue.h"
 #include "tableplot.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -93,6 +95,8 @@ private slots:
     void anyTablePaints_data();
     void anyTablePaints();
     void paintsOnAPage();
+    void labelsKeepApart_data();
+    void labelsKeepApart();
 };
 
 void TestTablePlot::seriesAcrossRowsOrColumns_data()
@@ -334,3 +338,86 @@ void TestTablePlot::valueTicksAreRoundPlainNumbers()
 }
 
 #include "tst_tableplot.moc"
+
+void TestTablePlot::labelsKeepApart_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<Values>("cells");
+    QTest::addColumn<bool>("byColumns");
+
+    QTest::newRow("small steps") << 3 << Values { 1e-7f, 3e-7f, -2e-7f } << false;
+    QTest::newRow("long numbers") << 3 << Values { 12345.678f, 12345.679f, 12345.6785f } << false;
+    QTest::newRow("negative") << 4 << Values { -1234.5f, -0.001f, -987.25f, -50.0f } << false;
+    QTest::newRow("large") << 2 << Values { -3.5e9f, 7.25e9f } << false;
+    QTest::newRow("whole float range") << 3 << Values { -FLT_MAX, FLT_MAX, FLT_TRUE_MIN } << false;
+    QTest::newRow("many columns") << 60 << Values(60, 0.5f) << false;
+    QTest::newRow("many rows across") << 1 << Values(40, -0.25f) << true;
+    QTest::newRow("flat") << 3 << Values(3, 2.5f) << false;
+    // A legend of many rows gives way to the lines.
+    QTest::newRow("many series") << 2 << Values(24, 1e-5f) << false;
+}
+
+// At every size the dialog, the tip and the report draw a plot, no two
+// labels touch and every one is inside the plot's rectangle.
+void TestTablePlot::labelsKeepApart()
+{
+    QFETCH(int, columns);
+    QFETCH(Values, cells);
+    QFETCH(bool, byColumns);
+
+    CTableParam table;
+    Fill(table, columns, static_cast<int>(cells.size()) / columns, cells);
+    TablePlotOptions options;
+    options.bByColumns = byColumns;
+    options.strXTitle = QStringLiteral("Column A\u2026");
+    options.strYTitle = QStringLiteral("lbf");
+
+    QImage screen(1, 1, QImage::Format_ARGB32);
+    QImage page(1, 1, QImage::Format_ARGB32);
+    // A page at 300 dots per inch.
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    for (const QImage* pDevice : { &screen, &page }) {
+        const QFontMetricsF metrics(QFont(), pDevice);
+        const double u = metrics.height();
+        // From the least the dialog's plot gets up to a wide one, the tip's
+        // in between; and a size just above and below each step.
+        for (double width = 9 * u; width <= 40 * u; width += 1.37 * u) {
+            for (double height = 5 * u; height <= 24 * u; height += 0.91 * u) {
+                const QRectF rect(3, 5, width, height);
+                const TablePlotLayout layout = LayOutTablePlot(metrics, rect, table, nullptr, options);
+                if (width >= 12 * u && height >= 9 * u)
+                    QVERIFY2(layout.bPlot && layout.valueLabels.size() >= 2 && !layout.placeLabels.empty(),
+                        qPrintable(QStringLiteral("no plot in %1 x %2").arg(width).arg(height)));
+                std::vector<const TablePlotLayout::Label*> labels;
+                for (const auto* pSet : { &layout.valueLabels, &layout.placeLabels }) {
+                    for (const TablePlotLayout::Label& label : *pSet)
+                        labels.push_back(&label);
+                }
+                for (const TablePlotLayout::Label* pLabel :
+                    { &layout.scale, &layout.xTitle, &layout.yTitle }) {
+                    if (!pLabel->strText.isEmpty())
+                        labels.push_back(pLabel);
+                }
+                for (std::size_t i = 0; i < labels.size(); ++i) {
+                    const QRectF& a = labels[i]->rect;
+                    QVERIFY2(rect.contains(a),
+                        qPrintable(QStringLiteral("\"%1\" outside in %2 x %3")
+                                       .arg(labels[i]->strText)
+                                       .arg(width)
+                                       .arg(height)));
+                    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                        // A pixel between them at least.
+                        const QRectF& b = labels[j]->rect;
+                        QVERIFY2(
+                            !a.adjusted(-0.5, -0.5, 0.5, 0.5).intersects(b.adjusted(-0.5, -0.5, 0.5, 0.5)),
+                            qPrintable(QStringLiteral("\"%1\" touches \"%2\" in %3 x %4")
+                                           .arg(labels[i]->strText, labels[j]->strText)
+                                           .arg(width)
+                                           .arg(height)));
+                    }
+                }
+            }
+        }
+    }
+}
