@@ -480,8 +480,8 @@ void TestTranslation::catalogueTextsOnScreenAndInTheReport()
                 if (!block.rect.contains(text.at) || text.strText == strFileName
                     || (bRow && block.strLabel.contains(text.strText)))
                     continue;
-                // The grid's headers are the table dialog's column letters.
-                if (block.kind == CModelReport::TableRow
+                // The grid's headers and the plot's places are the table dialog's column letters.
+                if ((block.kind == CModelReport::TableRow || block.kind == CModelReport::TablePlot)
                     && QRegularExpression(QStringLiteral("^[A-Z]{1,2}$")).match(text.strText).hasMatch())
                     continue;
                 shown.append(text.strText);
