@@ -1,13 +1,10 @@
 #include "toolbarstyle.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
 
-CToolBarStyle::CToolBarStyle()
-    : QProxyStyle(QApplication::style()->name())
-{
-}
+// The platform's style, as the application's is.
+CToolBarStyle::CToolBarStyle() = default;
 
 void CToolBarStyle::drawControl(
     ControlElement element, const QStyleOption* pOption, QPainter* pPainter, const QWidget* pWidget) const

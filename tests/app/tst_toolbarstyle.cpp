@@ -82,7 +82,7 @@ void TestToolBarStyle::piecesDrawTheWholeBar()
     QVERIFY((bAlong ? pBar->width() : pBar->height()) > CToolBarStyle::kPieceLength);
 
     CToolBarStyle pieces;
-    const std::unique_ptr<QStyle> pWhole(QStyleFactory::create(QApplication::style()->name()));
+    const std::unique_ptr<QStyle> pWhole(QStyleFactory::create(pieces.baseStyle()->name()));
     QVERIFY(pWhole);
     const QImage drawn = BarImage(*pBar, &pieces);
     const QImage expected = BarImage(*pBar, pWhole.get());
