@@ -88,7 +88,7 @@ Reach ConnectTo(const QByteArray& path, int nTimeoutMs, CFd& socketFd)
     if (fd.get() < 0)
         return Reach::Refused;
     // A server whose queue is full keeps a connect waiting this long at most.
-    const timeval timeout { nTimeoutMs / 1000, (nTimeoutMs % 1000) * 1000 };
+    const timeval timeout { nTimeoutMs / 1000, suseconds_t(nTimeoutMs % 1000) * 1000 };
     ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof(timeout));
     int nResult = 0;
     do
