@@ -17,10 +17,11 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(AfxDecodeFileName(QByteArray(argv[i])));
-    CCommandLine commandLine;
-    {
+    CCommandLine commandLine = ParseCommandLine(arguments, QStringLiteral(SKYLOOM_VERSION));
+    if (commandLine.action == CCommandLine::ShowText || commandLine.action == CCommandLine::Fail) {
         // The help and the complaints in the user's language, before any
-        // display is needed; the editor's own application comes later.
+        // display is needed; a start that runs the editor has no text to
+        // translate here, and no application to make twice.
         int nTextArgs = 1;
         const QCoreApplication textApp(nTextArgs, argv);
         InstallTranslations(QLocale::system(), TranslationFolders());

@@ -57,7 +57,7 @@ CDataRecoveryHandler::CDataRecoveryHandler(const QString& strFolder)
     : m_strFolder(QDir(strFolder).absolutePath())
     , m_strId(QStringLiteral("%1-%2")
                   .arg(QCoreApplication::applicationPid())
-                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')))
+                  .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0')))
 {
 }
 
@@ -177,9 +177,11 @@ std::vector<CDataRecoveryHandler::CLeftCopy> CDataRecoveryHandler::FindLeftCopie
     const QDir folder(m_strFolder);
     std::set<QString> gone;
     std::set<QString> running;
-    const QFileInfoList entries
-        = folder.entryInfoList({ QLatin1Char('*') + kCopySuffix }, QDir::Files | QDir::Hidden | QDir::System);
+    // Matched here: a name filter would build a regular expression at every start.
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& info : entries) {
+        if (!info.fileName().endsWith(kCopySuffix))
+            continue;
         const QString strOwner = OwnerOf(info.fileName());
         if (strOwner == m_strId || running.count(strOwner))
             continue;

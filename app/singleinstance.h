@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QLocalSocket;
+#include <sys/types.h>
+
+class QSocketNotifier;
 
 // One editor per user session. The first editor listens on a socket in the
 // user's runtime folder that only the user may connect to; a later start
 // hands its files to it and ends. What comes over the socket is a list of
 // absolute file paths and nothing else, bounded in size and time; anything
-// that is not is dropped unread.
+// that is not is dropped unread. A plain local socket and Qt Core's
+// notifier do it: Qt Network would cost every start its libraries.
 class CSingleInstance : public QObject
 {
     Q_OBJECT
@@ -26,7 +28,7 @@ public:
     enum Delivery {
         Delivered,
         NoEditor, // nobody listens: no socket, or one a crashed editor left
-        Refused, // an editor listens but did not take the files
+        Refused, // an editor listens but did not take the files, or the socket is not the user's
     };
 
     // How long the server waits for a whole message, and a client for the answer.
@@ -38,6 +40,7 @@ public:
     static constexpr int kMaxPendingConnections = 8;
 
     explicit CSingleInstance(int nTimeoutMs = kTimeoutMs, QObject* pParent = nullptr);
+    // Stops listening, and removes the socket if it is still this editor's.
     ~CSingleInstance() override;
 
     // The socket in the user's runtime folder; empty when there is none.
@@ -64,17 +67,27 @@ public:
     // What the bytes of a message read so far say.
     static Received ParseMessage(const QByteArray& message);
 
-    bool IsServing() const { return m_server.isListening(); }
+    bool IsServing() const { return m_fdListen >= 0; }
 
 signals:
     // Each path is absolute; an empty list only asks for the window.
     void filesReceived(const QStringList& files);
 
 private:
-    bool Listen(const QString& strName);
-    void OnNewConnection();
-    void OnReadyRead(QLocalSocket* pSocket, QByteArray& message);
+    class CConnection;
 
-    QLocalServer m_server;
+    bool Listen(const QString& strName);
+    void StopListening();
+    void OnNewConnection();
+    void OnReadable(CConnection* pConnection);
+    void Drop(CConnection* pConnection);
+
     int m_nTimeoutMs;
+    int m_fdListen = -1;
+    QSocketNotifier* m_pListenNotifier = nullptr;
+    // The socket's file as it was made, so that only this one is removed.
+    QByteArray m_socketPath;
+    dev_t m_socketDevice = 0;
+    ino_t m_socketInode = 0;
+    int m_nOpenConnections = 0;
 };

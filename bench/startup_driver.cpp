@@ -14,7 +14,9 @@
 // process start to the end of its main window's first paint, and the median
 // and spread (the middle half, and the extremes) of its per-round ratio to
 // the floor's time in the same round, and the median resident set at the
-// end of the first paint beside the floor's.
+// end of the first paint beside the floor's. A "--" starts another group
+// with a floor of its own, so that one run sets each start beside the floor
+// that does its work, under the same load.
 namespace {
 
 struct Run
@@ -83,14 +85,28 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 3 || args[1].toInt() < 1 || args.mid(2).contains(QString())) {
+    if (args.size() < 3 || args[1].toInt() < 1 || args.mid(2).contains(QString()) || args[2] == "--"
+        || args.last() == "--") {
         std::fprintf(stderr,
-            "usage: startup_driver ROUNDS FLOOR [PROGRAM...]\n"
-            "  (each one a command line: \"startup_editor model.slm\")\n");
+            "usage: startup_driver ROUNDS FLOOR [PROGRAM...] [-- FLOOR [PROGRAM...]]...\n"
+            "  (each one a command line: \"startup_editor model.slm\"; each program is\n"
+            "  compared with the first of its group)\n");
         return 2;
     }
     const int rounds = args[1].toInt();
-    const QStringList programs = args.mid(2);
+    QStringList programs;
+    // Each program's floor: the first of its group.
+    std::vector<std::size_t> floorOf;
+    bool bGroupStarts = true;
+    for (const QString& arg : args.mid(2)) {
+        if (arg == QLatin1String("--")) {
+            bGroupStarts = true;
+            continue;
+        }
+        floorOf.push_back(bGroupStarts ? std::size_t(programs.size()) : floorOf.back());
+        programs.append(arg);
+        bGroupStarts = false;
+    }
     const auto count = static_cast<std::size_t>(programs.size());
     std::vector<std::vector<double>> times(count);
     std::vector<std::vector<double>> ratios(count);
@@ -120,17 +136,19 @@ int main(int argc, char** argv)
         }
         for (std::size_t i = 0; i < count; ++i) {
             times[i].push_back(roundTimes[i]);
-            ratios[i].push_back(roundTimes[i] / roundTimes[0]);
+            ratios[i].push_back(roundTimes[i] / roundTimes[floorOf[i]]);
         }
     }
 
     std::printf("%d rounds; median time to the end of the first paint (and of it, before main);\n"
-                "ratio to %s in the same round: median [middle half] (extremes);\n"
+                "ratio to the floor above it in the same round: median [middle half] (extremes);\n"
                 "resident set at the end of the first paint, median, and its ratio to the floor's\n",
-        rounds, qPrintable(shortName(programs[0])));
-    const double floorRss = quantile(rss[0], 0.5);
+        rounds);
     for (std::size_t i = 0; i < count; ++i) {
         const std::vector<double>& r = ratios[i];
+        if (i > 0 && floorOf[i] == i)
+            std::printf("\n");
+        const double floorRss = quantile(rss[floorOf[i]], 0.5);
         const double medianRss = quantile(rss[i], 0.5);
         const double medianToMain = quantile(toMain[i], 0.5);
         std::printf("%-28s %7.1f ms", qPrintable(shortName(programs[qsizetype(i)])), quantile(times[i], 0.5));

@@ -1,22 +1,48 @@
+#include "commandline.h"
+#include "filename.h"
+#include "singleinstance.h"
 #include "skyloomapp.h"
 #include "startupprobe.h"
 #include "translations.h"
+#include "winapp.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 // The editor's start-up as main.cpp runs it, with the probe on the main
-// frame between the start-up and the event loop. Files named on the command
-// line are opened before the first paint.
+// frame between the start-up and the event loop: the command line read, the
+// single instance claimed, the files named on the command line opened before
+// the first paint. The claim is made in a runtime
+// folder of the run's own, in memory as a session's is, so that no run hands
+// its files to an editor the user has open; the profile is a test one.
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    // Read and write a test profile, not the user's recent files.
+    const QString strMemory = QStringLiteral("/dev/shm");
+    const QTemporaryDir runtime(
+        QFileInfo(strMemory).isDir() ? strMemory + QStringLiteral("/startup-XXXXXX") : QString());
+    if (!runtime.isValid())
+        return 1;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(AfxDecodeFileName(QByteArray(argv[i])));
+    CCommandLine commandLine = ParseCommandLine(arguments, QStringLiteral("0"));
+    if (commandLine.action != CCommandLine::Run
+        || !HasDisplay(arguments, QProcessEnvironment::systemEnvironment()))
+        return 2;
+
+    CWinApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    CSingleInstance instance;
+    if (instance.Start(commandLine.files) != CSingleInstance::Serving)
+        return 1;
     InstallTranslations(QLocale::system(), TranslationFolders());
     CSkyloomApp theApp;
-    // Model files to open, as the editor's own command line gives them.
-    theApp.m_filesToOpen = QApplication::arguments().mid(1);
+    theApp.m_filesToOpen = commandLine.files;
     if (!theApp.InitInstance())
         return 1;
     StartupProbe::watch(theApp.m_pMainWnd);

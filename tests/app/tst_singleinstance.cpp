@@ -29,6 +29,7 @@
 #include <memory>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -44,6 +45,26 @@ bool Listening()
     QLocalSocket probe;
     probe.connectToServer(CSingleInstance::ServerName());
     return probe.waitForConnected(1000);
+}
+
+// What is at a path, the path itself and not where a link leads.
+struct PathState
+{
+    bool bExists = false;
+    mode_t mode = 0;
+    uid_t uid = 0;
+    ino_t inode = 0;
+    bool operator==(const PathState&) const = default;
+};
+
+PathState StateOf(const QString& strPath)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(strPath).constData(), &info) != 0)
+        return {};
+    return { true, info.st_mode, info.st_uid, info.st_ino };
 }
 
 } // namespace
@@ -63,6 +84,9 @@ private slots:
     void staleSocketIsReplaced();
     void badClientsAreDropped_data();
     void badClientsAreDropped();
+    void notTheUsersSocketIsLeftAlone_data();
+    void notTheUsersSocketIsLeftAlone();
+    void theSocketGoesWithItsEditor();
     void twoEditorProcesses();
     void oldProfileIsCarriedOver();
 
@@ -342,6 +366,87 @@ void TestSingleInstance::badClientsAreDropped()
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 60000);
     QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 60000);
     QCOMPARE(second.exitCode(), 0);
+}
+
+void TestSingleInstance::notTheUsersSocketIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a file") << "file";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a link to a listening editor") << "link";
+    QTest::newRow("another user's socket, an editor listening") << "foreign";
+}
+
+// Whatever sits in the socket's place that is not the user's own socket is
+// neither replaced nor handed the paths of the user's files: the editor
+// starts alone, and no editor behind it receives anything.
+void TestSingleInstance::notTheUsersSocketIsLeftAlone()
+{
+    QFETCH(QString, what);
+
+    const QString strName = CSingleInstance::ServerName();
+    CSingleInstance listening;
+    QSignalSpy received(&listening, &CSingleInstance::filesReceived);
+    if (what == "file") {
+        QFile file(strName);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("kept") == 4);
+    } else if (what == "folder") {
+        QVERIFY(QDir().mkdir(strName));
+    } else {
+        QCOMPARE(listening.Start({}), CSingleInstance::Serving);
+        if (what == "link") {
+            const QString strMoved = m_pRuntimeDir->filePath(QStringLiteral("moved.socket"));
+            QVERIFY(QFile::rename(strName, strMoved));
+            QVERIFY(QFile::link(strMoved, strName));
+        } else if (::lchown(QFile::encodeName(strName).constData(), 65534, 65534) != 0) {
+            QSKIP("giving a file to another user needs root");
+        }
+    }
+    const PathState before = StateOf(strName);
+    QVERIFY(before.bExists);
+
+    // Short waits: an editor in this process cannot answer while it is asked.
+    CSingleInstance second(500);
+    QCOMPARE(second.Start({ QStringLiteral("/m/a.slm") }), CSingleInstance::Alone);
+    CSingleInstance own(500);
+    QCOMPARE(own.Start({}, false), CSingleInstance::Alone);
+    QCOMPARE(
+        CSingleInstance::HandOver(strName, { QStringLiteral("/m/b.slm") }, 500), CSingleInstance::Refused);
+    QVERIFY(!second.IsServing() && !own.IsServing());
+    QTest::qWait(200);
+    QCOMPARE(received.size(), 0);
+    QCOMPARE(StateOf(strName), before);
+}
+
+// An editor that ends removes its socket, so the next start listens at once;
+// but not a socket another editor has put there since.
+void TestSingleInstance::theSocketGoesWithItsEditor()
+{
+    const QString strName = CSingleInstance::ServerName();
+    {
+        CSingleInstance first;
+        QCOMPARE(first.Start({}), CSingleInstance::Serving);
+        QVERIFY(StateOf(strName).bExists);
+    }
+    QVERIFY(!StateOf(strName).bExists);
+
+    auto pFirst = std::make_unique<CSingleInstance>();
+    QCOMPARE(pFirst->Start({}), CSingleInstance::Serving);
+    QVERIFY(QFile::rename(strName, m_pRuntimeDir->filePath(QStringLiteral("first.socket"))));
+    CSingleInstance next;
+    QSignalSpy received(&next, &CSingleInstance::filesReceived);
+    QCOMPARE(next.Start({}, false), CSingleInstance::Serving);
+    const PathState nextSocket = StateOf(strName);
+    pFirst.reset();
+    QCOMPARE(StateOf(strName), nextSocket);
+
+    QProcess third;
+    third.setProcessEnvironment(EditorEnvironment());
+    third.start(QStringLiteral(SKYLOOM_PATH), { "/m/c.slm" });
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 60000);
+    QCOMPARE(received.front().front().toStringList(), QStringList { "/m/c.slm" });
+    QTRY_COMPARE_WITH_TIMEOUT(third.state(), QProcess::NotRunning, 60000);
+    QCOMPARE(third.exitCode(), 0);
 }
 
 // As a user starts them: the first editor listens, a second start hands its
