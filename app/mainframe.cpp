@@ -13,7 +13,6 @@
 #include "resource.h"
 #include "shownunits.h"
 #include "stringtable.h"
-#include "toolbarstyle.h"
 #include "view.h"
 #include "winapp.h"
 
@@ -707,9 +706,6 @@ void CMainFrame::LoadToolBar()
     m_wndToolBar->setFloatable(true);
     m_wndToolBar->setIconSize(kToolBarImageSize);
     m_wndToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    auto* pToolBarStyle = new CToolBarStyle;
-    pToolBarStyle->setParent(m_wndToolBar);
-    m_wndToolBar->setStyle(pToolBarStyle);
 
     for (const int nID : kToolBar) {
         if (nID == 0) {

@@ -1,7 +1,6 @@
 #include "skyloomapp.h"
 
 #include "aboutdlg.h"
-#include "applicationstyle.h"
 #include "appresource.h"
 #include "commandids.h"
 #include "gridinit.h"
@@ -33,9 +32,6 @@ CSkyloomApp::CSkyloomApp()
     : CWinApp(QString::fromUtf8(LoadResourceString(AFX_IDS_APP_TITLE)))
 {
     InitResources();
-    // Before the first widget, which would make the platform's style.
-    if (!dynamic_cast<CApplicationStyle*>(QApplication::style()))
-        QApplication::setStyle(new CApplicationStyle);
     // Qt's painting splits a long line or fill among the global thread pool's
     // threads, one per core, and the first paint (the toolbar's bevel, the
     // scroll bars) would wait for them all to start: one thread is ready
