@@ -134,14 +134,16 @@ void CSkyloomList::OnInitialUpdate()
     FitColumns();
 }
 
-int CSkyloomList::LabelWidth() const
+int CSkyloomList::LabelWidth()
 {
+    const UnitChoice units = CShownUnits::Instance().Get();
+    if (m_labelMeasure.nWidth >= 0 && m_labelMeasure.font == font() && m_labelMeasure.units == units)
+        return m_labelMeasure.nWidth;
     // Over every section's labels, not the shown rows', so that the columns
     // stay put from section to section; in bold, as a differing row has it.
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    const UnitChoice units = CShownUnits::Instance().Get();
     int nWidest = 0;
     for (int section = SECTION_FLIGHT_CONDITIONS; section <= SECTION_YAW_MOMENT; ++section) {
         for (MemberId member : GetSectionMembers(ModelSection(section)))
@@ -149,7 +151,8 @@ int CSkyloomList::LabelWidth() const
     }
     // The margins a row's text has on each side.
     const int nMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return nWidest + 2 * nMargin + 2;
+    m_labelMeasure = { font(), units, nWidest + 2 * nMargin + 2 };
+    return m_labelMeasure.nWidth;
 }
 
 void CSkyloomList::FitColumns()

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "listview.h"
+#include "memberunits.h"
 #include "modelmembers.h"
+
+#include <QFont>
 
 #include <optional>
 #include <vector>
@@ -99,9 +102,18 @@ private:
     // where the list has the room, else narrowed alike so that all are seen;
     // not once the user has sized one.
     void FitColumns();
-    // What the key column needs for the longest label of any section.
-    int LabelWidth() const;
+    // What the key column needs for the longest label of any section,
+    // measured again only when the font or the units change: the list is
+    // fitted at every resize and every fill.
+    int LabelWidth();
 
+    struct LabelMeasure
+    {
+        QFont font;
+        UnitChoice units;
+        int nWidth = -1;
+    };
+    LabelMeasure m_labelMeasure;
     CTablePlotTip* m_pTableTip = nullptr;
     bool m_bFitting = false;
     bool m_bUserSized = false;
