@@ -1,4 +1,5 @@
 #include "editordriver.h"
+#include "editorsession.h"
 
 #include "aircraftdrawing.h"
 #include "aircraftmodel.h"
@@ -133,7 +134,6 @@ class TestAircraftView : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -150,54 +150,19 @@ private slots:
     void partsStayApart();
 
 private:
-    QString WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change);
     CSkyloomDoc* OpenWithView(const QString& strPath);
 
-    testapp::CPrivateProfile m_profile;
-    std::unique_ptr<CSkyloomApp> m_pApp;
-    std::unique_ptr<QTemporaryDir> m_pDir;
+    CEditorSession m_session;
 };
-
-void TestAircraftView::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestAircraftView::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pDir->isValid());
-    CShownUnits::Instance().Load();
-    m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
-    MainFrame()->resize(1200, 760);
-    MainFrame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    QVERIFY(m_session.Start(QSize(1200, 760)));
 }
 
 void TestAircraftView::cleanup()
 {
-    CShownUnits::Instance().Set({});
-    CloseMenus();
-    if (m_pApp)
-        m_pApp->ExitInstance();
-    m_pApp.reset();
-    CPromptSeam::Reset();
-    m_pDir.reset();
-}
-
-QString TestAircraftView::WriteModel(
-    const QString& strName, const std::function<void(CAircraftModel&)>& change)
-{
-    CAircraftModel model;
-    change(model);
-    const QString strPath = m_pDir->filePath(strName);
-    if (!fixtures::WriteModelFile(strPath.toStdString(), model))
-        qFatal("cannot write %s", qPrintable(strPath));
-    return strPath;
+    m_session.Stop();
 }
 
 CSkyloomDoc* TestAircraftView::OpenWithView(const QString& strPath)
@@ -229,7 +194,7 @@ void TestAircraftView::commandShowsAndHidesThePane()
         QStringLiteral("Aircraft view"));
     QVERIFY(!View()->accessibleDescription().isEmpty());
 
-    QVERIFY(OpenFromMenu(WriteModel("jet.slm", FourEngineJet)));
+    QVERIFY(OpenFromMenu(m_session.WriteModel("jet.slm", FourEngineJet)));
     QTRY_VERIFY(Drawing());
     QVERIFY(QAccessible::queryAccessibleInterface(View())
                 ->text(QAccessible::Description)
@@ -280,7 +245,7 @@ void TestAircraftView::clickingAPointSelectsItsRow()
     QFETCH(QString, section);
     QFETCH(QString, label);
     QFETCH(QString, tip);
-    QVERIFY(OpenWithView(WriteModel("jet.slm", FourEngineJet)));
+    QVERIFY(OpenWithView(m_session.WriteModel("jet.slm", FourEngineJet)));
     const AircraftPoint* pPoint = FindPoint(Drawing()->GetPoints(), static_cast<MemberId>(member), row);
     QVERIFY(pPoint);
     const auto view = static_cast<CAircraftDrawing::Projection>(projection);
@@ -323,7 +288,7 @@ void TestAircraftView::clickingAPointSelectsItsRow()
 
 void TestAircraftView::keyboardStepsThroughThePoints()
 {
-    QVERIFY(OpenWithView(WriteModel("jet.slm", [](CAircraftModel& m) {
+    QVERIFY(OpenWithView(m_session.WriteModel("jet.slm", [](CAircraftModel& m) {
         FourEngineJet(m);
         m.enginePositions.SetCell(0, 1, std::numeric_limits<float>::quiet_NaN());
     })));
@@ -355,7 +320,7 @@ void TestAircraftView::keyboardStepsThroughThePoints()
 
 void TestAircraftView::followsAnEditAndItsUndo()
 {
-    CSkyloomDoc* pDoc = OpenWithView(WriteModel("jet.slm", FourEngineJet));
+    CSkyloomDoc* pDoc = OpenWithView(m_session.WriteModel("jet.slm", FourEngineJet));
     QVERIFY(pDoc);
     const auto engine = [] { return FindPoint(Drawing()->GetPoints(), MemberId::enginePositions, 0); };
     QCOMPARE(engine()->x, 2.0);
@@ -389,10 +354,10 @@ void TestAircraftView::followsAnEditAndItsUndo()
 
 void TestAircraftView::comparingDrawsTheOtherModelHollow()
 {
-    CSkyloomDoc* pDoc = OpenWithView(WriteModel("jet.slm", FourEngineJet));
+    CSkyloomDoc* pDoc = OpenWithView(m_session.WriteModel("jet.slm", FourEngineJet));
     QVERIFY(pDoc);
     // The other model's engine 3 sits 3 m further out; the rest agree.
-    QVERIFY(pDoc->CompareWith(WriteModel("jet-v2.slm", [](CAircraftModel& m) {
+    QVERIFY(pDoc->CompareWith(m_session.WriteModel("jet-v2.slm", [](CAircraftModel& m) {
         FourEngineJet(m);
         SetRow(m.enginePositions, 2, 4, 7.5f, 1.2f);
     })));
@@ -425,7 +390,7 @@ void TestAircraftView::comparingDrawsTheOtherModelHollow()
 
 void TestAircraftView::followsTheShownUnits()
 {
-    QVERIFY(OpenWithView(WriteModel("jet.slm", [](CAircraftModel& m) {
+    QVERIFY(OpenWithView(m_session.WriteModel("jet.slm", [](CAircraftModel& m) {
         FourEngineJet(m);
         SetRow(m.enginePositions, 0, 3.048f, -0.6096f, 0.3048f);
     })));
@@ -490,7 +455,7 @@ void TestAircraftView::modelWithoutFiniteNumbersDraws()
 {
     QFETCH(std::function<void(CAircraftModel&)>, change);
     QFETCH(QStringList, leftOut);
-    QVERIFY(OpenWithView(WriteModel("odd.slm", change)));
+    QVERIFY(OpenWithView(m_session.WriteModel("odd.slm", change)));
     QVERIFY(std::isfinite(Drawing()->GetScale()));
     // Every finite point lands inside its views; the others are named in the caption.
     for (const AircraftPoint& point : Drawing()->GetPoints()) {
@@ -529,7 +494,7 @@ void TestAircraftView::partsStayApart()
     QFETCH(std::function<void(CAircraftModel&)>, model);
     QFETCH(QSize, size);
     MainFrame()->resize(size);
-    QVERIFY(OpenWithView(WriteModel(QStringLiteral("model.slm"), model)));
+    QVERIFY(OpenWithView(m_session.WriteModel(QStringLiteral("model.slm"), model)));
     QTRY_VERIFY(View()->width() > 200);
     QTest::qWait(20);
     const QRectF pane = View()->rect();

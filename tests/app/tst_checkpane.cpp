@@ -1,4 +1,5 @@
 #include "editordriver.h"
+#include "editorsession.h"
 
 #include "aircraftmodel.h"
 #include "appresource.h"
@@ -157,7 +158,6 @@ class TestCheckPane : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -180,60 +180,28 @@ private slots:
     void messagesFollowTheShownUnits();
 
 private:
-    QString WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change);
     CSkyloomDoc* Open(const QString& strPath);
 
-    testapp::CPrivateProfile m_profile;
-    std::unique_ptr<CSkyloomApp> m_pApp;
-    std::unique_ptr<QTemporaryDir> m_pDir;
+    CEditorSession m_session;
     QString m_strFaulty;
 };
 
-void TestCheckPane::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void TestCheckPane::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pDir->isValid());
+    QVERIFY(m_session.Prepare());
     // An error in a table cell and a warning between two floats.
-    m_strFaulty = WriteModel("faulty.slm", [](CAircraftModel& m) {
+    m_strFaulty = m_session.WriteModel("faulty.slm", [](CAircraftModel& m) {
         m.cm0.SetCell(1, 2, kNaN);
         m.minG.SetValue(3);
         m.maxG.SetValue(2);
         m.trimGFactor.SetValue(2.5f);
     });
-    CShownUnits::Instance().Load();
-    m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
-    MainFrame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    QVERIFY(m_session.Start());
 }
 
 void TestCheckPane::cleanup()
 {
-    CShownUnits::Instance().Set({});
-    CloseMenus();
-    if (m_pApp)
-        m_pApp->ExitInstance();
-    m_pApp.reset();
-    CPromptSeam::Reset();
-    m_pDir.reset();
-}
-
-QString TestCheckPane::WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change)
-{
-    CAircraftModel model;
-    change(model);
-    const QString strPath = m_pDir->filePath(strName);
-    if (!fixtures::WriteModelFile(strPath.toStdString(), model))
-        qFatal("cannot write %s", qPrintable(strPath));
-    return strPath;
+    m_session.Stop();
 }
 
 CSkyloomDoc* TestCheckPane::Open(const QString& strPath)
@@ -283,7 +251,7 @@ void TestCheckPane::listsTheActiveDocumentsFindings()
     CMDIChildWnd* pFaultyFrame = ActiveFrame();
 
     // Members this mode or this engine type does not list still name their place.
-    const QString strHidden = WriteModel("hidden.slm", [](CAircraftModel& m) {
+    const QString strHidden = m_session.WriteModel("hidden.slm", [](CAircraftModel& m) {
         m.cLr.SetCell(0, 0, -std::numeric_limits<float>::infinity());
         m.minPropPitch.SetValue(30);
         m.maxPropPitch.SetValue(20);
@@ -374,7 +342,7 @@ void TestCheckPane::rechecksAfterEditUndoAndRedo()
 
 void TestCheckPane::treeMarksSectionsWithErrors()
 {
-    QVERIFY(Open(WriteModel("errors.slm", [](CAircraftModel& m) {
+    QVERIFY(Open(m_session.WriteModel("errors.slm", [](CAircraftModel& m) {
         m.wingSpan.SetValue(kNaN);
         m.wingArea.SetValue(kNaN);
         m.cm0.SetCell(0, 0, kNaN);
@@ -417,7 +385,7 @@ void TestCheckPane::treeMarksSectionsWithErrors()
 // as well as by its marks, with the check pane still hidden.
 void TestCheckPane::errorsAreToldOnOpen()
 {
-    QVERIFY(Open(WriteModel("errors.slm", [](CAircraftModel& m) {
+    QVERIFY(Open(m_session.WriteModel("errors.slm", [](CAircraftModel& m) {
         m.wingSpan.SetValue(kNaN);
         m.cm0.SetCell(0, 0, kNaN);
     })));
@@ -565,12 +533,12 @@ void TestCheckPane::failedStoreChangesNothing()
     CSkyloomDoc* pDoc = Open(m_strFaulty);
     QVERIFY(pDoc);
     QTRY_COMPARE(FindingRows(), QStringList { kGWarning });
-    const QByteArray folder = m_pDir->path().toLocal8Bit();
+    const QByteArray folder = m_session.Folder().toLocal8Bit();
     if (readOnly)
         QVERIFY(::chmod(folder.constData(), 0555) == 0);
     else
         QVERIFY(
-            ::link(strSidecar.toLocal8Bit().constData(), m_pDir->filePath("link").toLocal8Bit().constData())
+            ::link(strSidecar.toLocal8Bit().constData(), m_session.FilePath("link").toLocal8Bit().constData())
             == 0);
 
     CPromptSeam::TakePrompts();
@@ -649,7 +617,7 @@ void TestCheckPane::messagesFollowTheShownUnits()
     QFETCH(QList<int>, commands);
     QFETCH(QString, wingSpanLabel);
     QFETCH(QStringList, messages);
-    const QString strPath = WriteModel("sized.slm", [](CAircraftModel& m) {
+    const QString strPath = m_session.WriteModel("sized.slm", [](CAircraftModel& m) {
         m.stallSpeed.SetValue(72);
         m.landingSpeed.SetValue(36);
         m.minimumTakeOffSpeed.SetValue(90);

@@ -1,4 +1,5 @@
 #include "editordriver.h"
+#include "editorsession.h"
 
 #include "aircraftmodel.h"
 #include "appresource.h"
@@ -101,7 +102,6 @@ class TestDerivedPane : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -113,53 +113,19 @@ private slots:
     void figuresFollowTheShownUnits();
 
 private:
-    QString WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change);
     CSkyloomDoc* Open(const QString& strPath);
 
-    testapp::CPrivateProfile m_profile;
-    std::unique_ptr<CSkyloomApp> m_pApp;
-    std::unique_ptr<QTemporaryDir> m_pDir;
+    CEditorSession m_session;
 };
-
-void TestDerivedPane::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestDerivedPane::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pDir->isValid());
-    CShownUnits::Instance().Load();
-    m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
-    MainFrame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    QVERIFY(m_session.Start());
 }
 
 void TestDerivedPane::cleanup()
 {
-    CShownUnits::Instance().Set({});
-    CloseMenus();
-    if (m_pApp)
-        m_pApp->ExitInstance();
-    m_pApp.reset();
-    CPromptSeam::Reset();
-    m_pDir.reset();
-}
-
-QString TestDerivedPane::WriteModel(
-    const QString& strName, const std::function<void(CAircraftModel&)>& change)
-{
-    CAircraftModel model;
-    change(model);
-    const QString strPath = m_pDir->filePath(strName);
-    if (!fixtures::WriteModelFile(strPath.toStdString(), model))
-        qFatal("cannot write %s", qPrintable(strPath));
-    return strPath;
+    m_session.Stop();
 }
 
 CSkyloomDoc* TestDerivedPane::Open(const QString& strPath)
@@ -191,7 +157,7 @@ void TestDerivedPane::commandShowsAndHidesThePane()
 void TestDerivedPane::showsTheActiveModelsFigures()
 {
     DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
-    QVERIFY(Open(WriteModel("single.slm", Propeller)));
+    QVERIFY(Open(m_session.WriteModel("single.slm", Propeller)));
     QTRY_VERIFY(FigureItem("Wing loading W/S"));
     QCOMPARE(ValueOf("Wing loading W/S"), QStringLiteral("13.8 lb/ft²"));
     QCOMPARE(FigureItem("Wing loading W/S")->toolTip(CDerivedPane::COLUMN_VALUE),
@@ -224,7 +190,7 @@ void TestDerivedPane::showsTheActiveModelsFigures()
 void TestDerivedPane::followsEditsAndUndo()
 {
     DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
-    QVERIFY(Open(WriteModel("single.slm", Propeller)));
+    QVERIFY(Open(m_session.WriteModel("single.slm", Propeller)));
     QTRY_COMPARE(ValueOf("Wing loading W/S"), QStringLiteral("13.8 lb/ft²"));
     DRIVE(SelectSection(Tree(), QStringLiteral("Geometric data")));
     bool bDone = false;
@@ -248,10 +214,10 @@ void TestDerivedPane::followsEditsAndUndo()
 void TestDerivedPane::comparingAddsTheOtherModelsColumn()
 {
     DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
-    CSkyloomDoc* pDoc = Open(WriteModel("single.slm", Propeller));
+    CSkyloomDoc* pDoc = Open(m_session.WriteModel("single.slm", Propeller));
     QVERIFY(pDoc);
     QTRY_VERIFY(FigureItem("Wing loading W/S"));
-    QVERIFY(pDoc->CompareWith(WriteModel("jet.slm", Jet)));
+    QVERIFY(pDoc->CompareWith(m_session.WriteModel("jet.slm", Jet)));
     QTRY_VERIFY(!Figures()->isColumnHidden(CDerivedPane::COLUMN_OTHER));
     QCOMPARE(Figures()->headerItem()->text(CDerivedPane::COLUMN_OTHER), QStringLiteral("jet.slm"));
     // 18900 / 300 and 18900 / 32.8
@@ -296,9 +262,9 @@ void TestDerivedPane::figuresFollowTheShownUnits()
     QFETCH(QList<int>, commands);
     QFETCH(QStringList, shown);
     DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
-    CSkyloomDoc* pDoc = Open(WriteModel("single.slm", Propeller));
+    CSkyloomDoc* pDoc = Open(m_session.WriteModel("single.slm", Propeller));
     QVERIFY(pDoc);
-    QVERIFY(pDoc->CompareWith(WriteModel("jet.slm", Jet)));
+    QVERIFY(pDoc->CompareWith(m_session.WriteModel("jet.slm", Jet)));
     QTRY_VERIFY(!Figures()->isColumnHidden(CDerivedPane::COLUMN_OTHER));
     for (int nID : commands)
         DRIVE(ChooseUnitsItem(nID));
