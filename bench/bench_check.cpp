@@ -4,6 +4,7 @@
 #include "mainframe.h"
 #include "modelcheck.h"
 #include "modelfixtures.h"
+#include "paintcount.h"
 #include "processidle.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,31 +137,21 @@ class CListUpdates : public QObject
 {
 public:
     explicit CListUpdates(QTreeWidget* pList)
+        : m_paints(pList->viewport())
     {
-        pList->viewport()->installEventFilter(this);
         connect(pList->model(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { m_nRows += last - first + 1; });
     }
     // Whether the list got rows and a paint since the last call.
     bool Take()
     {
-        const bool bUpdated = m_nRows > 0 && m_nPaints > 0;
-        m_nRows = 0;
-        m_nPaints = 0;
-        return bUpdated;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::Paint)
-            ++m_nPaints;
-        return false;
+        const bool bPainted = m_paints.Take() > 0;
+        return std::exchange(m_nRows, 0) > 0 && bPainted;
     }
 
 private:
+    CPaintCount m_paints;
     int m_nRows = 0;
-    int m_nPaints = 0;
 };
 
 // A finding's row as the pane lists it.

@@ -1,6 +1,7 @@
 #include "aircraftmodel.h"
 #include "mainframe.h"
 #include "modelfixtures.h"
+#include "paintcount.h"
 #include "processidle.h"
 #include "sectioncatalogue.h"
 #include "shownunits.h"
@@ -41,36 +42,6 @@ void ProcessEventsUntilIdle()
 {
     s_pIdle->Run();
 }
-
-// Counts the paint events a widget gets, so that a step can show that it
-// was painted by the event loop, as a user sees it, rather than forcing a
-// paint of its own: a forced paint comes before the view lays out its
-// items, and the view is then painted again.
-class CPaintCount : public QObject
-{
-public:
-    void Watch(QWidget* pWidget)
-    {
-        if (m_pWidget)
-            m_pWidget->removeEventFilter(this);
-        m_pWidget = pWidget;
-        m_nPaints = 0;
-        pWidget->installEventFilter(this);
-    }
-    int Take() { return std::exchange(m_nPaints, 0); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::Paint)
-            ++m_nPaints;
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_pWidget;
-    int m_nPaints = 0;
-};
 
 CSplitterFrame* FrameOf(CDocument* pDoc)
 {

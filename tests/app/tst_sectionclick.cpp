@@ -3,6 +3,7 @@
 // is while the user works through a section's rows.
 
 #include "editordriver.h"
+#include "paintcount.h"
 
 #include "modelfixtures.h"
 #include "sectioncatalogue.h"
@@ -18,34 +19,6 @@
 using namespace driver;
 
 namespace {
-
-class CPaintCount : public QObject
-{
-public:
-    explicit CPaintCount(QWidget* pWidget)
-        : m_pWidget(pWidget)
-    {
-        pWidget->installEventFilter(this);
-    }
-    ~CPaintCount() override
-    {
-        if (m_pWidget)
-            m_pWidget->removeEventFilter(this);
-    }
-    int Count() const { return m_nPaints; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* pEvent) override
-    {
-        if (pEvent->type() == QEvent::Paint)
-            ++m_nPaints;
-        return false;
-    }
-
-private:
-    QPointer<QWidget> m_pWidget;
-    int m_nPaints = 0;
-};
 
 QTreeWidgetItem* SectionItem(CSkyloomView* pTree, int section)
 {
