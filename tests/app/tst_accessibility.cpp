@@ -153,6 +153,8 @@ void TestAccessibility::mainWindowIsNamed()
 {
     DRIVE(SelectSection(Tree(), QStringLiteral("Engine data")));
     DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
+    DRIVE(ChooseMenuItem(ID_VIEW_AIRCRAFT_VIEW));
     QCOMPARE(Tree()->headerItem()->text(0), QStringLiteral("Sections"));
     QStringList offenders = Unnamed(MainFrame());
     QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QLatin1Char('\n'))));
