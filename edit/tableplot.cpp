@@ -223,11 +223,13 @@ TablePlotLayout LayOutTablePlot(const QFontMetricsF& metrics, const QRectF& rect
     const double dGap = u * 0.25;
 
     const bool bByColumns = options.bByColumns;
-    const std::vector<TablePlotSeries> series = TablePlotSeriesOf(table, bByColumns, options.shownValue);
-    const std::vector<TablePlotSeries> other = pOther
-        ? TablePlotSeriesOf(*pOther, bByColumns, options.shownValue)
-        : std::vector<TablePlotSeries>();
-    const int nPlaces = std::max(PlaceCount(table, bByColumns), pOther ? PlaceCount(*pOther, bByColumns) : 0);
+    layout.series = TablePlotSeriesOf(table, bByColumns, options.shownValue);
+    if (pOther)
+        layout.other = TablePlotSeriesOf(*pOther, bByColumns, options.shownValue);
+    const std::vector<TablePlotSeries>& series = layout.series;
+    const std::vector<TablePlotSeries>& other = layout.other;
+    layout.nPlaces = std::max(PlaceCount(table, bByColumns), pOther ? PlaceCount(*pOther, bByColumns) : 0);
+    const int nPlaces = layout.nPlaces;
     ValueRange range;
     for (const auto* pSet : { &series, &other }) {
         for (const TablePlotSeries& one : *pSet) {
@@ -235,6 +237,7 @@ TablePlotLayout LayOutTablePlot(const QFontMetricsF& metrics, const QRectF& rect
                 range.Add(value);
         }
     }
+    layout.bAnyValue = range.bAny;
 
     // The legend in rows as wide as the plot, the dashed lines last.
     const double dSample = u * 1.6;
@@ -406,12 +409,9 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
     QColor gridLine = text;
     gridLine.setAlphaF(0.15F);
 
-    const bool bByColumns = options.bByColumns;
-    const std::vector<TablePlotSeries> series = TablePlotSeriesOf(table, bByColumns, options.shownValue);
-    const std::vector<TablePlotSeries> other = pOther
-        ? TablePlotSeriesOf(*pOther, bByColumns, options.shownValue)
-        : std::vector<TablePlotSeries>();
-    const int nPlaces = std::max(PlaceCount(table, bByColumns), pOther ? PlaceCount(*pOther, bByColumns) : 0);
+    const std::vector<TablePlotSeries>& series = layout.series;
+    const std::vector<TablePlotSeries>& other = layout.other;
+    const int nPlaces = layout.nPlaces;
     const QRectF& plot = layout.plot;
     const TablePlotAxis& ticks = layout.ticks;
 
@@ -453,14 +453,7 @@ void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& ta
         painter.restore();
     }
 
-    ValueRange range;
-    for (const auto* pSet : { &series, &other }) {
-        for (const TablePlotSeries& one : *pSet) {
-            for (double value : one.values)
-                range.Add(value);
-        }
-    }
-    if (!range.bAny) {
+    if (!layout.bAnyValue) {
         painter.drawText(plot, Qt::AlignCenter,
             table.GetDimension(0) * table.GetDimension(1) == 0
                 ? QCoreApplication::translate("TablePlot", "The table has no cells.")

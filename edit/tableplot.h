@@ -45,6 +45,14 @@ struct TablePlotAxis
 };
 TablePlotAxis TablePlotValueAxis(double lo, double hi, int nMaxTicks);
 
+// One line of the plot: the grid header of its row or column, and one value
+// per place along the x axis. A NaN is a gap: the cell is not a finite number.
+struct TablePlotSeries
+{
+    QString strName;
+    std::vector<double> values;
+};
+
 // Where everything of a plot goes in rect, for the font as the device
 // measures it. The label rectangles hold each text as drawn, and keep
 // apart from each other at any size.
@@ -57,6 +65,12 @@ struct TablePlotLayout
     };
     // False when rect is too small to hold a plot: only its background is drawn.
     bool bPlot = false;
+    // The lines as the cells give them (the other table's dashed), the places
+    // along the x axis, and whether any value is a finite number.
+    std::vector<TablePlotSeries> series;
+    std::vector<TablePlotSeries> other;
+    int nPlaces = 0;
+    bool bAnyValue = false;
     QRectF plot;
     TablePlotAxis ticks;
     // The value axis's labels, the places' labels (thinned out where they
@@ -85,14 +99,6 @@ TablePlotLayout LayOutTablePlot(const QFontMetricsF& metrics, const QRectF& rect
 // pOther, when given, is drawn as dashed series of the same colours.
 void PaintTablePlot(QPainter& painter, const QRectF& rect, const CTableParam& table,
     const CTableParam* pOther, const TablePlotOptions& options, const QPalette& palette);
-
-// One line of the plot: the grid header of its row or column, and one value
-// per place along the x axis. A NaN is a gap: the cell is not a finite number.
-struct TablePlotSeries
-{
-    QString strName;
-    std::vector<double> values;
-};
 
 std::vector<TablePlotSeries> TablePlotSeriesOf(
     const CTableParam& table, bool bByColumns, const std::function<double(float)>& shownValue = {});
