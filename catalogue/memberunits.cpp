@@ -338,17 +338,6 @@ Unit systemUnit(Dimension dimension, UnitSystem system)
     }
 }
 
-std::string_view trim(std::string_view text)
-{
-    const auto blank
-        = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The nearest single to a value already in the stored unit; none where it
 // lies beyond a single's range or is too small to keep apart from zero.
 std::optional<float> nearestSingle(double value)
@@ -373,7 +362,7 @@ const UnitDef& GetUnitDef(Unit unit)
 
 std::optional<Unit> FindUnit(std::string_view symbol)
 {
-    symbol = trim(symbol);
+    symbol = TrimBlanks(symbol);
     if (symbol.empty())
         return std::nullopt;
     for (const Spelling& spelling : kSpellings) {
@@ -469,15 +458,13 @@ std::string UnitConversion::Text(float stored) const
 
 UnitTextRefusal UnitConversion::Read(std::string_view text, float& stored, Unit* typed) const
 {
-    text = trim(text);
-    std::string_view number = text;
-    if (number.size() > 1 && number.front() == '+' && number[1] != '-' && number[1] != '+')
-        number.remove_prefix(1);
+    text = TrimBlanks(text);
+    const std::string_view number = SkipPlusSign(text);
     double value = 0.0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (end == number.data())
         return UnitTextRefusal::NotANumber;
-    const std::string_view rest = trim(std::string_view(end, number.data() + number.size() - end));
+    const std::string_view rest = TrimBlanks(std::string_view(end, number.data() + number.size() - end));
     Unit unit = m_shown;
     if (!rest.empty()) {
         const std::optional<Unit> named = FindUnit(rest);

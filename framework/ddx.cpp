@@ -15,29 +15,10 @@
 
 namespace {
 
-std::string_view Trim(std::string_view text)
-{
-    const auto blank
-        = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// from_chars takes no plus sign; people type one.
-std::string_view SkipPlus(std::string_view text)
-{
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
-        text.remove_prefix(1);
-    return text;
-}
-
 // The whole text, blanks around it aside, must be one number of the type.
 template <class Number> std::errc ReadNumberText(std::string_view text, Number& value)
 {
-    text = SkipPlus(Trim(text));
+    text = SkipPlusSign(TrimBlanks(text));
     if (text.empty())
         return std::errc::invalid_argument;
     Number read {};

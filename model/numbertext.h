@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The shortest text that reads back to the same single, with the C locale's
 // point whatever locale the process runs in. Infinities are "inf" and
@@ -18,3 +19,9 @@ std::string ShownFloatText(float value);
 // As ShownFloatText for a double: the shortest text that reads back to the
 // same double, in the same notation.
 std::string ShownDoubleText(double value);
+
+// What every reader of a typed number takes away before from_chars, which
+// takes neither: the blanks around the text, and a plus sign before the
+// digits ("+2"; "+-2" and "++2" keep theirs and do not read).
+std::string_view TrimBlanks(std::string_view text);
+std::string_view SkipPlusSign(std::string_view text);
