@@ -418,6 +418,20 @@ int DescriptorBehind(const std::string& strPath)
     return -1;
 }
 
+bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes)
+{
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return false;
+        written += std::size_t(count);
+    }
+    return true;
+}
+
 void WriteFileReplacing(const std::string& strPath, std::span<const std::uint8_t> bytes,
     ReadOnlyFiles readOnly, std::optional<unsigned> nNewFileMode)
 {
@@ -458,15 +472,8 @@ void WriteFileReplacing(const std::string& strPath, std::span<const std::uint8_t
                                 : modeForNewFile();
     if (::fchmod(fd, mode) != 0)
         fail("cannot set the permissions of " + temp.m_strPath, errno);
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            fail("cannot write", errno);
-        written += std::size_t(count);
-    }
+    if (!WriteAllBytes(fd, bytes))
+        fail("cannot write", errno);
     if (::fsync(fd) != 0)
         fail("cannot write", errno);
     temp.m_bClosed = true;

@@ -71,6 +71,10 @@ void LoadModelBytes(std::span<const std::uint8_t> bytes, const std::function<voi
 
 std::vector<std::uint8_t> StoreModelBytes(CAircraftModel& model);
 
+// Writes every byte to the descriptor, again after an interrupted or short
+// write; false, with errno telling why, when a write fails.
+bool WriteAllBytes(int fd, std::span<const std::uint8_t> bytes);
+
 // The descriptor of this process that a path or its chain of links names
 // (/dev/stdout, /dev/fd/N, /proc/self/fd/N), or -1: such an output is a
 // stream to write to, never a file to replace.

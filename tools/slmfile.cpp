@@ -135,15 +135,8 @@ void WriteFileReplacing(const std::filesystem::path& path, std::span<const std::
 
 void WriteDescriptor(int fd, std::span<const std::uint8_t> bytes)
 {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            throw Error("cannot write to descriptor " + std::to_string(fd) + ": " + std::strerror(errno));
-        written += std::size_t(count);
-    }
+    if (!WriteAllBytes(fd, bytes))
+        throw Error("cannot write to descriptor " + std::to_string(fd) + ": " + std::strerror(errno));
 }
 
 } // namespace slm
