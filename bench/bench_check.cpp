@@ -280,9 +280,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     s_strModelPath = dir.filePath(QStringLiteral("bench.slm"));
-    CAircraftModel model;
-    fixtures::FillArbitrary(model, 42, 2, fixtures::Bits::Textual);
-    if (!fixtures::WriteModelFile(s_strModelPath.toStdString(), model))
+    if (!fixtures::WriteArbitraryModelFile(s_strModelPath.toStdString()))
         return 1;
 
     CSkyloomApp theApp;
