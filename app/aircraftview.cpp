@@ -38,29 +38,12 @@ QSize CAircraftView::sizeHint() const
     return QSize(fontMetrics().averageCharWidth() * 60, fontMetrics().height() * 24);
 }
 
-CSkyloomDoc* CAircraftView::GetActiveDocument() const
-{
-    return dynamic_cast<CSkyloomDoc*>(m_pMainFrame->GetActiveDocument());
-}
-
-void CAircraftView::OnActiveDocumentChanged()
-{
-    disconnect(m_documentConnection);
-    if (CSkyloomDoc* pDoc = GetActiveDocument()) {
-        // Every step of the history and the start and end of comparing,
-        // drawn once a burst of changes is over.
-        m_documentConnection = connect(pDoc->GetCmdUINotifier(), &CCmdUINotifier::changed, this,
-            &CAircraftView::Refresh, Qt::QueuedConnection);
-    }
-    Refresh();
-}
-
 void CAircraftView::Refresh()
 {
     // The drawing copies what it needs, so a document closed later leaves
     // nothing behind to read.
     m_pDrawing.reset();
-    if (const CSkyloomDoc* pDoc = GetActiveDocument()) {
+    if (const CSkyloomDoc* pDoc = m_pMainFrame->GetActiveModelDocument()) {
         m_pDrawing = std::make_unique<CAircraftDrawing>(
             *pDoc->m_pModel, pDoc->GetOtherModel(), CShownUnits::Instance().Get(), pDoc->GetOtherName());
         LayoutDrawing();
@@ -136,7 +119,7 @@ bool CAircraftView::event(QEvent* pEvent)
         return true;
     }
     QString strTip = AircraftPointText(*pPoint, CShownUnits::Instance().Get());
-    if (const CSkyloomDoc* pDoc = GetActiveDocument(); bOther && pDoc)
+    if (const CSkyloomDoc* pDoc = m_pMainFrame->GetActiveModelDocument(); bOther && pDoc)
         strTip = tr("%1 in %2").arg(strTip, pDoc->GetOtherName());
     QToolTip::showText(pHelp->globalPos(), strTip, this);
     return true;
@@ -151,7 +134,7 @@ void CAircraftView::mouseMoveEvent(QMouseEvent* pEvent)
 
 void CAircraftView::mousePressEvent(QMouseEvent* pEvent)
 {
-    CSkyloomDoc* pDoc = GetActiveDocument();
+    CSkyloomDoc* pDoc = m_pMainFrame->GetActiveModelDocument();
     const AircraftPoint* pPoint = m_pDrawing ? m_pDrawing->PointAt(pEvent->position()) : nullptr;
     if (pEvent->button() != Qt::LeftButton || !pDoc || !pPoint) {
         QWidget::mousePressEvent(pEvent);
@@ -162,7 +145,7 @@ void CAircraftView::mousePressEvent(QMouseEvent* pEvent)
 
 void CAircraftView::ShowRow(MemberId member)
 {
-    if (CSkyloomDoc* pDoc = GetActiveDocument()) {
+    if (CSkyloomDoc* pDoc = m_pMainFrame->GetActiveModelDocument()) {
         pDoc->UpdateAllViews(nullptr, { UpdateHint::ShowMemberSection, member });
         pDoc->UpdateAllViews(nullptr, { UpdateHint::ValueChanged, member });
     }

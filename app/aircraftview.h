@@ -3,7 +3,6 @@
 #include "modelmembers.h"
 
 #include <QDockWidget>
-#include <QMetaObject>
 #include <QWidget>
 
 #include <memory>
@@ -28,8 +27,6 @@ public:
 
     // Draws the active document again; nothing when there is none.
     void Refresh();
-    // Follows the active document's changes from now on.
-    void OnActiveDocumentChanged();
     // As last laid out; nullptr while there is no document.
     const CAircraftDrawing* GetDrawing() const { return m_pDrawing.get(); }
     // The point the keyboard is on, an index into the drawing's points; -1 for none.
@@ -46,7 +43,6 @@ protected:
     void keyPressEvent(QKeyEvent* pEvent) override;
 
 private:
-    CSkyloomDoc* GetActiveDocument() const;
     void LayoutDrawing();
     // The list shows the member's row, its section selected in the tree.
     void ShowRow(MemberId member);
@@ -60,7 +56,6 @@ private:
     CMainFrame* m_pMainFrame;
     std::unique_ptr<CAircraftDrawing> m_pDrawing;
     int m_nCurrent = -1;
-    QMetaObject::Connection m_documentConnection;
 };
 
 // The aircraft view in a dock that View > Aircraft View shows and hides.

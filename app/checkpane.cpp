@@ -89,15 +89,10 @@ CCheckPane::CCheckPane(CMainFrame* pMainFrame)
 
 CCheckPane::~CCheckPane() = default;
 
-CSkyloomDoc* CCheckPane::GetActiveDocument() const
-{
-    return dynamic_cast<CSkyloomDoc*>(m_pMainFrame->GetActiveDocument());
-}
-
 void CCheckPane::Recheck()
 {
     m_pList->clear();
-    CSkyloomDoc* pDoc = GetActiveDocument();
+    CSkyloomDoc* pDoc = m_pMainFrame->GetActiveModelDocument();
     const QString strProblem = pDoc ? pDoc->GetAcceptedFindingsProblem() : QString();
     m_pProblem->setText(strProblem);
     m_pProblem->setVisible(!strProblem.isEmpty());
@@ -138,7 +133,7 @@ void CCheckPane::Recheck()
 
 void CCheckPane::OnFindingActivated(QTreeWidgetItem* pItem)
 {
-    CSkyloomDoc* pDoc = GetActiveDocument();
+    CSkyloomDoc* pDoc = m_pMainFrame->GetActiveModelDocument();
     if (!pItem || !pDoc)
         return;
     bool bOk = false;
@@ -154,7 +149,7 @@ void CCheckPane::OnFindingActivated(QTreeWidgetItem* pItem)
 
 void CCheckPane::OnAcceptFinding()
 {
-    CSkyloomDoc* pDoc = GetActiveDocument();
+    CSkyloomDoc* pDoc = m_pMainFrame->GetActiveModelDocument();
     QTreeWidgetItem* pItem = m_pList->currentItem();
     if (!pItem || !pDoc)
         return;

@@ -32,7 +32,6 @@ public:
     enum Column { COLUMN_SEVERITY, COLUMN_SECTION, COLUMN_PARAMETER, COLUMN_MESSAGE };
 
 private:
-    CSkyloomDoc* GetActiveDocument() const;
     void OnFindingActivated(QTreeWidgetItem* pItem);
     void OnAcceptFinding();
 

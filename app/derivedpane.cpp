@@ -31,27 +31,10 @@ CDerivedPane::CDerivedPane(CMainFrame* pMainFrame)
 
 CDerivedPane::~CDerivedPane() = default;
 
-CSkyloomDoc* CDerivedPane::GetActiveDocument() const
-{
-    return dynamic_cast<CSkyloomDoc*>(m_pMainFrame->GetActiveDocument());
-}
-
-void CDerivedPane::OnActiveDocumentChanged()
-{
-    disconnect(m_documentConnection);
-    if (CSkyloomDoc* pDoc = GetActiveDocument()) {
-        // Every step of the history and the start and end of comparing.
-        // Queued: the figures are worked out once a burst of changes is over.
-        m_documentConnection = connect(pDoc->GetCmdUINotifier(), &CCmdUINotifier::changed, this,
-            &CDerivedPane::Refresh, Qt::QueuedConnection);
-    }
-    Refresh();
-}
-
 void CDerivedPane::Refresh()
 {
     m_pList->clear();
-    CSkyloomDoc* pDoc = GetActiveDocument();
+    CSkyloomDoc* pDoc = m_pMainFrame->GetActiveModelDocument();
     const CAircraftModel* pOther = pDoc ? pDoc->GetOtherModel() : nullptr;
     m_pList->setColumnHidden(COLUMN_OTHER, !pOther);
     if (!pDoc)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDockWidget>
-#include <QMetaObject>
 
 class CMainFrame;
 class CSkyloomDoc;
@@ -22,16 +21,11 @@ public:
 
     // Works the figures out again for the active document; empty when there is none.
     void Refresh();
-    // Follows the active document's changes from now on.
-    void OnActiveDocumentChanged();
     QTreeWidget* GetFigureList() const { return m_pList; }
 
     enum Column { COLUMN_FIGURE, COLUMN_VALUE, COLUMN_STATED, COLUMN_OTHER };
 
 private:
-    CSkyloomDoc* GetActiveDocument() const;
-
     CMainFrame* m_pMainFrame;
     QTreeWidget* m_pList;
-    QMetaObject::Connection m_documentConnection;
 };

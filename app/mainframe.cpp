@@ -12,6 +12,7 @@
 #include "mdichildwnd.h"
 #include "resource.h"
 #include "shownunits.h"
+#include "skyloomdoc.h"
 #include "stringtable.h"
 #include "view.h"
 #include "winapp.h"
@@ -277,6 +278,10 @@ CMainFrame::CMainFrame()
     // Undo and Redo work on the active document's history, and their items
     // follow it as it changes.
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveHistory);
+    m_pActiveModelContext = new QObject(this);
+    // Queued: a closing document must be gone before the active one is looked for.
+    connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveModel,
+        Qt::QueuedConnection);
     // A new document's tab comes with it.
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::NameTabs);
     // Asked for, not run: a closing document's history leaves the group
@@ -321,6 +326,7 @@ CMainFrame::~CMainFrame()
     // Disconnect early: the documents' histories leave the group as they close.
     disconnect(m_pUndoGroup, nullptr, this, nullptr);
     disconnect(GetMDIClient(), nullptr, this, nullptr);
+    disconnect(m_activeModelConnection);
     // The pane is hidden as the window goes, when this is a frame no more.
     if (m_pCheckPane)
         disconnect(m_pCheckPane, nullptr, this, nullptr);
@@ -397,6 +403,25 @@ void CMainFrame::FollowActiveHistory()
     if (pStack && !m_pUndoGroup->stacks().contains(pStack))
         m_pUndoGroup->addStack(pStack);
     m_pUndoGroup->setActiveStack(pStack);
+}
+
+CSkyloomDoc* CMainFrame::GetActiveModelDocument() const
+{
+    return dynamic_cast<CSkyloomDoc*>(GetActiveDocument());
+}
+
+void CMainFrame::FollowActiveModel()
+{
+    disconnect(m_activeModelConnection);
+    if (CSkyloomDoc* pDoc = GetActiveModelDocument()) {
+        // Every step of the history and the start and end of comparing.
+        // Not to the frame itself, whose listening to the route's targets
+        // disconnects them from it as the route changes.
+        m_activeModelConnection = connect(
+            pDoc->GetCmdUINotifier(), &CCmdUINotifier::changed, m_pActiveModelContext,
+            [this] { emit activeModelChanged(); }, Qt::QueuedConnection);
+    }
+    emit activeModelChanged();
 }
 
 void CMainFrame::TogglePane(QDockWidget* pPane, bool& bSized, Qt::DockWidgetArea area, int nSize)
@@ -548,10 +573,8 @@ void CMainFrame::CreateDerivedPane()
     addDockWidget(Qt::RightDockWidgetArea, m_pDerivedPane);
     m_pDerivedPane->hide();
     connect(m_pDerivedPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
-    // Queued: a closing document must be gone before the pane looks for the active one.
-    connect(GetMDIClient(), &QMdiArea::subWindowActivated, m_pDerivedPane,
-        &CDerivedPane::OnActiveDocumentChanged, Qt::QueuedConnection);
-    m_pDerivedPane->OnActiveDocumentChanged();
+    connect(this, &CMainFrame::activeModelChanged, m_pDerivedPane, &CDerivedPane::Refresh);
+    m_pDerivedPane->Refresh();
 }
 
 void CMainFrame::OnViewAircraftView()
@@ -575,10 +598,8 @@ void CMainFrame::CreateAircraftPane()
     addDockWidget(Qt::RightDockWidgetArea, m_pAircraftPane);
     m_pAircraftPane->hide();
     connect(m_pAircraftPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
-    // Queued: a closing document must be gone before the view looks for the active one.
-    connect(GetMDIClient(), &QMdiArea::subWindowActivated, m_pAircraftPane->GetView(),
-        &CAircraftView::OnActiveDocumentChanged, Qt::QueuedConnection);
-    m_pAircraftPane->GetView()->OnActiveDocumentChanged();
+    connect(this, &CMainFrame::activeModelChanged, m_pAircraftPane->GetView(), &CAircraftView::Refresh);
+    m_pAircraftPane->GetView()->Refresh();
 }
 
 void CMainFrame::OnEditUndo()

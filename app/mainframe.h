@@ -2,6 +2,7 @@
 
 #include "mdiframewnd.h"
 
+#include <QMetaObject>
 #include <QString>
 
 #include <array>
@@ -12,6 +13,7 @@ class CAircraftPane;
 class CCheckPane;
 class CDerivedPane;
 class CLockKeyState;
+class CSkyloomDoc;
 class QDockWidget;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -72,6 +74,9 @@ public:
 
     void OnMessageTextChanged() override;
 
+    // The active window's model; null while no window is active.
+    CSkyloomDoc* GetActiveModelDocument() const;
+
     // Null until View > Check Model first shows the pane.
     CCheckPane* GetCheckPane() const { return m_pCheckPane; }
 
@@ -95,6 +100,12 @@ public:
     void OnUpdateEditUndo(CCmdUI* pCmdUI);
     void OnEditRedo();
     void OnUpdateEditRedo(CCmdUI* pCmdUI);
+
+signals:
+    // Another window became active, or the active model took a step of its
+    // history or began or ended comparing: the panes that show it are out
+    // of date. Sent once a burst of changes is over.
+    void activeModelChanged();
 
 protected:
     // Commands, menus, toolbar, status bar; −1 when any of them fails.
@@ -128,6 +139,8 @@ private:
     void UpdateIndicators();
     void UpdateWindowList();
     void FollowActiveHistory();
+    // Listens to the active document from now on, and says it changed.
+    void FollowActiveModel();
     // The local model files among what is being dragged.
     static QStringList DroppedModelFiles(const QMimeData* pData);
 
@@ -143,4 +156,6 @@ private:
     CAircraftPane* m_pAircraftPane = nullptr;
     bool m_bAircraftPaneSized = false;
     std::vector<QAction*> m_windowListActions;
+    QObject* m_pActiveModelContext = nullptr;
+    QMetaObject::Connection m_activeModelConnection;
 };
