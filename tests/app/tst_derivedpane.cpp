@@ -52,14 +52,6 @@ bool Disagrees(const QString& strName)
     return pItem && !pItem->icon(CDerivedPane::COLUMN_FIGURE).isNull();
 }
 
-void Fill(CTableParam& table, float value)
-{
-    for (int row = 0; row < table.GetDimension(1); ++row) {
-        for (int column = 0; column < table.GetDimension(0); ++column)
-            table.SetCell(column, row, value);
-    }
-}
-
 // 2400 lb on 174 ft² and 36 ft, though the aspect ratio says 9; one 160 hp
 // engine; CLmax 0.3 + 5 × 0.28 = 1.7.
 void Propeller(CAircraftModel& m)
@@ -71,10 +63,10 @@ void Propeller(CAircraftModel& m)
     m.engineType.SetValue(2);
     m.maxEnginePower.SetValue(160);
     m.stallSpeed.SetValue(48);
-    Fill(m.cl0, 0.3f);
-    Fill(m.clAlpha, 5);
-    Fill(m.alphaStall, 0.28f);
-    Fill(m.cmAlpha, -0.89f);
+    fixtures::FillTable(m.cl0, 0.3f);
+    fixtures::FillTable(m.clAlpha, 5);
+    fixtures::FillTable(m.alphaStall, 0.28f);
+    fixtures::FillTable(m.cmAlpha, -0.89f);
 }
 
 // 18900 lb on 300 ft² and 32.8 ft; two engines of 17000 lbf.
@@ -86,7 +78,7 @@ void Jet(CAircraftModel& m)
     m.engineType.SetValue(1);
     m.numberOfEngines.SetValue(2);
     m.ShapeEnginePositions();
-    Fill(m.milThrustLookUpTable, 17000);
+    fixtures::FillTable(m.milThrustLookUpTable, 17000);
 }
 
 // Opens View, then Units from it with the right arrow, and clicks the item.

@@ -11,14 +11,6 @@ namespace {
 
 using Build = std::function<void(CAircraftModel&)>;
 
-void fill(CTableParam& table, float value)
-{
-    for (int row = 0; row < table.GetDimension(1); ++row) {
-        for (int column = 0; column < table.GetDimension(0); ++column)
-            table.SetCell(column, row, value);
-    }
-}
-
 // A light single: 2400 lb on 174 ft² and 36 ft of span, one 160 hp engine,
 // CLmax 0.3 + 5 × 0.28 = 1.7 but 1.5 in the last cell, cmAlpha -0.89 but
 // +0.5 in the first cell.
@@ -31,11 +23,11 @@ void propeller(CAircraftModel& m)
     m.engineType.SetValue(2);
     m.maxEnginePower.SetValue(160);
     m.stallSpeed.SetValue(48);
-    fill(m.cl0, 0.3f);
+    fixtures::FillTable(m.cl0, 0.3f);
     m.cl0.SetCell(2, 2, 0.1f);
-    fill(m.clAlpha, 5);
-    fill(m.alphaStall, 0.28f);
-    fill(m.cmAlpha, -0.89f);
+    fixtures::FillTable(m.clAlpha, 5);
+    fixtures::FillTable(m.alphaStall, 0.28f);
+    fixtures::FillTable(m.cmAlpha, -0.89f);
     m.cmAlpha.SetCell(0, 0, 0.5f);
 }
 
@@ -50,13 +42,13 @@ void jet(CAircraftModel& m)
     m.engineType.SetValue(1);
     m.numberOfEngines.SetValue(2);
     m.ShapeEnginePositions();
-    fill(m.milThrustLookUpTable, 12000);
+    fixtures::FillTable(m.milThrustLookUpTable, 12000);
     m.milThrustLookUpTable.SetCell(0, 0, 17000);
     m.stallSpeed.SetValue(160);
-    fill(m.cl0, 0.1f);
-    fill(m.clAlpha, 3.5f);
-    fill(m.alphaStall, 0.4f);
-    fill(m.cmAlpha, -0.35f);
+    fixtures::FillTable(m.cl0, 0.1f);
+    fixtures::FillTable(m.clAlpha, 3.5f);
+    fixtures::FillTable(m.alphaStall, 0.4f);
+    fixtures::FillTable(m.cmAlpha, -0.35f);
 }
 
 const DerivedFigure* findFigure(const std::vector<DerivedFigure>& figures, const std::string& name)

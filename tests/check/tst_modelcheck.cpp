@@ -48,14 +48,6 @@ CTableParam& tableOf(CAircraftModel& m, MemberId member)
     return static_cast<CTableParam&>(m.GetMember(member));
 }
 
-void fill(CTableParam& table, float value)
-{
-    for (int row = 0; row < table.GetDimension(1); ++row) {
-        for (int column = 0; column < table.GetDimension(0); ++column)
-            table.SetCell(column, row, value);
-    }
-}
-
 // A light single: 2400 lb on 174 ft², CLmax 0.3 + 5 × 0.28 = 1.7 in every
 // cell, which gives √(2 × 2400 / (0.0023769 × 174 × 1.7)) = 82.6 ft/s, 49
 // knots at sea level.
@@ -63,9 +55,9 @@ void lightSingle(CAircraftModel& m)
 {
     m.weightEmpty.SetValue(2400);
     m.wingArea.SetValue(174);
-    fill(m.cl0, 0.3f);
-    fill(m.clAlpha, 5);
-    fill(m.alphaStall, 0.28f);
+    fixtures::FillTable(m.cl0, 0.3f);
+    fixtures::FillTable(m.clAlpha, 5);
+    fixtures::FillTable(m.alphaStall, 0.28f);
     m.minimumTakeOffSpeed.SetValue(60);
     m.landingSpeed.SetValue(65);
 }
@@ -377,7 +369,7 @@ const std::vector<RuleCase>& tableRuleCases()
             auto prepare = [member, bLiftSlope, good](CAircraftModel& m) {
                 if (bLiftSlope)
                     lightSingle(m);
-                fill(tableOf(m, member), good);
+                fixtures::FillTable(tableOf(m, member), good);
             };
             all.push_back({ "every cell right", c.rule, prepare, {} });
             QStringList expected { c.expected };
@@ -403,7 +395,7 @@ const std::vector<RuleCase>& tableRuleCases()
             { "elevator without power in one cell", "control-elevator",
                 [](CAircraftModel& m) {
                     m.elevatorLimitLow.SetValue(-20);
-                    fill(m.cmElevators, -1.2f);
+                    fixtures::FillTable(m.cmElevators, -1.2f);
                     m.cmElevators.SetCell(0, 1, 0);
                 },
                 { "warning control-elevator cmElevators[0,1]: cmElevators row 2, column 1 is 0: the elevator "
@@ -411,15 +403,15 @@ const std::vector<RuleCase>& tableRuleCases()
             { "elevator with power", "control-elevator",
                 [](CAircraftModel& m) {
                     m.elevatorLimitHigh.SetValue(25);
-                    fill(m.cmElevators, -1.2f);
+                    fixtures::FillTable(m.cmElevators, -1.2f);
                 },
                 {} },
             { "power without a travel", "control-elevator",
-                [](CAircraftModel& m) { fill(m.cmElevators, -1.2f); }, {} },
+                [](CAircraftModel& m) { fixtures::FillTable(m.cmElevators, -1.2f); }, {} },
             { "aileron that moves without power", "control-aileron",
                 [](CAircraftModel& m) {
                     m.aileronLimitLow.SetValue(-15);
-                    fill(m.cLAilerons, 0.2f);
+                    fixtures::FillTable(m.cLAilerons, 0.2f);
                     m.cLAilerons.SetCell(2, 2, -0.0f);
                 },
                 { "warning control-aileron cLAilerons[2,2]: cLAilerons row 3, column 3 is 0: the aileron "
@@ -428,7 +420,7 @@ const std::vector<RuleCase>& tableRuleCases()
                 [](CAircraftModel& m) {
                     m.aileronLimitHigh.SetValue(15);
                     m.aileronLimitLow.SetValue(-15);
-                    fill(m.cLAilerons, 0.2f);
+                    fixtures::FillTable(m.cLAilerons, 0.2f);
                 },
                 {} },
             { "rudder that moves without power", "control-rudder",
@@ -438,7 +430,7 @@ const std::vector<RuleCase>& tableRuleCases()
             { "rudder with power", "control-rudder",
                 [](CAircraftModel& m) {
                     m.rudderLimit.SetValue(30);
-                    fill(m.cnRudders, -0.1f);
+                    fixtures::FillTable(m.cnRudders, -0.1f);
                 },
                 {} },
 
@@ -467,7 +459,7 @@ const std::vector<RuleCase>& tableRuleCases()
             { "stall speed within 25% of one cell", "stall-speed",
                 [](CAircraftModel& m) {
                     lightSingle(m);
-                    fill(m.cl0, 1.2f);
+                    fixtures::FillTable(m.cl0, 1.2f);
                     m.cl0.SetCell(1, 1, 0.3f);
                     m.stallSpeed.SetValue(60);
                 },
@@ -570,7 +562,7 @@ void TestModelCheck::numbersNameTheirUnits_data()
     }) << "aspectRatio <aspectRatio> differs from wingSpan²/wingArea = <aspectRatio> by 21%";
     // Every reader's text names the cell, not only the stored one.
     QTest::newRow("a cell, named first") << Change([](CAircraftModel& m) {
-        fill(m.cmq, -12);
+        fixtures::FillTable(m.cmq, -12);
         m.cmq.SetCell(1, 2, 0.5f);
     }) << "cmq row 3, column 2 is <cmq>, not negative: pitch damping opposes the pitch rate";
     QTest::newRow("the control's limit") << Change([](CAircraftModel& m) {

@@ -87,6 +87,14 @@ void FillArbitrary(CAircraftModel& model, unsigned seed, int engines, Bits bits)
     }
 }
 
+void FillTable(CTableParam& table, float value)
+{
+    for (int row = 0; row < table.GetDimension(1); ++row) {
+        for (int column = 0; column < table.GetDimension(0); ++column)
+            table.SetCell(column, row, value);
+    }
+}
+
 bool WriteArbitraryModelFile(const std::string& path, unsigned seed)
 {
     CAircraftModel model;

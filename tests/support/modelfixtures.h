@@ -21,6 +21,9 @@ enum class Bits {
 // values; the engine positions get one row per engine.
 void FillArbitrary(CAircraftModel& model, unsigned seed, int engines, Bits bits = Bits::Any);
 
+// Every cell of the table set to value.
+void FillTable(CTableParam& table, float value);
+
 // Writes the model's file; false when the file cannot be written.
 bool WriteModelFile(const std::string& path, CAircraftModel& model);
 // A twin-engine model of numbers text can carry, written as above.
