@@ -145,10 +145,8 @@ void CAircraftView::mousePressEvent(QMouseEvent* pEvent)
 
 void CAircraftView::ShowRow(MemberId member)
 {
-    if (CSkyloomDoc* pDoc = m_pMainFrame->GetActiveModelDocument()) {
-        pDoc->UpdateAllViews(nullptr, { UpdateHint::ShowMemberSection, member });
-        pDoc->UpdateAllViews(nullptr, { UpdateHint::ValueChanged, member });
-    }
+    if (CSkyloomDoc* pDoc = m_pMainFrame->GetActiveModelDocument())
+        pDoc->ShowMember(member);
 }
 
 void CAircraftView::keyPressEvent(QKeyEvent* pEvent)

@@ -140,11 +140,7 @@ void CCheckPane::OnFindingActivated(QTreeWidgetItem* pItem)
     const auto member = static_cast<MemberId>(pItem->data(COLUMN_SEVERITY, kMemberRole).toInt(&bOk));
     if (!bOk || !IsModelMember(member))
         return;
-    // The tree selects the member's section, which fills the list; the list
-    // then selects the member's row. A member the mode or the engine type
-    // hides has no row to select.
-    pDoc->UpdateAllViews(nullptr, { UpdateHint::ShowMemberSection, member });
-    pDoc->UpdateAllViews(nullptr, { UpdateHint::ValueChanged, member });
+    pDoc->ShowMember(member);
 }
 
 void CCheckPane::OnAcceptFinding()

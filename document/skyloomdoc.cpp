@@ -165,6 +165,12 @@ void CSkyloomDoc::ApplyValue(MemberId member, const StoredValue& value)
         new CValueChange(this, member, value, QString::fromUtf8(GetMemberRow(member).label)));
 }
 
+void CSkyloomDoc::ShowMember(MemberId member)
+{
+    UpdateAllViews(nullptr, { UpdateHint::ShowMemberSection, member });
+    UpdateAllViews(nullptr, { UpdateHint::ValueChanged, member });
+}
+
 void CSkyloomDoc::OnValuesChanged(const std::vector<MemberId>& members)
 {
     if (members.empty())
@@ -172,8 +178,7 @@ void CSkyloomDoc::OnValuesChanged(const std::vector<MemberId>& members)
     UpdateDifferences();
     // A step's members share a section; the list refreshes every row it
     // shows, and the views their marks of the differences with it.
-    UpdateAllViews(nullptr, { UpdateHint::ShowMemberSection, members.front() });
-    UpdateAllViews(nullptr, { UpdateHint::ValueChanged, members.front() });
+    ShowMember(members.front());
 }
 
 void CSkyloomDoc::OnFileCompareWith()

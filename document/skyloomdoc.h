@@ -72,6 +72,10 @@ public:
     // a step of the history, named after the member's row; an equal one is
     // no step.
     void ApplyValue(MemberId member, const StoredValue& value);
+    // The tree selects the member's section, which fills the list; the list
+    // then selects the member's row. A member the mode or the engine type
+    // hides has no row to select.
+    void ShowMember(MemberId member);
     // After a step is done or undone: the views show the members and their
     // values, and the differences from a compared model.
     void OnValuesChanged(const std::vector<MemberId>& members);
