@@ -145,8 +145,8 @@ int CSkyloomList::LabelWidth()
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     int nWidest = 0;
-    for (int section = SECTION_FLIGHT_CONDITIONS; section <= SECTION_YAW_MOMENT; ++section) {
-        for (MemberId member : GetSectionMembers(ModelSection(section)))
+    for (ModelSection section : GetShownSections(true)) {
+        for (MemberId member : GetSectionMembers(section))
             nWidest = std::max(nWidest, metrics.horizontalAdvance(ShownMemberLabel(member, units)));
     }
     // The margins a row's text has on each side.
