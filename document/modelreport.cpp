@@ -244,13 +244,19 @@ void CModelReport::Layout(const QPaintDevice& device)
         SectionRow row;
     };
     std::vector<Row> rows;
+    // What the engine type leaves out, printed last so that every member is.
+    std::vector<Row> hidden;
     qreal rLabelWidth = 0;
     for (ModelSection section : GetShownSections(true)) {
-        for (const SectionRow& row : BuildSectionRows(section, m_model, true))
+        const std::vector<SectionRow> shown = BuildSectionRows(section, m_model, true);
+        for (const SectionRow& row : shown)
             rows.push_back({ section, row });
-        // The labels' column fits the rows the engine type leaves out as
-        // well: they are printed too, at the end.
         for (MemberId member : GetSectionMembers(section)) {
+            if (std::none_of(shown.begin(), shown.end(),
+                    [member](const SectionRow& row) { return row.member == member; }))
+                hidden.push_back(
+                    { section, { GetMemberRow(member).label, &m_model.GetMember(member), member, "" } });
+            // The labels' column fits the hidden rows as well.
             if (MemberKind(member) != PARAM_TABLE)
                 rLabelWidth = std::max(rLabelWidth,
                     body.horizontalAdvance(QString::fromStdString(GetShownLabel(member, m_units))));
@@ -478,17 +484,7 @@ void CModelReport::Layout(const QPaintDevice& device)
         }
     }
 
-    // Last, what the engine type leaves out, so that every member is printed.
-    std::vector<Row> hidden;
-    for (ModelSection section : GetShownSections(true)) {
-        const std::vector<SectionRow> shown = BuildSectionRows(section, m_model, true);
-        for (MemberId member : GetSectionMembers(section)) {
-            if (std::none_of(shown.begin(), shown.end(),
-                    [member](const SectionRow& row) { return row.member == member; }))
-                hidden.push_back(
-                    { section, { GetMemberRow(member).label, &m_model.GetMember(member), member, "" } });
-        }
-    }
+    // Last, what the engine type leaves out.
     if (!hidden.empty()) {
         placeHeading(SECTION_NONE,
             QCoreApplication::translate("CModelReport", "Not used by this engine type"),
