@@ -31,22 +31,6 @@
 
 namespace {
 
-std::vector<std::uint8_t> ModelWithWingSpan(float fWingSpan)
-{
-    CAircraftModel model;
-    model.wingSpan.SetValue(fWingSpan);
-    return fixtures::StoreModel(model);
-}
-
-std::vector<std::uint8_t> FileBytesOf(const QString& strPath)
-{
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    return { bytes.begin(), bytes.end() };
-}
-
 void SetWingSpan(CSkyloomDoc* pDoc, float fWingSpan)
 {
     CAircraftModel edited;
@@ -226,7 +210,7 @@ void TestRecovery::slmtoolChangesAnOpenModel()
         QStringLiteral(SLMTOOL_PATH), { QStringLiteral("set"), strPath, QStringLiteral("wingSpan=30") });
     QVERIFY(tool.waitForFinished(10000));
     QCOMPARE(tool.exitCode(), 0);
-    QCOMPARE(FileBytesOf(strPath), ModelWithWingSpan(30));
+    QCOMPARE(testapp::FileBytesOf(strPath), fixtures::ModelWithWingSpan(30));
 
     std::vector<CPromptSeam::Prompt> prompts;
     QTRY_VERIFY([&prompts] {
@@ -245,10 +229,10 @@ void TestRecovery::slmtoolChangesAnOpenModel()
         // Declined, the tool's change stays; accepted, the edit replaces it.
         CPromptSeam::QueueAnswer(IDCANCEL);
         QVERIFY(!pDoc->DoFileSave());
-        QCOMPARE(FileBytesOf(strPath), ModelWithWingSpan(30));
+        QCOMPARE(testapp::FileBytesOf(strPath), fixtures::ModelWithWingSpan(30));
         CPromptSeam::QueueAnswer(IDOK);
         QVERIFY(pDoc->DoFileSave());
-        QCOMPARE(FileBytesOf(strPath), ModelWithWingSpan(20));
+        QCOMPARE(testapp::FileBytesOf(strPath), fixtures::ModelWithWingSpan(20));
         QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(2));
     }
 }
@@ -268,16 +252,17 @@ void TestRecovery::copiesAreOwnerOnlyAndNameTheirFile()
     QCOMPARE(QFileInfo(strCopy).absolutePath(), m_strStateFolder);
     QCOMPARE(Mode(m_strStateFolder), 0700U);
     QCOMPARE(Mode(strCopy), 0600U);
-    QCOMPARE(FileBytesOf(strCopy), ModelWithWingSpan(20));
+    QCOMPARE(testapp::FileBytesOf(strCopy), fixtures::ModelWithWingSpan(20));
     const QString strPathFile = strCopy.chopped(4) + QStringLiteral(".path");
     QCOMPARE(Mode(strPathFile), 0600U);
-    QCOMPARE(QFile::decodeName(QByteArray(reinterpret_cast<const char*>(FileBytesOf(strPathFile).data()),
-                 qsizetype(FileBytesOf(strPathFile).size()))),
+    QCOMPARE(
+        QFile::decodeName(QByteArray(reinterpret_cast<const char*>(testapp::FileBytesOf(strPathFile).data()),
+            qsizetype(testapp::FileBytesOf(strPathFile).size()))),
         strPath);
 
     // Each later change replaces the copy; undone to the saved state, it goes.
     SetWingSpan(pDoc, 25);
-    QTRY_COMPARE(FileBytesOf(strCopy), ModelWithWingSpan(25));
+    QTRY_COMPARE(testapp::FileBytesOf(strCopy), fixtures::ModelWithWingSpan(25));
     pDoc->GetUndoStack()->undo();
     pDoc->GetUndoStack()->undo();
     QVERIFY(!QFileInfo::exists(strCopy));
@@ -290,7 +275,7 @@ void TestRecovery::runningEditorsCopiesAreNotOffered()
     auto pOther = std::make_unique<CDataRecoveryHandler>();
     testapp::CTestDoc otherDoc;
     otherDoc.SetPathName(MakeModel(10), false);
-    const std::vector<std::uint8_t> bytes = ModelWithWingSpan(20);
+    const std::vector<std::uint8_t> bytes = fixtures::ModelWithWingSpan(20);
     pOther->SaveRecoveryData(&otherDoc, bytes);
     const QString strCopy = pOther->GetCopyPath(&otherDoc);
     QVERIFY(!strCopy.isEmpty());
@@ -298,7 +283,7 @@ void TestRecovery::runningEditorsCopiesAreNotOffered()
     // The strict seam fails on any question.
     QVERIFY(StartApp());
     QVERIFY(m_pApp->m_pDataRecoveryHandler->FindLeftCopies().empty());
-    QCOMPARE(FileBytesOf(strCopy), bytes);
+    QCOMPARE(testapp::FileBytesOf(strCopy), bytes);
     m_pApp->ExitInstance();
     m_pApp.reset();
 
@@ -325,7 +310,7 @@ void TestRecovery::killedEditorsWorkIsRecovered()
     QFETCH(bool, editorBinary);
     QFETCH(int, answer);
     const QString strPath = MakeModel(10);
-    const std::vector<std::uint8_t> expected = ModelWithWingSpan(editorBinary ? 10 : 47.5f);
+    const std::vector<std::uint8_t> expected = fixtures::ModelWithWingSpan(editorBinary ? 10 : 47.5f);
 
     QProcess editor;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -347,7 +332,7 @@ void TestRecovery::killedEditorsWorkIsRecovered()
     const QString strCopy
         = m_strStateFolder + QLatin1Char('/') + FilesIn(m_strStateFolder, QStringLiteral("*.slm")).front();
     // The copy is complete once it has its name: it is renamed into place.
-    QCOMPARE(FileBytesOf(strCopy), expected);
+    QCOMPARE(testapp::FileBytesOf(strCopy), expected);
     const QString strWhen = QFileInfo(strCopy).lastModified().toString(QStringLiteral("HH:mm"));
     ::kill(pid_t(editor.processId()), SIGKILL);
     QVERIFY(editor.waitForFinished(10000));
@@ -375,11 +360,11 @@ void TestRecovery::killedEditorsWorkIsRecovered()
     // Kept at once by this editor, should it die in turn.
     const QString strOwnCopy = m_pApp->m_pDataRecoveryHandler->GetCopyPath(pDoc);
     QVERIFY(!strOwnCopy.isEmpty());
-    QCOMPARE(FileBytesOf(strOwnCopy), expected);
+    QCOMPARE(testapp::FileBytesOf(strOwnCopy), expected);
 
     // The file is unchanged since (or gone): the save asks nothing.
     QVERIFY(pDoc->DoFileSave());
-    QCOMPARE(FileBytesOf(strPath), expected);
+    QCOMPARE(testapp::FileBytesOf(strPath), expected);
     QVERIFY(!pDoc->IsModified());
     MainFrame()->ExecuteCommand(ID_FILE_CLOSE);
     QVERIFY(!MainFrame()->GetActiveDocument());
@@ -432,7 +417,7 @@ void TestRecovery::leftCopyThatIsNoModelIsKept()
     QVERIFY(!MainFrame()->GetActiveDocument());
     // Kept for another try, and the file it belongs to is untouched.
     QVERIFY(QFileInfo::exists(strCopy));
-    QCOMPARE(FileBytesOf(strPath), ModelWithWingSpan(10));
+    QCOMPARE(testapp::FileBytesOf(strPath), fixtures::ModelWithWingSpan(10));
 }
 
 int main(int argc, char** argv)

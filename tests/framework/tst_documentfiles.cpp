@@ -51,25 +51,6 @@ QString Native(const QString& strPath)
     return QDir::toNativeSeparators(strPath);
 }
 
-// An edit as the editor makes one: a step in the document's history.
-class CSetFloat : public QUndoCommand
-{
-public:
-    CSetFloat(CFloatParam& param, float fValue)
-        : m_param(param)
-        , m_fNew(fValue)
-        , m_fOld(param.GetValue())
-    {
-    }
-    void redo() override { m_param.SetValue(m_fNew); }
-    void undo() override { m_param.SetValue(m_fOld); }
-
-private:
-    CFloatParam& m_param;
-    float m_fNew;
-    float m_fOld;
-};
-
 void Edit(CTestDoc* pDoc, CFloatParam& param, float fValue)
 {
     pDoc->GetUndoStack()->push(new CSetFloat(param, fValue));

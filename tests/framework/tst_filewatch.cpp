@@ -28,43 +28,9 @@ enum class Change {
     TooLong, // replaced by a file longer than any model
 };
 
-class CSetFloat : public QUndoCommand
-{
-public:
-    CSetFloat(CFloatParam& param, float fValue)
-        : m_param(param)
-        , m_fNew(fValue)
-        , m_fOld(param.GetValue())
-    {
-    }
-    void redo() override { m_param.SetValue(m_fNew); }
-    void undo() override { m_param.SetValue(m_fOld); }
-
-private:
-    CFloatParam& m_param;
-    float m_fNew;
-    float m_fOld;
-};
-
 void Edit(CTestDoc* pDoc, float fWingSpan)
 {
     pDoc->GetUndoStack()->push(new CSetFloat(pDoc->m_model.wingSpan, fWingSpan));
-}
-
-std::vector<std::uint8_t> ModelWithWingSpan(float fWingSpan)
-{
-    CAircraftModel model;
-    model.wingSpan.SetValue(fWingSpan);
-    return fixtures::StoreModel(model);
-}
-
-std::vector<std::uint8_t> FileBytesOf(const QString& strPath)
-{
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    return { bytes.begin(), bytes.end() };
 }
 
 void ChangeFile(const QString& strPath, Change change, float fWingSpan)
@@ -72,7 +38,7 @@ void ChangeFile(const QString& strPath, Change change, float fWingSpan)
     const std::string strNative = QFile::encodeName(strPath).toStdString();
     switch (change) {
     case Change::InPlace: {
-        const std::vector<std::uint8_t> bytes = ModelWithWingSpan(fWingSpan);
+        const std::vector<std::uint8_t> bytes = fixtures::ModelWithWingSpan(fWingSpan);
         QFile file(strPath);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         QCOMPARE(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())),
@@ -80,7 +46,7 @@ void ChangeFile(const QString& strPath, Change change, float fWingSpan)
         break;
     }
     case Change::Replaced:
-        WriteFileReplacing(strNative, ModelWithWingSpan(fWingSpan));
+        WriteFileReplacing(strNative, fixtures::ModelWithWingSpan(fWingSpan));
         break;
     case Change::Removed:
         QVERIFY(QFile::remove(strPath));
@@ -326,7 +292,7 @@ void TestFileWatch::ownSavesAreNoChange()
         QVERIFY(pDoc->DoFileSave());
     }
     QVERIFY(WaitForPrompts(0).empty());
-    QCOMPARE(FileBytesOf(m_strPath), ModelWithWingSpan(22));
+    QCOMPARE(testapp::FileBytesOf(m_strPath), fixtures::ModelWithWingSpan(22));
 
     // Save As moves the watch to the new name.
     const QString strOther = m_pDir->filePath(QStringLiteral("other.slm"));
@@ -383,7 +349,7 @@ void TestFileWatch::savingOverAnOutsideChangeAsks()
             qPrintable(prompts.front().strText));
         QCOMPARE(prompts.front().nType & 0x0F, unsigned(MB_OKCANCEL));
     }
-    QCOMPARE(FileBytesOf(m_strPath), ModelWithWingSpan(bSaved ? 20 : 30));
+    QCOMPARE(testapp::FileBytesOf(m_strPath), fixtures::ModelWithWingSpan(bSaved ? 20 : 30));
     QCOMPARE(pDoc->IsModified(), !bSaved);
 
     // Declined before the change was told, it is told still.
@@ -411,7 +377,7 @@ void TestFileWatch::modifiedDocumentIsCopiedAfterItsLastChange()
     QTest::qWait(50);
     QCOMPARE(recovery.Saves(), std::size_t(0));
     QTRY_COMPARE(recovery.Saves(), std::size_t(1));
-    QCOMPARE(recovery.m_calls.back().bytes, ModelWithWingSpan(5));
+    QCOMPARE(recovery.m_calls.back().bytes, fixtures::ModelWithWingSpan(5));
     QTest::qWait(400);
     QCOMPARE(recovery.Saves(), std::size_t(1));
 
@@ -421,15 +387,15 @@ void TestFileWatch::modifiedDocumentIsCopiedAfterItsLastChange()
         QTest::qWait(100);
     }
     QVERIFY(recovery.Saves() >= 2);
-    QTRY_COMPARE(recovery.m_calls.back().bytes, ModelWithWingSpan(115));
+    QTRY_COMPARE(recovery.m_calls.back().bytes, fixtures::ModelWithWingSpan(115));
     const std::size_t nSaves = recovery.Saves();
 
     Edit(pDoc, 6);
     QTRY_COMPARE(recovery.Saves(), nSaves + 1);
-    QCOMPARE(recovery.m_calls.back().bytes, ModelWithWingSpan(6));
+    QCOMPARE(recovery.m_calls.back().bytes, fixtures::ModelWithWingSpan(6));
     pDoc->GetUndoStack()->undo();
     QTRY_COMPARE(recovery.Saves(), nSaves + 2);
-    QCOMPARE(recovery.m_calls.back().bytes, ModelWithWingSpan(115));
+    QCOMPARE(recovery.m_calls.back().bytes, fixtures::ModelWithWingSpan(115));
 }
 
 void TestFileWatch::copyGoesWithTheChanges_data()
@@ -471,7 +437,7 @@ void TestFileWatch::copyGoesWithTheChanges()
     QTest::qWait(400);
     if (how == QLatin1String("remove")) {
         QVERIFY(!recovery.LastIsRemove());
-        QCOMPARE(recovery.m_calls.back().bytes, ModelWithWingSpan(30));
+        QCOMPARE(recovery.m_calls.back().bytes, fixtures::ModelWithWingSpan(30));
     } else {
         QVERIFY(recovery.LastIsRemove());
         QCOMPARE(recovery.Saves(), std::size_t(1));

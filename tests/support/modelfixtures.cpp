@@ -87,6 +87,13 @@ void FillArbitrary(CAircraftModel& model, unsigned seed, int engines, Bits bits)
     }
 }
 
+std::vector<std::uint8_t> ModelWithWingSpan(float fWingSpan)
+{
+    CAircraftModel model;
+    model.wingSpan.SetValue(fWingSpan);
+    return StoreModel(model);
+}
+
 void FillTable(CTableParam& table, float value)
 {
     for (int row = 0; row < table.GetDimension(1); ++row) {

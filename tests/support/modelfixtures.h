@@ -21,6 +21,10 @@ enum class Bits {
 // values; the engine positions get one row per engine.
 void FillArbitrary(CAircraftModel& model, unsigned seed, int engines, Bits bits = Bits::Any);
 
+// The file of a new model whose wing span is fWingSpan: a content that
+// tests tell apart by one number.
+std::vector<std::uint8_t> ModelWithWingSpan(float fWingSpan);
+
 // Every cell of the table set to value.
 void FillTable(CTableParam& table, float value);
 

@@ -16,10 +16,13 @@
 #include "treeview.h"
 #include "winapp.h"
 
+#include <QFile>
 #include <QMdiArea>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUndoCommand>
 
+#include <cstdint>
 #include <vector>
 
 namespace testapp {
@@ -48,6 +51,35 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// A file's bytes; none when it cannot be read.
+inline std::vector<std::uint8_t> FileBytesOf(const QString& strPath)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    return { bytes.begin(), bytes.end() };
+}
+
+// An edit as the editor makes one: a step in the document's history.
+class CSetFloat : public QUndoCommand
+{
+public:
+    CSetFloat(CFloatParam& param, float fValue)
+        : m_param(param)
+        , m_fNew(fValue)
+        , m_fOld(param.GetValue())
+    {
+    }
+    void redo() override { m_param.SetValue(m_fNew); }
+    void undo() override { m_param.SetValue(m_fOld); }
+
+private:
+    CFloatParam& m_param;
+    float m_fNew;
+    float m_fOld;
 };
 
 // A document of one aircraft model, stored as the model's bytes.
