@@ -303,13 +303,23 @@ void TestGrid::styleRanges()
     QCOMPARE(bare.GetValueRowCol(0, 1), QString());
 }
 
-void TestGrid::typingIsStoredWhenTheCellMoves_data()
+namespace {
+
+// The ways a user leaves a cell being typed in, as the "how" of a test.
+void AddWaysOutOfACell()
 {
     QTest::addColumn<int>("how");
     QTest::newRow("arrow key") << 0;
     QTest::newRow("Tab") << 1;
     QTest::newRow("click on another cell") << 2;
     QTest::newRow("focus leaves the grid") << 3;
+}
+
+} // namespace
+
+void TestGrid::typingIsStoredWhenTheCellMoves_data()
+{
+    AddWaysOutOfACell();
 }
 
 void TestGrid::typingIsStoredWhenTheCellMoves()
@@ -410,12 +420,8 @@ void TestGrid::transferCurrentCell()
 
 void TestGrid::refusedTextKeepsTheCell_data()
 {
-    QTest::addColumn<int>("how"); // as typingIsStoredWhenTheCellMoves, 4: TransferCurrentCell
-    QTest::newRow("arrow key") << 0;
-    QTest::newRow("Tab") << 1;
-    QTest::newRow("click on another cell") << 2;
-    QTest::newRow("focus leaves the grid") << 3;
-    QTest::newRow("stored as OK stores it") << 4;
+    AddWaysOutOfACell();
+    QTest::newRow("stored as OK stores it") << 4; // TransferCurrentCell
 }
 
 // The user is told once, the refused cell is current again, and its value
