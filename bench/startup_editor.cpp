@@ -7,11 +7,14 @@
 #include "winapp.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QStandardPaths>
-#include <QTemporaryDir>
+
+#include <cstdlib>
 
 // The editor's start-up as main.cpp runs it, with the probe on the main
 // frame between the start-up and the event loop: the command line read, the
@@ -21,12 +24,16 @@
 // its files to an editor the user has open; the profile is a test one.
 int main(int argc, char** argv)
 {
-    const QString strMemory = QStringLiteral("/dev/shm");
-    const QTemporaryDir runtime(
-        QFileInfo(strMemory).isDir() ? strMemory + QStringLiteral("/startup-XXXXXX") : QString());
-    if (!runtime.isValid())
+    // mkdtemp, not QTemporaryDir: that seeds Qt's global random generator
+    // from the system, some 0.2 ms a real start does not spend.
+    QByteArray runtime("/tmp/startup-XXXXXX");
+    if (QFileInfo(QStringLiteral("/dev/shm")).isDir())
+        runtime = "/dev/shm/startup-XXXXXX";
+    if (!::mkdtemp(runtime.data()))
         return 1;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const auto removeRuntime
+        = qScopeGuard([&runtime] { QDir(QFile::decodeName(runtime)).removeRecursively(); });
+    qputenv("XDG_RUNTIME_DIR", runtime);
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(AfxDecodeFileName(QByteArray(argv[i])));
