@@ -417,11 +417,23 @@ void CMainFrame::FollowActiveModel()
         // Every step of the history and the start and end of comparing.
         // Not to the frame itself, whose listening to the route's targets
         // disconnects them from it as the route changes.
-        m_activeModelConnection = connect(
-            pDoc->GetCmdUINotifier(), &CCmdUINotifier::changed, m_pActiveModelContext,
-            [this] { emit activeModelChanged(); }, Qt::QueuedConnection);
+        m_activeModelConnection = connect(pDoc->GetCmdUINotifier(), &CCmdUINotifier::changed,
+            m_pActiveModelContext, [this] { AfterActiveModelChanges(); });
     }
     emit activeModelChanged();
+}
+
+void CMainFrame::AfterActiveModelChanges()
+{
+    // One step of the history tells its index and often its clean state:
+    // the panes refresh once for both, when the step is over.
+    if (m_bActiveModelChangePending)
+        return;
+    m_bActiveModelChangePending = true;
+    QTimer::singleShot(0, m_pActiveModelContext, [this] {
+        m_bActiveModelChangePending = false;
+        emit activeModelChanged();
+    });
 }
 
 void CMainFrame::TogglePane(QDockWidget* pPane, bool& bSized, Qt::DockWidgetArea area, int nSize)
@@ -499,15 +511,8 @@ void CMainFrame::CreateCheckPane()
     m_pCheckPane->hide();
     // Its own close button hides it too.
     connect(m_pCheckPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
-    // The findings follow the active document and every step of its history.
-    // Queued: a closing document must be gone before the pane looks for
-    // the active one.
-    connect(GetMDIClient(), &QMdiArea::subWindowActivated, m_pCheckPane, &CCheckPane::Recheck,
-        Qt::QueuedConnection);
-    connect(
-        m_pUndoGroup, &QUndoGroup::indexChanged, m_pCheckPane, &CCheckPane::Recheck, Qt::QueuedConnection);
-    connect(m_pUndoGroup, &QUndoGroup::activeStackChanged, m_pCheckPane, &CCheckPane::Recheck,
-        Qt::QueuedConnection);
+    // The findings follow the active model and every step of its history, as the other panes do.
+    connect(this, &CMainFrame::activeModelChanged, m_pCheckPane, &CCheckPane::Recheck);
     m_pCheckPane->Recheck();
 }
 

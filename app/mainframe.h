@@ -141,6 +141,8 @@ private:
     void FollowActiveHistory();
     // Listens to the active document from now on, and says it changed.
     void FollowActiveModel();
+    // Says activeModelChanged once, when the changes of the moment are over.
+    void AfterActiveModelChanges();
     // The local model files among what is being dragged.
     static QStringList DroppedModelFiles(const QMimeData* pData);
 
@@ -158,4 +160,5 @@ private:
     std::vector<QAction*> m_windowListActions;
     QObject* m_pActiveModelContext = nullptr;
     QMetaObject::Connection m_activeModelConnection;
+    bool m_bActiveModelChangePending = false;
 };
