@@ -15,16 +15,26 @@
 #include "testapp.h"
 
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace driver {
 
 class CEditorSession
 {
 public:
+    // What a start finds on its command line: the model files to open, and
+    // the file the first of them is compared with.
+    struct CommandLine
+    {
+        QStringList files;
+        QString strCompareWith;
+    };
+
     // The folder first, so that models can be written before the editor starts.
     bool Prepare()
     {
@@ -37,30 +47,53 @@ public:
     }
 
     // The editor, its main frame at the size given (the frame's own when empty), active.
-    bool Start(QSize size = {})
+    bool Start(QSize size = {}, const CommandLine& commandLine = {})
+    {
+        return Start(std::make_unique<CSkyloomApp>(), size, commandLine);
+    }
+
+    // The same with an editor of the test's own making.
+    bool Start(std::unique_ptr<CSkyloomApp> pApp, QSize size = {}, const CommandLine& commandLine = {})
     {
         if (!m_pDir && !Prepare())
             return false;
-        CShownUnits::Instance().Load();
-        m_pApp = std::make_unique<CSkyloomApp>();
-        if (!m_pApp->InitInstance())
+        m_pApp = std::move(pApp);
+        m_pApp->m_filesToOpen = commandLine.files;
+        m_pApp->m_strCompareWith = commandLine.strCompareWith;
+        if (!m_pApp->InitInstance() || !MainFrame())
             return false;
+        // The units outlive the editor in a test program; read them again
+        // from the profile the editor has just named.
+        CShownUnits::Instance().Load();
         if (!size.isEmpty())
             MainFrame()->resize(size);
         MainFrame()->activateWindow();
         return QTest::qWaitForWindowActive(MainFrame());
     }
 
-    void Stop()
+    // The editor closed as a user closes it; the profile and the folder stay
+    // for the next start.
+    void Exit()
     {
-        CShownUnits::Instance().Set({});
         CloseMenus();
         if (m_pApp)
             m_pApp->ExitInstance();
         m_pApp.reset();
+    }
+
+    // All of it undone. Returns the prompts the test did not take, those the
+    // editor showed while it closed among them.
+    std::vector<CPromptSeam::Prompt> Stop()
+    {
+        CShownUnits::Instance().Set({});
+        Exit();
+        std::vector<CPromptSeam::Prompt> left = CPromptSeam::TakePrompts();
         CPromptSeam::Reset();
         m_pDir.reset();
+        return left;
     }
+
+    CSkyloomApp& App() const { return *m_pApp; }
 
     // A model file in the session's folder: a new model as change leaves it.
     QString WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change) const
