@@ -24,17 +24,17 @@
 
 namespace driver {
 
+// What a start finds on its command line: the model files to open, and the
+// file the first of them is compared with.
+struct CommandLineFiles
+{
+    QStringList files {};
+    QString strCompareWith {};
+};
+
 class CEditorSession
 {
 public:
-    // What a start finds on its command line: the model files to open, and
-    // the file the first of them is compared with.
-    struct CommandLine
-    {
-        QStringList files;
-        QString strCompareWith;
-    };
-
     // The folder first, so that models can be written before the editor starts.
     bool Prepare()
     {
@@ -47,13 +47,13 @@ public:
     }
 
     // The editor, its main frame at the size given (the frame's own when empty), active.
-    bool Start(QSize size = {}, const CommandLine& commandLine = {})
+    bool Start(QSize size = {}, const CommandLineFiles& commandLine = {})
     {
         return Start(std::make_unique<CSkyloomApp>(), size, commandLine);
     }
 
     // The same with an editor of the test's own making.
-    bool Start(std::unique_ptr<CSkyloomApp> pApp, QSize size = {}, const CommandLine& commandLine = {})
+    bool Start(std::unique_ptr<CSkyloomApp> pApp, QSize size = {}, const CommandLineFiles& commandLine = {})
     {
         if (!m_pDir && !Prepare())
             return false;
