@@ -117,6 +117,8 @@ void TestSingleInstance::init()
 
 void TestSingleInstance::cleanup()
 {
+    // The editor in this process goes before the editors it talks to are killed.
+    m_session.Exit();
     for (const auto& pEditor : m_editors) {
         pEditor->kill();
         pEditor->waitForFinished(10000);
