@@ -242,7 +242,7 @@ void TestEditor::cleanup()
 
 CSkyloomDoc* TestEditor::NewDocument()
 {
-    const int nBefore = MainFrame()->GetMDIClient()->subWindowList().size();
+    const qsizetype nBefore = MainFrame()->GetMDIClient()->subWindowList().size();
     PressKey(Qt::Key_N, Qt::ControlModifier);
     if (MainFrame()->GetMDIClient()->subWindowList().size() != nBefore + 1)
         return nullptr;
@@ -251,7 +251,7 @@ CSkyloomDoc* TestEditor::NewDocument()
 
 QString TestEditor::SaveAs(const QString& strName)
 {
-    const QString strPath = m_session.FilePath(strName);
+    QString strPath = m_session.FilePath(strName);
     CPromptSeam::QueueFileName(strPath);
     ChooseMenuItem(ID_FILE_SAVE_AS);
     return strPath;
