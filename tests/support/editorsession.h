@@ -2,9 +2,9 @@
 
 // One editor for each test function, as a user starts it: a first run's
 // profile, the shown units as stored, strict prompts, and a folder of its
-// own for the model files the test writes. Start it in init() and stop it in
-// cleanup(); make the session a member of the test object, so that its
-// profile is private before any QSettings.
+// own for the model files the test writes. Prepare or start it in init() and
+// stop it in cleanup(); make the session a member of the test object, so that
+// its profile is private before any QSettings.
 
 #include "aircraftmodel.h"
 #include "editordriver.h"
@@ -46,13 +46,14 @@ public:
         return m_pDir->isValid();
     }
 
-    // The editor, its main frame at the size given (the frame's own when empty), active.
+    // The editor as started with the command line given, its main frame at the
+    // size given (the frame's own when empty), active.
     bool Start(QSize size = {}, const CommandLineFiles& commandLine = {})
     {
         return Start(std::make_unique<CSkyloomApp>(), size, commandLine);
     }
 
-    // The same with an editor of the test's own making.
+    // The same with the editor the test made, of a class of its own.
     bool Start(std::unique_ptr<CSkyloomApp> pApp, QSize size = {}, const CommandLineFiles& commandLine = {})
     {
         if (!m_pDir && !Prepare())
@@ -100,7 +101,7 @@ public:
     {
         CAircraftModel model;
         change(model);
-        const QString strPath = m_pDir->filePath(strName);
+        QString strPath = m_pDir->filePath(strName);
         if (!fixtures::WriteModelFile(strPath.toStdString(), model))
             qFatal("cannot write %s", qPrintable(strPath));
         return strPath;
