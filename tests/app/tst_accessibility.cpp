@@ -3,6 +3,7 @@
 // they hold, and the status bar's notes reach the accessibility bus.
 
 #include "editordriver.h"
+#include "editorsession.h"
 
 #include "appresource.h"
 #include "commandids.h"
@@ -10,8 +11,6 @@
 #include "modaldriver.h"
 #include "prompt.h"
 #include "resource.h"
-#include "skyloomapp.h"
-#include "testapp.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -19,13 +18,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeView>
-
-#include <memory>
 
 using namespace driver;
 using namespace modal;
@@ -111,7 +107,6 @@ class TestAccessibility : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -121,32 +116,18 @@ private slots:
     void statusNotesReachTheBus();
 
 private:
-    testapp::CPrivateProfile m_profile;
-    std::unique_ptr<CSkyloomApp> m_pApp;
+    CEditorSession m_session;
 };
-
-void TestAccessibility::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestAccessibility::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
-    MainFrame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    QVERIFY(m_session.Start());
     DRIVE(ChooseMenuItem(ID_FILE_NEW));
 }
 
 void TestAccessibility::cleanup()
 {
-    CloseMenus();
-    m_pApp.reset();
-    CPromptSeam::Reset();
+    m_session.Stop();
 }
 
 void TestAccessibility::mainWindowIsNamed()

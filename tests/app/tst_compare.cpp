@@ -4,6 +4,7 @@
 // must agree on what differs.
 
 #include "editordriver.h"
+#include "editorsession.h"
 
 #include "aircraftmodel.h"
 #include "commandids.h"
@@ -15,24 +16,18 @@
 #include "prompt.h"
 #include "resource.h"
 #include "sectioncatalogue.h"
-#include "skyloomapp.h"
 #include "skyloomdoc.h"
 #include "slmformat.h"
 #include "storedvalue.h"
-#include "testapp.h"
 
 #include <QHeaderView>
 #include <QMdiArea>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <algorithm>
 #include <bit>
 #include <functional>
-#include <memory>
 
 using namespace driver;
 using namespace modal;
@@ -40,6 +35,7 @@ using namespace modal;
 namespace {
 
 constexpr int kOtherColumn = 3;
+const QSize kFrameSize(1000, 640);
 
 using Change = std::function<void(CAircraftModel&)>;
 
@@ -145,7 +141,6 @@ class TestCompare : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -166,61 +161,33 @@ private slots:
     void screenshotOfAComparison();
 
 private:
-    testapp::CPrivateProfile m_profile;
-    void StartApp();
-    void StopApp();
+    // Taken values leave the document modified; nothing is to be saved.
+    void ForgetTakenValues();
     // Writes a.slm from the baseline and b.slm from the baseline changed.
     void WriteModels(const Change& changeA, const Change& changeB);
     // Opens a.slm and compares it with b.slm from the File menu.
     CSkyloomDoc* OpenCompared();
 
-    std::unique_ptr<CSkyloomApp> m_pApp;
-    std::unique_ptr<QTemporaryDir> m_pDir;
+    CEditorSession m_session;
     QString m_strA;
     QString m_strB;
 };
 
-void TestCompare::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void TestCompare::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pDir->isValid());
-    m_strA = m_pDir->filePath(QStringLiteral("a.slm"));
-    m_strB = m_pDir->filePath(QStringLiteral("b.slm"));
+    QVERIFY(m_session.Prepare());
+    m_strA = m_session.FilePath(QStringLiteral("a.slm"));
+    m_strB = m_session.FilePath(QStringLiteral("b.slm"));
 }
 
 void TestCompare::cleanup()
 {
-    StopApp();
-    CPromptSeam::Reset();
-    m_pDir.reset();
+    ForgetTakenValues();
+    m_session.Stop();
 }
 
-void TestCompare::StartApp()
+void TestCompare::ForgetTakenValues()
 {
-    if (!m_pApp)
-        m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
-    CMainFrame* pFrame = MainFrame();
-    QVERIFY(pFrame);
-    pFrame->resize(1000, 640);
-    pFrame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pFrame));
-}
-
-void TestCompare::StopApp()
-{
-    CloseMenus();
-    if (!m_pApp)
-        return;
-    // Taken values leave the document modified; nothing is to be saved.
     if (CMainFrame* pFrame = MainFrame()) {
         for (QMdiSubWindow* pWindow : pFrame->GetMDIClient()->subWindowList()) {
             if (auto* pChild = qobject_cast<CMDIChildWnd*>(pWindow))
@@ -228,8 +195,6 @@ void TestCompare::StopApp()
                     pDoc->SetModifiedFlag(false);
         }
     }
-    m_pApp->ExitInstance();
-    m_pApp.reset();
 }
 
 void TestCompare::WriteModels(const Change& changeA, const Change& changeB)
@@ -310,7 +275,7 @@ void TestCompare::editorAndToolAgree()
     QFETCH(Change, changeB);
     QFETCH(QList<MemberId>, differing);
     DRIVE(WriteModels(changeA, changeB));
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start(kFrameSize));
     CSkyloomDoc* pDoc = OpenCompared();
     QVERIFY(pDoc);
     DRIVE(ChooseMenuItem(ID_VIEW_ADVANCE_MODE));
@@ -396,7 +361,7 @@ void TestCompare::takeUndoRedo()
             Alter(m.wingArea);
             Alter(m.aspectRatio);
         }));
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start(kFrameSize));
     CSkyloomDoc* pDoc = OpenCompared();
     QVERIFY(pDoc);
     CAircraftModel& model = *pDoc->m_pModel;
@@ -464,7 +429,7 @@ void TestCompare::stepThroughDifferences()
             Bump(m.cm0);
             Bump(m.cmAlpha);
         }));
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start(kFrameSize));
     CSkyloomDoc* pDoc = OpenCompared();
     QVERIFY(pDoc);
 
@@ -499,7 +464,7 @@ void TestCompare::stepThroughDifferences()
 void TestCompare::flightConditionsStayReadOnly()
 {
     DRIVE(WriteModels([](CAircraftModel&) {}, [](CAircraftModel& m) { Bump(m.FlightHeightConditions); }));
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start(kFrameSize));
     CSkyloomDoc* pDoc = OpenCompared();
     QVERIFY(pDoc);
     const QString strLabel = QStringLiteral("FlightHeightConditions [ft]");
@@ -529,7 +494,7 @@ void TestCompare::hiddenDifferencesAreTold()
             Bump(m.cmAlpha);
             Alter(m.thrustVectorAngleLimit);
         }));
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start(kFrameSize));
     CSkyloomDoc* pDoc = OpenCompared();
     QVERIFY(pDoc);
     QTreeWidgetItem* pRoot = Tree()->topLevelItem(0);
@@ -553,7 +518,7 @@ void TestCompare::tableDialogMarksCells()
 {
     DRIVE(WriteModels([](CAircraftModel& m) { m.cd0.SetCell(2, 1, 0.25f); },
         [](CAircraftModel& m) { m.cd0.SetCell(2, 1, 0.5f); }));
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start(kFrameSize));
     QVERIFY(OpenCompared());
     DRIVE(SelectMarkedSection(Tree(), QStringLiteral("Drag coefficients data")));
     CSkyloomList* pList = List();
@@ -587,7 +552,7 @@ void TestCompare::tableDialogMarksCells()
 void TestCompare::stopAndFailedCompare()
 {
     DRIVE(WriteModels([](CAircraftModel&) {}, [](CAircraftModel& m) { m.wingSpan.SetValue(1234.5f); }));
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start(kFrameSize));
     CSkyloomDoc* pDoc = OpenCompared();
     QVERIFY(pDoc);
     CMDIChildWnd* pChild = ActiveFrame();
@@ -596,7 +561,7 @@ void TestCompare::stopAndFailedCompare()
 
     // A file that cannot be read says why, and the comparison stays as it was.
     CPromptSeam::TakePrompts();
-    CPromptSeam::QueueFileName(m_pDir->filePath(QStringLiteral("missing.slm")));
+    CPromptSeam::QueueFileName(m_session.FilePath(QStringLiteral("missing.slm")));
     CPromptSeam::QueueAnswer(IDOK);
     DRIVE(ChooseMenuItem(ID_FILE_COMPARE_WITH));
     const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
@@ -655,27 +620,23 @@ void TestCompare::commandLine()
 void TestCompare::startCompared()
 {
     DRIVE(WriteModels([](CAircraftModel&) {}, [](CAircraftModel& m) { m.wingSpan.SetValue(1234.5f); }));
-    m_pApp = std::make_unique<CSkyloomApp>();
-    m_pApp->m_filesToOpen = QStringList { m_strA };
-    m_pApp->m_strCompareWith = m_strB;
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start(kFrameSize, { .files = { m_strA }, .strCompareWith = m_strB }));
     CSkyloomDoc* pDoc = ActiveDocument();
     QVERIFY(pDoc && pDoc->IsComparing());
     QCOMPARE(MainFrame()->windowTitle(), QStringLiteral("Skyloom - a.slm \u2014 compared with b.slm[*]"));
-    StopApp();
+    ForgetTakenValues();
+    m_session.Exit();
 
     // A compared file that is missing gives Open's message; A opens alone.
     CPromptSeam::TakePrompts();
     CPromptSeam::QueueAnswer(IDOK);
-    m_pApp = std::make_unique<CSkyloomApp>();
-    m_pApp->m_filesToOpen = QStringList { m_strA };
-    m_pApp->m_strCompareWith = m_pDir->filePath(QStringLiteral("missing.slm"));
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start(kFrameSize,
+        { .files = { m_strA }, .strCompareWith = m_session.FilePath(QStringLiteral("missing.slm")) }));
     const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
     QCOMPARE(prompts.size(), std::size_t(1));
     QCOMPARE(prompts[0].strText,
         QStringLiteral("Cannot open \"%1\": the file does not exist.")
-            .arg(QDir::toNativeSeparators(m_pDir->filePath(QStringLiteral("missing.slm")))));
+            .arg(QDir::toNativeSeparators(m_session.FilePath(QStringLiteral("missing.slm")))));
     pDoc = ActiveDocument();
     QVERIFY(pDoc);
     QCOMPARE(pDoc->GetTitle(), QStringLiteral("a.slm"));
@@ -710,10 +671,7 @@ void TestCompare::differencesUpFront()
     QFETCH(QString, status);
     QFETCH(QStringList, marked);
     DRIVE(WriteModels([](CAircraftModel&) {}, changeB));
-    m_pApp = std::make_unique<CSkyloomApp>();
-    m_pApp->m_filesToOpen = QStringList { m_strA };
-    m_pApp->m_strCompareWith = m_strB;
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start(kFrameSize, { .files = { m_strA }, .strCompareWith = m_strB }));
     CSkyloomDoc* pDoc = ActiveDocument();
     QVERIFY(pDoc && pDoc->IsComparing());
 
@@ -760,7 +718,7 @@ void TestCompare::screenshotOfAComparison()
             Alter(m.maxEnginePower);
             Alter(m.wingSpan);
         }));
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start(kFrameSize));
     QVERIFY(OpenCompared());
     DRIVE(ChooseMenuItem(ID_WINDOW_TILE_HORZ));
     DRIVE(SelectMarkedSection(Tree(), QStringLiteral("Engine data")));

@@ -1,4 +1,5 @@
 #include "editordriver.h"
+#include "editorsession.h"
 
 #include "aircraftmodel.h"
 #include "appresource.h"
@@ -12,10 +13,8 @@
 #include "prompt.h"
 #include "resource.h"
 #include "sectioncatalogue.h"
-#include "skyloomapp.h"
 #include "skyloomdoc.h"
 #include "tableplotwnd.h"
-#include "testapp.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -27,13 +26,9 @@
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <algorithm>
-#include <memory>
 #include <optional>
 
 using namespace driver;
@@ -186,7 +181,6 @@ class TestEditor : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -229,63 +223,26 @@ private slots:
     void promptsGiveTheExplanationBack();
 
 private:
-    // Test programs running side by side keep their recent files apart.
-    testapp::CPrivateProfile m_profile;
-    void StartApp();
-    void StopApp();
     CSkyloomDoc* NewDocument();
     QString SaveAs(const QString& strName);
     CSkyloomDoc* Open(const QString& strPath);
 
-    std::unique_ptr<CSkyloomApp> m_pApp;
-    std::unique_ptr<QTemporaryDir> m_pDir;
+    CEditorSession m_session;
 };
-
-void TestEditor::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestEditor::init()
 {
-    CPromptSeam::Reset();
-    // A question the test did not expect ends the run instead of waiting.
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pDir->isValid());
-    StartApp();
+    QVERIFY(m_session.Start());
 }
 
 void TestEditor::cleanup()
 {
-    StopApp();
-    CPromptSeam::Reset();
-    m_pDir.reset();
-}
-
-void TestEditor::StartApp()
-{
-    m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
-    CMainFrame* pFrame = MainFrame();
-    QVERIFY(pFrame);
-    pFrame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pFrame));
-}
-
-void TestEditor::StopApp()
-{
-    CloseMenus();
-    if (!m_pApp)
-        return;
-    m_pApp->ExitInstance();
-    m_pApp.reset();
+    m_session.Stop();
 }
 
 CSkyloomDoc* TestEditor::NewDocument()
 {
-    const int nBefore = MainFrame()->GetMDIClient()->subWindowList().size();
+    const qsizetype nBefore = MainFrame()->GetMDIClient()->subWindowList().size();
     PressKey(Qt::Key_N, Qt::ControlModifier);
     if (MainFrame()->GetMDIClient()->subWindowList().size() != nBefore + 1)
         return nullptr;
@@ -294,7 +251,7 @@ CSkyloomDoc* TestEditor::NewDocument()
 
 QString TestEditor::SaveAs(const QString& strName)
 {
-    const QString strPath = m_pDir->filePath(strName);
+    QString strPath = m_session.FilePath(strName);
     CPromptSeam::QueueFileName(strPath);
     ChooseMenuItem(ID_FILE_SAVE_AS);
     return strPath;
@@ -714,7 +671,7 @@ void TestEditor::undoAndRedoFromTheEditMenu()
 
     // Saved, then undone past the save: modified again; redone: clean, and
     // closing asks nothing.
-    CPromptSeam::QueueFileName(m_pDir->filePath(QStringLiteral("undone.slm")));
+    CPromptSeam::QueueFileName(m_session.FilePath(QStringLiteral("undone.slm")));
     DRIVE(PressKey(Qt::Key_S, Qt::ControlModifier));
     QVERIFY(!pDoc->IsModified());
     DRIVE(PressKey(Qt::Key_Backspace, Qt::AltModifier));
@@ -775,7 +732,7 @@ void TestEditor::editSaveCloseReopen()
     QVERIFY(pDoc->IsModified());
 
     // Ctrl+S on a document without a file asks for a name.
-    const QString strPath = m_pDir->filePath(QStringLiteral("edited.slm"));
+    const QString strPath = m_session.FilePath(QStringLiteral("edited.slm"));
     CPromptSeam::QueueFileName(strPath);
     PressKey(Qt::Key_S, Qt::ControlModifier);
     QVERIFY(QFileInfo::exists(strPath));
@@ -844,7 +801,7 @@ void TestEditor::closingAfterAnEditAsks()
     QCOMPARE(pDoc->IsModified(), edit);
     CPromptSeam::TakePrompts();
 
-    const QString strPath = m_pDir->filePath(QStringLiteral("asked.slm"));
+    const QString strPath = m_session.FilePath(QStringLiteral("asked.slm"));
     if (edit)
         CPromptSeam::QueueAnswer(answer);
     if (saved)
@@ -1356,8 +1313,8 @@ void TestEditor::printFromEitherPane()
     QCOMPARE(QApplication::focusWidget(), Tree());
     PressKey(Qt::Key_F6);
     QCOMPARE(ActiveFrame()->GetActiveView(), static_cast<CView*>(List()));
-    QPrinter& printer = m_pApp->GetPrinter();
-    const QString strPdf = m_pDir->filePath(QStringLiteral("printed.pdf"));
+    QPrinter& printer = m_session.App().GetPrinter();
+    const QString strPdf = m_session.FilePath(QStringLiteral("printed.pdf"));
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(strPdf);
 
@@ -1393,7 +1350,7 @@ void TestEditor::recentFilesSurviveARestart()
         CAircraftModel model;
         fixtures::FillArbitrary(model, static_cast<unsigned>(i), 1, fixtures::Bits::Textual);
         const std::vector<std::uint8_t> bytes = fixtures::StoreModel(model);
-        const QString strPath = m_pDir->filePath(QStringLiteral("model%1.slm").arg(i));
+        const QString strPath = m_session.FilePath(QStringLiteral("model%1.slm").arg(i));
         QFile file(strPath);
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())),
@@ -1425,8 +1382,8 @@ void TestEditor::recentFilesSurviveARestart()
         expected.append(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(paths[4 - i])));
     QCOMPARE(listed(), expected);
 
-    StopApp();
-    StartApp();
+    m_session.Exit();
+    QVERIFY(m_session.Start());
     QVERIFY(MainFrame()->GetMDIClient()->subWindowList().isEmpty());
     QCOMPARE(listed(), expected);
 

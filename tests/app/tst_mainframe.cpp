@@ -1,4 +1,5 @@
 #include "editordriver.h"
+#include "editorsession.h"
 
 #include "aboutdlg.h"
 #include "appresource.h"
@@ -7,8 +8,6 @@
 #include "lockkeys.h"
 #include "prompt.h"
 #include "resource.h"
-#include "skyloomapp.h"
-#include "testapp.h"
 
 #include <QHelpEvent>
 #include <QIcon>
@@ -17,16 +16,12 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QToolTip>
-
-#include <memory>
 
 using namespace driver;
 using namespace modal;
@@ -88,7 +83,6 @@ class TestMainFrame : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -121,34 +115,19 @@ private slots:
     void mainTitleShowsModified();
 
 private:
-    // Test programs running side by side keep their recent files apart.
-    testapp::CPrivateProfile m_profile;
-    std::unique_ptr<CSkyloomApp> m_pApp;
+    CEditorSession m_session;
 };
-
-void TestMainFrame::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestMainFrame::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
-    MainFrame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    QVERIFY(m_session.Start());
     // The pointer rests on the empty window area, away from the bars.
     QTest::mouseMove(MainFrame()->GetMDIClient()->viewport());
 }
 
 void TestMainFrame::cleanup()
 {
-    CloseMenus();
-    m_pApp.reset();
-    CPromptSeam::Reset();
+    m_session.Stop();
 }
 
 // Every command the user can reach is a row of the table, and every row says
@@ -857,16 +836,14 @@ void TestMainFrame::tabbedDocuments()
     DRIVE(Screenshot(MainFrame(), QStringLiteral("tabbed")));
 
     // Kept for the next start, and undone the same way.
-    m_pApp.reset();
-    m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
+    m_session.Exit();
+    QVERIFY(m_session.Start());
     QCOMPARE(MainFrame()->GetMDIClient()->viewMode(), QMdiArea::TabbedView);
     QVERIFY(MainFrame()->FindCommandAction(ID_WINDOW_TABBED)->isChecked());
     DRIVE(ChooseMenuItem(ID_WINDOW_TABBED));
     QCOMPARE(MainFrame()->GetMDIClient()->viewMode(), QMdiArea::SubWindowView);
-    m_pApp.reset();
-    m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
+    m_session.Exit();
+    QVERIFY(m_session.Start());
     QCOMPARE(MainFrame()->GetMDIClient()->viewMode(), QMdiArea::SubWindowView);
 }
 

@@ -4,14 +4,13 @@
 #include "aircraftmodel.h"
 #include "commandids.h"
 #include "commandline.h"
+#include "editorsession.h"
 #include "mainframe.h"
 #include "mdichildwnd.h"
 #include "modelfixtures.h"
 #include "prompt.h"
-#include "skyloomapp.h"
 #include "skyloomdoc.h"
 #include "storedvalue.h"
-#include "testapp.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -19,13 +18,9 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QProcess>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-
-#include <memory>
 
 #include <sys/stat.h>
 
@@ -34,7 +29,6 @@ class TestOpening : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -53,51 +47,25 @@ private slots:
 
 private:
     QString MakeModel(const QString& strName);
-    bool StartApp(const QStringList& files = {});
     CMainFrame* MainFrame() const { return qobject_cast<CMainFrame*>(AfxGetMainWnd()); }
     QStringList WindowTitles() const;
 
-    std::unique_ptr<QTemporaryDir> m_pDir;
-    std::unique_ptr<CSkyloomApp> m_pApp;
+    driver::CEditorSession m_session;
 };
-
-void TestOpening::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestOpening::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pDir->isValid());
+    QVERIFY(m_session.Prepare());
 }
 
 void TestOpening::cleanup()
 {
-    if (m_pApp) {
-        m_pApp->ExitInstance();
-        m_pApp.reset();
-    }
-    QVERIFY(CPromptSeam::TakePrompts().empty());
-    CPromptSeam::Reset();
+    QVERIFY(m_session.Stop().empty());
 }
 
 QString TestOpening::MakeModel(const QString& strName)
 {
-    CAircraftModel model;
-    model.wingSpan.SetValue(12.5f);
-    const QString strPath = m_pDir->filePath(strName);
-    return fixtures::WriteModelFile(strPath.toStdString(), model) ? strPath : QString();
-}
-
-bool TestOpening::StartApp(const QStringList& files)
-{
-    m_pApp = std::make_unique<CSkyloomApp>();
-    m_pApp->m_filesToOpen = files;
-    return m_pApp->InitInstance();
+    return m_session.WriteModel(strName, [](CAircraftModel& model) { model.wingSpan.SetValue(12.5f); });
 }
 
 QStringList TestOpening::WindowTitles() const
@@ -215,14 +183,14 @@ void TestOpening::exportPdfNeedsNoDisplay()
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir.path());
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_pDir->path());
+    process.setWorkingDirectory(m_session.Folder());
     process.start(QStringLiteral(SKYLOOM_PATH), arguments);
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     const QString strErr = QString::fromLocal8Bit(process.readAllStandardError());
     QCOMPARE(process.exitCode(), exitCode);
     QVERIFY(process.readAllStandardOutput().isEmpty());
-    const QString strPdf = m_pDir->filePath(QStringLiteral("a.pdf"));
+    const QString strPdf = m_session.FilePath(QStringLiteral("a.pdf"));
     if (exitCode == 0) {
         QVERIFY2(strErr.isEmpty(), qPrintable(strErr));
         QFile pdf(strPdf);
@@ -230,7 +198,7 @@ void TestOpening::exportPdfNeedsNoDisplay()
         QVERIFY(pdf.readAll().startsWith("%PDF"));
         return;
     }
-    const QString strExpected = error.contains(QLatin1String("%1")) ? error.arg(m_pDir->path()) : error;
+    const QString strExpected = error.contains(QLatin1String("%1")) ? error.arg(m_session.Folder()) : error;
     QVERIFY2(strErr.startsWith(strExpected), qPrintable(strErr));
     QVERIFY(!QFile::exists(strPdf));
 }
@@ -239,12 +207,12 @@ void TestOpening::commandLineFilesOpen()
 {
     const QString strA = MakeModel(QStringLiteral("a.slm"));
     const QString strB = MakeModel(QStringLiteral("b.slm"));
-    const QString strMissing = m_pDir->filePath(QStringLiteral("missing.slm"));
+    const QString strMissing = m_session.FilePath(QStringLiteral("missing.slm"));
     QVERIFY(!strA.isEmpty() && !strB.isEmpty());
 
     // The missing file is told once, as Open tells it; the others open all the same.
     CPromptSeam::QueueAnswer(IDOK);
-    QVERIFY(StartApp({ strA, strMissing, strB }));
+    QVERIFY(m_session.Start({}, { .files = { strA, strMissing, strB } }));
     QCOMPARE(WindowTitles(), QStringList({ "a.slm", "b.slm" }));
     const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
     QCOMPARE(prompts.size(), std::size_t(1));
@@ -268,7 +236,7 @@ void TestOpening::droppedModelFilesOpen()
 {
     QFETCH(QStringList, dropped);
     QFETCH(QStringList, opened);
-    QVERIFY(StartApp());
+    QVERIFY(m_session.Start());
 
     QList<QUrl> urls;
     for (const QString& strName : dropped) {
@@ -293,7 +261,7 @@ void TestOpening::openingAnOpenFileBringsItsWindowBack()
 {
     const QString strA = MakeModel(QStringLiteral("a.slm"));
     const QString strB = MakeModel(QStringLiteral("b.slm"));
-    QVERIFY(StartApp({ strA, strB }));
+    QVERIFY(m_session.Start({}, { .files = { strA, strB } }));
     QMdiArea* pArea = MainFrame()->GetMDIClient();
     QMdiSubWindow* pFirst = nullptr;
     for (QMdiSubWindow* pWindow : pArea->subWindowList()) {
@@ -330,7 +298,7 @@ void TestOpening::openingWhatIsNoModelFileLeavesTheOthers()
     QFETCH(QString, cause);
     const QString strA = MakeModel(QStringLiteral("a.slm"));
     QVERIFY(!strA.isEmpty());
-    QVERIFY(StartApp({ strA }));
+    QVERIFY(m_session.Start({}, { .files = { strA } }));
     auto* pDoc = dynamic_cast<CSkyloomDoc*>(MainFrame()->GetActiveDocument());
     QVERIFY(pDoc);
     CAircraftModel edited;
@@ -338,7 +306,7 @@ void TestOpening::openingWhatIsNoModelFileLeavesTheOthers()
     pDoc->ApplyValue(MemberId::wingSpan, TakeStoredValue(edited.wingSpan));
     QVERIFY(pDoc->IsModified());
 
-    const QString strPath = QDir::isAbsolutePath(path) ? path : m_pDir->filePath(path);
+    const QString strPath = QDir::isAbsolutePath(path) ? path : m_session.FilePath(path);
     if (!QDir::isAbsolutePath(path))
         QCOMPARE(::mkfifo(QFile::encodeName(strPath).constData(), 0644), 0);
     CPromptSeam::QueueAnswer(IDOK);

@@ -4,6 +4,7 @@
 
 #include "aircraftmodel.h"
 #include "commandids.h"
+#include "editorsession.h"
 #include "mainframe.h"
 #include "modelfile.h"
 #include "modelfixtures.h"
@@ -19,8 +20,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -119,7 +118,6 @@ class TestRecovery : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -134,57 +132,31 @@ private slots:
 
 private:
     QString MakeModel(float fWingSpan);
-    bool StartApp(const QStringList& files = {});
     CMainFrame* MainFrame() const { return qobject_cast<CMainFrame*>(AfxGetMainWnd()); }
     CSkyloomDoc* ActiveDoc() const { return dynamic_cast<CSkyloomDoc*>(MainFrame()->GetActiveDocument()); }
 
-    testapp::CPrivateProfile m_profile;
-    std::unique_ptr<QTemporaryDir> m_pDir;
+    driver::CEditorSession m_session;
     std::unique_ptr<CStateHome> m_pState;
-    std::unique_ptr<CSkyloomApp> m_pApp;
     QString m_strStateFolder;
 };
 
-void TestRecovery::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void TestRecovery::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pDir->isValid());
-    m_pState = std::make_unique<CStateHome>(m_pDir->filePath(QStringLiteral("state")));
-    m_strStateFolder = m_pDir->filePath(QStringLiteral("state/skyloom"));
+    QVERIFY(m_session.Prepare());
+    m_pState = std::make_unique<CStateHome>(m_session.FilePath(QStringLiteral("state")));
+    m_strStateFolder = m_session.FilePath(QStringLiteral("state/skyloom"));
 }
 
 void TestRecovery::cleanup()
 {
-    if (m_pApp) {
-        m_pApp->ExitInstance();
-        m_pApp.reset();
-    }
-    QVERIFY(CPromptSeam::TakePrompts().empty());
-    CPromptSeam::Reset();
+    QVERIFY(m_session.Stop().empty());
     m_pState.reset();
 }
 
 QString TestRecovery::MakeModel(float fWingSpan)
 {
-    CAircraftModel model;
-    model.wingSpan.SetValue(fWingSpan);
-    const QString strPath = m_pDir->filePath(QStringLiteral("plane.slm"));
-    return fixtures::WriteModelFile(strPath.toStdString(), model) ? strPath : QString();
-}
-
-bool TestRecovery::StartApp(const QStringList& files)
-{
-    m_pApp = std::make_unique<CSkyloomApp>();
-    m_pApp->m_filesToOpen = files;
-    return m_pApp->InitInstance();
+    return m_session.WriteModel(QStringLiteral("plane.slm"),
+        [fWingSpan](CAircraftModel& model) { model.wingSpan.SetValue(fWingSpan); });
 }
 
 void TestRecovery::slmtoolChangesAnOpenModel_data()
@@ -198,7 +170,7 @@ void TestRecovery::slmtoolChangesAnOpenModel()
 {
     QFETCH(bool, modified);
     const QString strPath = MakeModel(10);
-    QVERIFY(StartApp({ strPath }));
+    QVERIFY(m_session.Start({}, { .files = { strPath } }));
     CSkyloomDoc* pDoc = ActiveDoc();
     QVERIFY(pDoc);
     if (modified)
@@ -240,15 +212,15 @@ void TestRecovery::slmtoolChangesAnOpenModel()
 void TestRecovery::copiesAreOwnerOnlyAndNameTheirFile()
 {
     const QString strPath = MakeModel(10);
-    QVERIFY(StartApp({ strPath }));
+    QVERIFY(m_session.Start({}, { .files = { strPath } }));
     CSkyloomDoc* pDoc = ActiveDoc();
     QVERIFY(pDoc);
-    m_pApp->m_pDataRecoveryHandler->SetAutosaveDelay(100);
+    m_session.App().m_pDataRecoveryHandler->SetAutosaveDelay(100);
     QVERIFY(!QFileInfo::exists(m_strStateFolder));
 
     SetWingSpan(pDoc, 20);
-    QTRY_VERIFY(!m_pApp->m_pDataRecoveryHandler->GetCopyPath(pDoc).isEmpty());
-    const QString strCopy = m_pApp->m_pDataRecoveryHandler->GetCopyPath(pDoc);
+    QTRY_VERIFY(!m_session.App().m_pDataRecoveryHandler->GetCopyPath(pDoc).isEmpty());
+    const QString strCopy = m_session.App().m_pDataRecoveryHandler->GetCopyPath(pDoc);
     QCOMPARE(QFileInfo(strCopy).absolutePath(), m_strStateFolder);
     QCOMPARE(Mode(m_strStateFolder), 0700U);
     QCOMPARE(Mode(strCopy), 0600U);
@@ -281,11 +253,10 @@ void TestRecovery::runningEditorsCopiesAreNotOffered()
     QVERIFY(!strCopy.isEmpty());
 
     // The strict seam fails on any question.
-    QVERIFY(StartApp());
-    QVERIFY(m_pApp->m_pDataRecoveryHandler->FindLeftCopies().empty());
+    QVERIFY(m_session.Start());
+    QVERIFY(m_session.App().m_pDataRecoveryHandler->FindLeftCopies().empty());
     QCOMPARE(testapp::FileBytesOf(strCopy), bytes);
-    m_pApp->ExitInstance();
-    m_pApp.reset();
+    m_session.Exit();
 
     // It ends as editors do: its copies and its lock go with it.
     pOther.reset();
@@ -315,7 +286,7 @@ void TestRecovery::killedEditorsWorkIsRecovered()
     QProcess editor;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_STATE_HOME"), m_pDir->filePath(QStringLiteral("state")));
+    environment.insert(QStringLiteral("XDG_STATE_HOME"), m_session.FilePath(QStringLiteral("state")));
     editor.setProcessEnvironment(environment);
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (editorBinary) {
@@ -339,7 +310,7 @@ void TestRecovery::killedEditorsWorkIsRecovered()
     QCOMPARE(editor.exitStatus(), QProcess::CrashExit);
 
     CPromptSeam::QueueAnswer(answer);
-    QVERIFY(StartApp());
+    QVERIFY(m_session.Start());
     const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
     QCOMPARE(prompts.size(), std::size_t(1));
     QCOMPARE(prompts.front().strText,
@@ -358,7 +329,7 @@ void TestRecovery::killedEditorsWorkIsRecovered()
     QVERIFY(pDoc->IsModified());
     QCOMPARE(StoreModelBytes(*pDoc->m_pModel), expected);
     // Kept at once by this editor, should it die in turn.
-    const QString strOwnCopy = m_pApp->m_pDataRecoveryHandler->GetCopyPath(pDoc);
+    const QString strOwnCopy = m_session.App().m_pDataRecoveryHandler->GetCopyPath(pDoc);
     QVERIFY(!strOwnCopy.isEmpty());
     QCOMPARE(testapp::FileBytesOf(strOwnCopy), expected);
 
@@ -406,7 +377,7 @@ void TestRecovery::leftCopyThatIsNoModelIsKept()
 
     CPromptSeam::QueueAnswer(IDYES);
     CPromptSeam::QueueAnswer(IDOK);
-    QVERIFY(StartApp());
+    QVERIFY(m_session.Start());
     const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
     QCOMPARE(prompts.size(), std::size_t(2));
     QVERIFY2(prompts.front().strText.startsWith(QStringLiteral("Recover unsaved changes to plane.slm from ")),

@@ -2,6 +2,7 @@
 // and its failures, driven through the editor as a user drives it.
 
 #include "editordriver.h"
+#include "editorsession.h"
 
 #include "aircraftmodel.h"
 #include "commandids.h"
@@ -9,9 +10,7 @@
 #include "modelreport.h"
 #include "prompt.h"
 #include "resource.h"
-#include "skyloomapp.h"
 #include "skyloomdoc.h"
-#include "testapp.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +19,6 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-
-#include <memory>
 
 using namespace driver;
 using namespace modal;
@@ -65,47 +59,30 @@ private:
     QString WriteModel(const QString& strName, int nEngines);
     CSkyloomDoc* Open(const QString& strPath);
 
-    std::unique_ptr<QTemporaryDir> m_pDir;
-    std::unique_ptr<CSkyloomApp> m_pApp;
+    CEditorSession m_session;
 };
 
 void TestReport::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
         "poppler-utils is missing: scripts/deps.sh installs it");
 }
 
 void TestReport::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pDir->isValid());
-    m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
-    MainFrame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    QVERIFY(m_session.Start());
 }
 
 void TestReport::cleanup()
 {
-    CloseMenus();
-    if (m_pApp) {
-        m_pApp->ExitInstance();
-        m_pApp.reset();
-    }
-    QVERIFY(CPromptSeam::TakePrompts().empty());
-    CPromptSeam::Reset();
+    QVERIFY(m_session.Stop().empty());
 }
 
 QString TestReport::WriteModel(const QString& strName, int nEngines)
 {
-    CAircraftModel model;
-    fixtures::FillArbitrary(model, 17, nEngines, fixtures::Bits::Textual);
-    const QString strPath = m_pDir->filePath(strName);
-    return fixtures::WriteModelFile(strPath.toStdString(), model) ? strPath : QString();
+    return m_session.WriteModel(strName, [nEngines](CAircraftModel& model) {
+        fixtures::FillArbitrary(model, 17, nEngines, fixtures::Bits::Textual);
+    });
 }
 
 CSkyloomDoc* TestReport::Open(const QString& strPath)
@@ -134,7 +111,7 @@ void TestReport::previewShowsTheReport()
         QTRY_VERIFY(pPreview->pageCount() > 0);
         nShown = pPreview->pageCount();
         CModelReport report(*pDoc->m_pModel, pDoc->GetTitle());
-        report.Layout(m_pApp->GetPrinter());
+        report.Layout(m_session.App().GetPrinter());
         nExpected = report.GetPageCount();
         pDialog->resize(900, 700);
         Screenshot(pDialog, QStringLiteral("print-preview"));
@@ -152,14 +129,14 @@ void TestReport::exportWritesTheReportBesideTheModel()
     CSkyloomDoc* pDoc = Open(strModel);
     QVERIFY(pDoc);
 
-    const QString strPdf = m_pDir->filePath(QStringLiteral("six report.pdf"));
+    const QString strPdf = m_session.FilePath(QStringLiteral("six report.pdf"));
     CPromptSeam::QueueFileName(strPdf);
     ChooseMenuItem(ID_FILE_EXPORT_PDF);
     const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
     QCOMPARE(prompts.size(), std::size_t(1));
     QCOMPARE(prompts[0].kind, CPromptSeam::SaveFile);
     // Proposed beside the model, under its name.
-    QCOMPARE(prompts[0].strText, m_pDir->filePath(QStringLiteral("six.pdf")));
+    QCOMPARE(prompts[0].strText, m_session.FilePath(QStringLiteral("six.pdf")));
     QCOMPARE(prompts[0].strDefaultExt, QStringLiteral("pdf"));
 
     const QString strText = PdfText(strPdf);
@@ -172,11 +149,11 @@ void TestReport::failedExportSaysWhichFileAndWhy()
 {
     QVERIFY(Open(WriteModel(QStringLiteral("plane.slm"), 1)));
     {
-        QFile file(m_pDir->filePath(QStringLiteral("notes.txt")));
+        QFile file(m_session.FilePath(QStringLiteral("notes.txt")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("a file, not a folder");
     }
-    const QString strPdf = m_pDir->filePath(QStringLiteral("notes.txt/plane.pdf"));
+    const QString strPdf = m_session.FilePath(QStringLiteral("notes.txt/plane.pdf"));
     CPromptSeam::QueueFileName(strPdf);
     CPromptSeam::QueueAnswer(IDOK);
     ChooseMenuItem(ID_FILE_EXPORT_PDF);

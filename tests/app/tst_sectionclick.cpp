@@ -3,18 +3,13 @@
 // is while the user works through a section's rows.
 
 #include "editordriver.h"
+#include "editorsession.h"
 #include "paintcount.h"
 
 #include "modelfixtures.h"
 #include "sectioncatalogue.h"
-#include "skyloomapp.h"
-#include "testapp.h"
 
 #include <QPointer>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-
-#include <memory>
 
 using namespace driver;
 
@@ -37,31 +32,26 @@ class TestSectionClick : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
     void cleanup();
     void clickPaintsTheListOnce_data();
     void clickPaintsTheListOnce();
 
 private:
-    testapp::CPrivateProfile m_profile;
-    std::unique_ptr<CSkyloomApp> m_pApp;
-    QTemporaryDir m_dir;
+    CEditorSession m_session;
     QString m_strModel;
 };
 
-void TestSectionClick::initTestCase()
+void TestSectionClick::init()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(m_dir.isValid());
-    m_strModel = m_dir.filePath(QStringLiteral("a.slm"));
+    QVERIFY(m_session.Prepare());
+    m_strModel = m_session.FilePath(QStringLiteral("a.slm"));
     QVERIFY(fixtures::WriteArbitraryModelFile(m_strModel.toStdString()));
 }
 
 void TestSectionClick::cleanup()
 {
-    if (m_pApp)
-        m_pApp->ExitInstance();
-    m_pApp.reset();
+    m_session.Stop();
 }
 
 void TestSectionClick::clickPaintsTheListOnce_data()
@@ -75,10 +65,7 @@ void TestSectionClick::clickPaintsTheListOnce()
 {
     QFETCH(bool, bTreeFocused);
 
-    testapp::ClearProfile();
-    m_pApp = std::make_unique<CSkyloomApp>();
-    m_pApp->m_filesToOpen = { m_strModel };
-    QVERIFY(m_pApp->InitInstance());
+    QVERIFY(m_session.Start({}, { .files = { m_strModel } }));
     QVERIFY(QTest::qWaitForWindowExposed(MainFrame()));
     CSkyloomView* pTree = Tree();
     CSkyloomList* pList = List();

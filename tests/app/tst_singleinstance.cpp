@@ -5,13 +5,13 @@
 
 #include "aircraftmodel.h"
 #include "commandids.h"
+#include "editorsession.h"
 #include "filename.h"
 #include "mainframe.h"
 #include "modelfixtures.h"
 #include "prompt.h"
 #include "singleinstance.h"
 #include "skyloomapp.h"
-#include "testapp.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +20,6 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,7 +73,6 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -101,47 +99,39 @@ private:
     QString ProfileText(const QString& strConfigDir = QString()) const;
     QStringList WindowTitles() const;
 
-    testapp::CPrivateProfile m_profile;
+    driver::CEditorSession m_session;
     std::unique_ptr<QTemporaryDir> m_pRuntimeDir;
     std::unique_ptr<QTemporaryDir> m_pConfigDir;
-    std::unique_ptr<QTemporaryDir> m_pDir;
     std::vector<std::unique_ptr<QProcess>> m_editors;
 };
 
-void TestSingleInstance::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void TestSingleInstance::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
+    QVERIFY(m_session.Prepare());
     m_pRuntimeDir = std::make_unique<QTemporaryDir>();
     m_pConfigDir = std::make_unique<QTemporaryDir>();
-    m_pDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pRuntimeDir->isValid() && m_pConfigDir->isValid() && m_pDir->isValid());
+    QVERIFY(m_pRuntimeDir->isValid() && m_pConfigDir->isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_pRuntimeDir->path()));
     QCOMPARE(CSingleInstance::ServerName(), m_pRuntimeDir->filePath(QStringLiteral("skyloom.socket")));
 }
 
 void TestSingleInstance::cleanup()
 {
+    // The editor in this process goes before the editors it talks to are killed.
+    m_session.Exit();
     for (const auto& pEditor : m_editors) {
         pEditor->kill();
         pEditor->waitForFinished(10000);
     }
     m_editors.clear();
-    QVERIFY(CPromptSeam::TakePrompts().empty());
-    CPromptSeam::Reset();
+    QVERIFY(m_session.Stop().empty());
 }
 
 QString TestSingleInstance::MakeModel(const QString& strName, float fWingSpan)
 {
     CAircraftModel model;
     model.wingSpan.SetValue(fWingSpan);
-    const QString strPath = m_pDir->filePath(strName);
+    const QString strPath = m_session.FilePath(strName);
     return fixtures::WriteModelFile(AfxEncodeFileName(strPath).toStdString(), model) ? strPath : QString();
 }
 
@@ -159,7 +149,7 @@ QProcess* TestSingleInstance::StartEditor(const QStringList& arguments, const QS
 {
     auto pProcess = std::make_unique<QProcess>();
     pProcess->setProcessEnvironment(EditorEnvironment(strConfigDir));
-    pProcess->setWorkingDirectory(m_pDir->path());
+    pProcess->setWorkingDirectory(m_session.Folder());
     pProcess->start(QStringLiteral(SKYLOOM_PATH), arguments);
     m_editors.push_back(std::move(pProcess));
     return m_editors.back().get();
@@ -169,7 +159,7 @@ bool TestSingleInstance::RunEditor(const QStringList& arguments, int& nExitCode)
 {
     QProcess process;
     process.setProcessEnvironment(EditorEnvironment());
-    process.setWorkingDirectory(m_pDir->path());
+    process.setWorkingDirectory(m_session.Folder());
     process.start(QStringLiteral(SKYLOOM_PATH), arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return false;
@@ -247,9 +237,8 @@ void TestSingleInstance::handedOverFilesOpenAsOpenDoes()
 {
     const QString strA = MakeModel(QStringLiteral("a.slm"));
     QVERIFY(!MakeModel(QStringLiteral("b.slm")).isEmpty());
-    CSkyloomApp app;
-    app.m_filesToOpen = QStringList { strA };
-    QVERIFY(app.InitInstance());
+    QVERIFY(m_session.Start({}, { .files = { strA } }));
+    CSkyloomApp& app = m_session.App();
     CSingleInstance instance;
     QCOMPARE(instance.Start({}), CSingleInstance::Serving);
     QObject::connect(&instance, &CSingleInstance::filesReceived, &instance,
@@ -260,7 +249,7 @@ void TestSingleInstance::handedOverFilesOpenAsOpenDoes()
     CPromptSeam::QueueAnswer(IDOK);
     QProcess second;
     second.setProcessEnvironment(EditorEnvironment());
-    second.setWorkingDirectory(m_pDir->path());
+    second.setWorkingDirectory(m_session.Folder());
     second.start(QStringLiteral(SKYLOOM_PATH), { "b.slm", "missing.slm", "a.slm" });
     // The event loop runs meanwhile, for this editor to answer.
     QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 60000);
@@ -270,11 +259,10 @@ void TestSingleInstance::handedOverFilesOpenAsOpenDoes()
     QTRY_COMPARE(WindowTitles(), QStringList({ "a.slm", "b.slm" }));
     const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
     QCOMPARE(prompts.size(), std::size_t(1));
-    QVERIFY2(prompts[0].strText.contains(m_pDir->filePath(QStringLiteral("missing.slm"))),
+    QVERIFY2(prompts[0].strText.contains(m_session.FilePath(QStringLiteral("missing.slm"))),
         qPrintable(prompts[0].strText));
     QCOMPARE(pFrame->GetActiveDocument()->GetPathName(), strA);
     QVERIFY(!pFrame->isMinimized());
-    app.ExitInstance();
 }
 
 void TestSingleInstance::staleSocketIsReplaced()
@@ -473,7 +461,7 @@ void TestSingleInstance::twoEditorProcesses()
     QCOMPARE(nExitCode, 0);
     QVERIFY(RunEditor({ "--export-pdf", "a.slm", "a.pdf" }, nExitCode));
     QCOMPARE(nExitCode, 0);
-    QVERIFY(QFileInfo(m_pDir->filePath(QStringLiteral("a.pdf"))).size() > 0);
+    QVERIFY(QFileInfo(m_session.FilePath(QStringLiteral("a.pdf"))).size() > 0);
     // An editor of its own opens the file itself, with a profile of its own here.
     QTemporaryDir ownConfig;
     QProcess* pOwn = StartEditor({ "--new-instance", "c.slm" }, ownConfig.path());

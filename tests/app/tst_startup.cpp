@@ -4,6 +4,7 @@
 #include "aircraftmodel.h"
 #include "commandids.h"
 #include "commandline.h"
+#include "editorsession.h"
 #include "filename.h"
 #include "mainframe.h"
 #include "modelfixtures.h"
@@ -12,13 +13,11 @@
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
 #include "storedvalue.h"
-#include "testapp.h"
 
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,7 +67,6 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -89,46 +87,41 @@ private slots:
     void nonUtf8NamesFromTheCommandLine();
 
 private:
-    QByteArray Path(const QByteArray& name) const { return QFile::encodeName(m_pDir->path()) + '/' + name; }
+    QByteArray Path(const QByteArray& name) const
+    {
+        return QFile::encodeName(m_session.Folder()) + '/' + name;
+    }
     bool MakeModel(const QByteArray& name, float fWingSpan = 12.5f);
     QProcess* Run(const QStringList& arguments, const QProcessEnvironment& environment);
     QProcessEnvironment Environment() const;
 
-    testapp::CPrivateProfile m_profile;
-    std::unique_ptr<QTemporaryDir> m_pDir;
+    driver::CEditorSession m_session;
     std::unique_ptr<QTemporaryDir> m_pRuntimeDir;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };
 
-void TestStartup::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void TestStartup::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_session.Prepare());
     m_pRuntimeDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pDir->isValid() && m_pRuntimeDir->isValid());
+    QVERIFY(m_pRuntimeDir->isValid());
 }
 
 void TestStartup::cleanup()
 {
+    // The editor first: no file it has open goes from under it.
+    m_session.Exit();
     for (const auto& pProcess : m_processes) {
         pProcess->kill();
         pProcess->waitForFinished(10000);
     }
     m_processes.clear();
     // Qt cannot name what is no UTF-8, so it could not remove it with the folder.
-    for (const QByteArray& name : Entries(QFile::encodeName(m_pDir->path()))) {
+    for (const QByteArray& name : Entries(QFile::encodeName(m_session.Folder()))) {
         if (::unlink(Path(name).constData()) != 0)
             ::rmdir(Path(name).constData());
     }
-    QVERIFY(CPromptSeam::TakePrompts().empty());
-    CPromptSeam::Reset();
+    QVERIFY(m_session.Stop().empty());
 }
 
 bool TestStartup::MakeModel(const QByteArray& name, float fWingSpan)
@@ -151,7 +144,7 @@ QProcess* TestStartup::Run(const QStringList& arguments, const QProcessEnvironme
 {
     auto pProcess = std::make_unique<QProcess>();
     pProcess->setProcessEnvironment(environment);
-    pProcess->setWorkingDirectory(m_pDir->path());
+    pProcess->setWorkingDirectory(m_session.Folder());
     pProcess->start(QStringLiteral(SKYLOOM_PATH), arguments);
     m_processes.push_back(std::move(pProcess));
     return m_processes.back().get();
@@ -343,7 +336,7 @@ void TestStartup::exportPdfTargets()
     if (target == QLatin1String("hard link"))
         QCOMPARE(ContentsOf(out), old);
     // Nor is a temporary file left beside it.
-    const QList<QByteArray> entries = Entries(QFile::encodeName(m_pDir->path()));
+    const QList<QByteArray> entries = Entries(QFile::encodeName(m_session.Folder()));
     for (const QByteArray& name : entries)
         QVERIFY2(name == "a.slm" || name == "out.pdf" || name == "real.pdf", name.constData());
 }
@@ -430,8 +423,8 @@ void TestStartup::oddInputsOnEveryRoad()
     QFETCH(QString, cause);
 
     QVERIFY(MakeModel("a.slm"));
-    const QString strA = m_pDir->filePath(QStringLiteral("a.slm"));
-    QString strOdd = m_pDir->filePath(QStringLiteral("odd.slm"));
+    const QString strA = m_session.FilePath(QStringLiteral("a.slm"));
+    QString strOdd = m_session.FilePath(QStringLiteral("odd.slm"));
     const QByteArray odd = QFile::encodeName(strOdd);
     if (input == QLatin1String("folder")) {
         QCOMPARE(::mkdir(odd.constData(), 0700), 0);
@@ -446,14 +439,14 @@ void TestStartup::oddInputsOnEveryRoad()
         ::close(fd);
     }
 
-    CSkyloomApp app;
-    app.m_filesToOpen = QStringList { strA };
+    driver::CommandLineFiles commandLine { .files = { strA } };
     if (road == QLatin1String("command line"))
-        app.m_filesToOpen.append(strOdd);
+        commandLine.files.append(strOdd);
     else if (road == QLatin1String("--compare"))
-        app.m_strCompareWith = strOdd;
+        commandLine.strCompareWith = strOdd;
     CPromptSeam::QueueAnswer(IDOK);
-    QVERIFY(app.InitInstance());
+    QVERIFY(m_session.Start({}, commandLine));
+    CSkyloomApp& app = m_session.App();
     auto* pFrame = qobject_cast<CMainFrame*>(AfxGetMainWnd());
     if (road == QLatin1String("recent file")) {
         app.AddToRecentFileList(strOdd);
@@ -473,7 +466,6 @@ void TestStartup::oddInputsOnEveryRoad()
     QCOMPARE(pDoc->GetPathName(), strA);
     QCOMPARE(pDoc->m_pModel->wingSpan.GetValue(), 12.5f);
     QVERIFY(!pDoc->IsComparing());
-    app.ExitInstance();
 }
 
 void TestStartup::fileNameBytes_data()
@@ -519,9 +511,8 @@ void TestStartup::nonUtf8NameOpensShowsAndSavesBack()
     QVERIFY(MakeModel(name));
     const QString strPath = AfxDecodeFileName(Path(name));
 
-    CSkyloomApp app;
-    app.m_filesToOpen = QStringList { strPath };
-    QVERIFY(app.InitInstance());
+    QVERIFY(m_session.Start({}, { .files = { strPath } }));
+    CSkyloomApp& app = m_session.App();
     auto* pFrame = qobject_cast<CMainFrame*>(AfxGetMainWnd());
     auto* pDoc = dynamic_cast<CSkyloomDoc*>(pFrame->GetActiveDocument());
     QVERIFY(pDoc);
@@ -535,7 +526,7 @@ void TestStartup::nonUtf8NameOpensShowsAndSavesBack()
     pDoc->ApplyValue(MemberId::wingSpan, TakeStoredValue(edited.wingSpan));
     pFrame->ExecuteCommand(ID_FILE_SAVE);
     QVERIFY(!pDoc->IsModified());
-    QCOMPARE(Entries(QFile::encodeName(m_pDir->path())), QList<QByteArray> { name });
+    QCOMPARE(Entries(QFile::encodeName(m_session.Folder())), QList<QByteArray> { name });
     CAircraftModel saved;
     const QByteArray bytes = ContentsOf(Path(name));
     fixtures::LoadModel(
@@ -545,7 +536,6 @@ void TestStartup::nonUtf8NameOpensShowsAndSavesBack()
     // Opened again by the same bytes, it is the document open already.
     QCOMPARE(app.OpenDocumentFile(strPath), pDoc);
     QCOMPARE(pFrame->GetMDIClient()->subWindowList().size(), 1);
-    app.ExitInstance();
 }
 
 // The program's arguments are bytes too: the model is read from, and the
@@ -559,7 +549,7 @@ void TestStartup::nonUtf8NamesFromTheCommandLine()
     // QProcess hands its arguments over as UTF-8: the bytes go through a shell.
     QProcess shell;
     shell.setProcessEnvironment(Environment());
-    shell.setWorkingDirectory(m_pDir->path());
+    shell.setWorkingDirectory(m_session.Folder());
     shell.start(QStringLiteral("/bin/sh"),
         { "-c",
             QStringLiteral(
@@ -569,7 +559,7 @@ void TestStartup::nonUtf8NamesFromTheCommandLine()
     const QByteArray err = shell.readAllStandardError();
     QVERIFY2(shell.exitCode() == 0, err.constData());
     QVERIFY(ContentsOf(Path(pdf)).startsWith("%PDF"));
-    QCOMPARE(Entries(QFile::encodeName(m_pDir->path())), QList<QByteArray>({ model, pdf }));
+    QCOMPARE(Entries(QFile::encodeName(m_session.Folder())), QList<QByteArray>({ model, pdf }));
 }
 
 QTEST_MAIN(TestStartup)

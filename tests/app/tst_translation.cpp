@@ -4,6 +4,7 @@
 // the program.
 
 #include "editordriver.h"
+#include "editorsession.h"
 
 #include "aircraftmodel.h"
 #include "appresource.h"
@@ -19,8 +20,6 @@
 #include "modelreport.h"
 #include "prompt.h"
 #include "resource.h"
-#include "skyloomapp.h"
-#include "testapp.h"
 #include "translations.h"
 
 #include <QComboBox>
@@ -34,8 +33,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextItem>
@@ -44,7 +41,6 @@
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
-#include <memory>
 #include <utility>
 
 using namespace driver;
@@ -216,7 +212,6 @@ class TestTranslation : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -227,44 +222,22 @@ private slots:
     void commandLineInTheUsersLanguage();
 
 private:
-    testapp::CPrivateProfile m_profile;
-    void StartApp();
     // Opens the value dialog of "maxG [g]" and hands it to step.
     void InValueDialog(const std::function<void(QDialog*)>& step);
 
-    std::unique_ptr<CSkyloomApp> m_pApp;
+    CEditorSession m_session;
 };
-
-void TestTranslation::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestTranslation::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
+    QVERIFY(m_session.Prepare());
 }
 
 void TestTranslation::cleanup()
 {
-    CloseMenus();
-    if (m_pApp) {
-        m_pApp->ExitInstance();
-        m_pApp.reset();
-    }
+    m_session.Stop();
     // A translator leaves the application as it is deleted.
     qDeleteAll(qApp->findChildren<QTranslator*>());
-    CPromptSeam::Reset();
-}
-
-void TestTranslation::StartApp()
-{
-    m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
-    MainFrame()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
 }
 
 void TestTranslation::InValueDialog(const std::function<void(QDialog*)>& step)
@@ -287,7 +260,7 @@ void TestTranslation::everyTextGoesThroughTheTranslator()
     auto* pTranslator = new CBracketTranslator;
     pTranslator->setParent(qApp);
     QCoreApplication::installTranslator(pTranslator);
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start());
     CMainFrame* pFrame = MainFrame();
 
     // Every title and item of the menus, the recent-file placeholder too.
@@ -374,7 +347,7 @@ void TestTranslation::catalogueTextsOnScreenAndInTheReport()
     auto* pTranslator = new CBracketTranslator;
     pTranslator->setParent(qApp);
     QCoreApplication::installTranslator(pTranslator);
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start());
     PressKey(Qt::Key_N, Qt::ControlModifier);
     QVERIFY(ActiveFrame());
     DRIVE(ChooseMenuItem(ID_VIEW_ADVANCE_MODE));
@@ -528,7 +501,7 @@ void TestTranslation::languageFoundByTheLocale()
     const QStringList loaded
         = InstallTranslations(locale, { QStringLiteral("/nonexistent/translations"), strFolder });
     QCOMPARE(loaded.contains(QDir(strFolder).filePath(QStringLiteral("skyloom_nl.qm"))), translated);
-    DRIVE(StartApp());
+    QVERIFY(m_session.Start());
     CMainFrame* pFrame = MainFrame();
 
     const auto choose = [translated](const char* pszDutch, const char* pszEnglish) {

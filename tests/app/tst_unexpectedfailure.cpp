@@ -4,19 +4,17 @@
 
 #include "aircraftmodel.h"
 #include "commandids.h"
+#include "editorsession.h"
 #include "mainframe.h"
 #include "modelfixtures.h"
 #include "prompt.h"
 #include "skyloomapp.h"
 #include "skyloomdoc.h"
 #include "storedvalue.h"
-#include "testapp.h"
 #include "winapp.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -78,7 +76,6 @@ class TestUnexpectedFailure : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -89,33 +86,17 @@ private:
     CMainFrame* MainFrame() const { return qobject_cast<CMainFrame*>(AfxGetMainWnd()); }
     QStringList WindowTitles() const;
 
-    testapp::CPrivateProfile m_profile;
-    std::unique_ptr<QTemporaryDir> m_pDir;
-    std::unique_ptr<CFailingApp> m_pApp;
+    driver::CEditorSession m_session;
 };
-
-void TestUnexpectedFailure::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
 
 void TestUnexpectedFailure::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pDir->isValid());
+    QVERIFY(m_session.Prepare());
 }
 
 void TestUnexpectedFailure::cleanup()
 {
-    if (m_pApp) {
-        m_pApp->ExitInstance();
-        m_pApp.reset();
-    }
-    QVERIFY(CPromptSeam::TakePrompts().empty());
-    CPromptSeam::Reset();
+    QVERIFY(m_session.Stop().empty());
 }
 
 QStringList TestUnexpectedFailure::WindowTitles() const
@@ -150,16 +131,12 @@ void TestUnexpectedFailure::failedCommandEndsAlone()
     QFETCH(QString, how);
     QFETCH(QString, message);
 
-    CAircraftModel model;
-    model.wingSpan.SetValue(12.5f);
-    const QString strA = m_pDir->filePath(QStringLiteral("a.slm"));
-    const QString strB = m_pDir->filePath(QStringLiteral("b.slm"));
-    QVERIFY(fixtures::WriteModelFile(strA.toStdString(), model));
-    QVERIFY(fixtures::WriteModelFile(strB.toStdString(), model));
-    m_pApp = std::make_unique<CFailingApp>();
-    m_pApp->m_filesToOpen = QStringList { strA, strB };
-    QVERIFY(m_pApp->InitInstance());
-    QVERIFY(QTest::qWaitForWindowActive(MainFrame()));
+    const auto wingSpan = [](CAircraftModel& model) { model.wingSpan.SetValue(12.5f); };
+    const QString strA = m_session.WriteModel(QStringLiteral("a.slm"), wingSpan);
+    const QString strB = m_session.WriteModel(QStringLiteral("b.slm"), wingSpan);
+    auto pFailing = std::make_unique<CFailingApp>();
+    CFailingApp& app = *pFailing;
+    QVERIFY(m_session.Start(std::move(pFailing), {}, { .files = { strA, strB } }));
 
     // One document with an unsaved edit, one without.
     std::vector<CSkyloomDoc*> docs;
@@ -175,7 +152,7 @@ void TestUnexpectedFailure::failedCommandEndsAlone()
     const std::vector<std::uint8_t> before[]
         = { fixtures::StoreModel(*docs[0]->m_pModel), fixtures::StoreModel(*docs[1]->m_pModel) };
 
-    m_pApp->m_failure = CFailingApp::Failure(failure);
+    app.m_failure = CFailingApp::Failure(failure);
     CPromptSeam::QueueAnswer(IDOK);
     if (how == QLatin1String("About button")) {
         QToolBar* pToolBar = MainFrame()->m_wndToolBar;
@@ -189,7 +166,7 @@ void TestUnexpectedFailure::failedCommandEndsAlone()
     } else if (how == QLatin1String("Ctrl+N")) {
         QTest::keyClick(MainFrame(), Qt::Key_N, Qt::ControlModifier);
     } else {
-        QTimer::singleShot(0, m_pApp->m_pMainWnd, [this] { m_pApp->Fail(); });
+        QTimer::singleShot(0, app.m_pMainWnd, [&app] { app.Fail(); });
     }
 
     // Told once, after the failed event has unwound.
@@ -214,7 +191,7 @@ void TestUnexpectedFailure::failedCommandEndsAlone()
     QVERIFY(!docs[1]->IsModified());
 
     // And the editor takes the next command.
-    m_pApp->m_failure = CFailingApp::None;
+    app.m_failure = CFailingApp::None;
     QTest::keyClick(MainFrame(), Qt::Key_N, Qt::ControlModifier);
     QTRY_COMPARE(MainFrame()->GetMDIClient()->subWindowList().size(), 3);
     QVERIFY(CPromptSeam::TakePrompts().empty());

@@ -4,6 +4,7 @@
 // a file that stays byte for byte as it was unless a value is edited.
 
 #include "editordriver.h"
+#include "editorsession.h"
 
 #include "aircraftmodel.h"
 #include "appresource.h"
@@ -14,8 +15,6 @@
 #include "paramvalue.h"
 #include "prompt.h"
 #include "resource.h"
-#include "shownunits.h"
-#include "skyloomapp.h"
 #include "skyloomdoc.h"
 #include "tableplotwnd.h"
 #include "testapp.h"
@@ -23,12 +22,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <bit>
 #include <cstdint>
-#include <memory>
 #include <utility>
 
 using namespace driver;
@@ -106,7 +102,6 @@ class TestUnits : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -117,69 +112,31 @@ private slots:
     void gridCellFixedByOneDigit();
 
 private:
-    testapp::CPrivateProfile m_profile;
-    void StartApp();
-    void StopApp();
     CSkyloomDoc* Open(const QString& strPath);
 
-    std::unique_ptr<CSkyloomApp> m_pApp;
-    std::unique_ptr<QTemporaryDir> m_pDir;
+    CEditorSession m_session;
     QString m_strModel;
 };
 
-void TestUnits::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
 void TestUnits::init()
 {
-    CPromptSeam::Reset();
-    CPromptSeam::SetStrict(true);
-    testapp::ClearProfile();
-    m_pDir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_pDir->isValid());
-    m_strModel = m_pDir->filePath(QStringLiteral("plane.slm"));
+    QVERIFY(m_session.Prepare());
     // Any bits in every member (NaN payloads, subnormals), and the values the
     // tests open in the sizes an aircraft has.
-    CAircraftModel model;
-    fixtures::FillArbitrary(model, 23, 2);
-    model.wingSpan.SetValue(35.8f);
-    model.rudderLimit.SetValue(0.4363323f);
-    const float heights[] = { 0, 10000, 20000, 5000, 15000, 25000, 30000, 35000, 40000.5f };
-    for (int i = 0; i < 9; ++i)
-        model.FlightHeightConditions.SetCell(i % 3, i / 3, heights[i]);
-    QVERIFY(fixtures::WriteModelFile(m_strModel.toStdString(), model));
-    StartApp();
-    // The profile as a first run finds it.
-    CShownUnits::Instance().Load();
+    m_strModel = m_session.WriteModel(QStringLiteral("plane.slm"), [](CAircraftModel& model) {
+        fixtures::FillArbitrary(model, 23, 2);
+        model.wingSpan.SetValue(35.8f);
+        model.rudderLimit.SetValue(0.4363323f);
+        const float heights[] = { 0, 10000, 20000, 5000, 15000, 25000, 30000, 35000, 40000.5f };
+        for (int i = 0; i < 9; ++i)
+            model.FlightHeightConditions.SetCell(i % 3, i / 3, heights[i]);
+    });
+    QVERIFY(m_session.Start());
 }
 
 void TestUnits::cleanup()
 {
-    CShownUnits::Instance().Set({});
-    StopApp();
-    CPromptSeam::Reset();
-    m_pDir.reset();
-}
-
-void TestUnits::StartApp()
-{
-    m_pApp = std::make_unique<CSkyloomApp>();
-    QVERIFY(m_pApp->InitInstance());
-    CMainFrame* pFrame = MainFrame();
-    QVERIFY(pFrame);
-    pFrame->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(pFrame));
-}
-
-void TestUnits::StopApp()
-{
-    CloseMenus();
-    if (!m_pApp)
-        return;
-    m_pApp->ExitInstance();
-    m_pApp.reset();
+    m_session.Stop();
 }
 
 CSkyloomDoc* TestUnits::Open(const QString& strPath)
@@ -213,15 +170,14 @@ void TestUnits::submenuKeepsTheChoice()
     Screenshot(MainFrame(), QStringLiteral("units-si-degrees"));
 
     // The choice is kept in the profile, and a new start reads it from there.
-    StopApp();
+    m_session.Exit();
     QSettings profile(testapp::kProfileName, testapp::kProfileName);
     QCOMPARE(profile.value(QStringLiteral("Units/System")).toString(), QStringLiteral("si"));
     QCOMPARE(profile.value(QStringLiteral("Units/AnglesInDegrees")).toBool(), true);
     profile.setValue(QStringLiteral("Units/System"), QStringLiteral("imperial"));
     profile.setValue(QStringLiteral("Units/AnglesInDegrees"), false);
     profile.sync();
-    DRIVE(StartApp());
-    CShownUnits::Instance().Load();
+    QVERIFY(m_session.Start());
     QVERIFY(Open(m_strModel));
     DRIVE(SelectSection(Tree(), QStringLiteral("Performance data")));
     QVERIFY(RowOf(List(), QStringLiteral("xCG [ft]")) >= 0);
@@ -293,7 +249,7 @@ void TestUnits::okWithoutAChangeKeepsTheFile()
 
     QVERIFY(!pDoc->IsModified());
     QVERIFY(pDoc->GetUndoStack()->count() == 0);
-    const QString strCopy = m_pDir->filePath(QStringLiteral("copy.slm"));
+    const QString strCopy = m_session.FilePath(QStringLiteral("copy.slm"));
     CPromptSeam::QueueFileName(strCopy);
     ChooseMenuItem(ID_FILE_SAVE_AS);
     QCOMPARE(FileBytes(strCopy), before);

@@ -2,9 +2,9 @@
 
 // One editor for each test function, as a user starts it: a first run's
 // profile, the shown units as stored, strict prompts, and a folder of its
-// own for the model files the test writes. Start it in init() and stop it in
-// cleanup(); make the session a member of the test object, so that its
-// profile is private before any QSettings.
+// own for the model files the test writes. Prepare or start it in init() and
+// stop it in cleanup(); make the session a member of the test object, so that
+// its profile is private before any QSettings.
 
 #include "aircraftmodel.h"
 #include "editordriver.h"
@@ -15,12 +15,22 @@
 #include "testapp.h"
 
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace driver {
+
+// What a start finds on its command line: the model files to open, and the
+// file the first of them is compared with.
+struct CommandLineFiles
+{
+    QStringList files {};
+    QString strCompareWith {};
+};
 
 class CEditorSession
 {
@@ -36,38 +46,62 @@ public:
         return m_pDir->isValid();
     }
 
-    // The editor, its main frame at the size given (the frame's own when empty), active.
-    bool Start(QSize size = {})
+    // The editor as started with the command line given, its main frame at the
+    // size given (the frame's own when empty), active.
+    bool Start(QSize size = {}, const CommandLineFiles& commandLine = {})
+    {
+        return Start(std::make_unique<CSkyloomApp>(), size, commandLine);
+    }
+
+    // The same with the editor the test made, of a class of its own.
+    bool Start(std::unique_ptr<CSkyloomApp> pApp, QSize size = {}, const CommandLineFiles& commandLine = {})
     {
         if (!m_pDir && !Prepare())
             return false;
-        CShownUnits::Instance().Load();
-        m_pApp = std::make_unique<CSkyloomApp>();
-        if (!m_pApp->InitInstance())
+        m_pApp = std::move(pApp);
+        m_pApp->m_filesToOpen = commandLine.files;
+        m_pApp->m_strCompareWith = commandLine.strCompareWith;
+        if (!m_pApp->InitInstance() || !MainFrame())
             return false;
+        // The units outlive the editor in a test program; read them again
+        // from the profile the editor has just named.
+        CShownUnits::Instance().Load();
         if (!size.isEmpty())
             MainFrame()->resize(size);
         MainFrame()->activateWindow();
         return QTest::qWaitForWindowActive(MainFrame());
     }
 
-    void Stop()
+    // The editor closed as a user closes it; the profile and the folder stay
+    // for the next start.
+    void Exit()
     {
-        CShownUnits::Instance().Set({});
         CloseMenus();
         if (m_pApp)
             m_pApp->ExitInstance();
         m_pApp.reset();
+    }
+
+    // All of it undone. Returns the prompts the test did not take, those the
+    // editor showed while it closed among them.
+    std::vector<CPromptSeam::Prompt> Stop()
+    {
+        CShownUnits::Instance().Set({});
+        Exit();
+        std::vector<CPromptSeam::Prompt> left = CPromptSeam::TakePrompts();
         CPromptSeam::Reset();
         m_pDir.reset();
+        return left;
     }
+
+    CSkyloomApp& App() const { return *m_pApp; }
 
     // A model file in the session's folder: a new model as change leaves it.
     QString WriteModel(const QString& strName, const std::function<void(CAircraftModel&)>& change) const
     {
         CAircraftModel model;
         change(model);
-        const QString strPath = m_pDir->filePath(strName);
+        QString strPath = m_pDir->filePath(strName);
         if (!fixtures::WriteModelFile(strPath.toStdString(), model))
             qFatal("cannot write %s", qPrintable(strPath));
         return strPath;
