@@ -414,10 +414,7 @@ void CMainFrame::FollowActiveModel()
 {
     disconnect(m_activeModelConnection);
     if (CSkyloomDoc* pDoc = GetActiveModelDocument()) {
-        // Every step of the history and the start and end of comparing.
-        // Not to the frame itself, whose listening to the route's targets
-        // disconnects them from it as the route changes.
-        m_activeModelConnection = connect(pDoc->GetCmdUINotifier(), &CCmdUINotifier::changed,
+        m_activeModelConnection = connect(pDoc->GetModelNotifier(), &CModelNotifier::changed,
             m_pActiveModelContext, [this] { AfterActiveModelChanges(); });
     }
     emit activeModelChanged();
@@ -425,8 +422,8 @@ void CMainFrame::FollowActiveModel()
 
 void CMainFrame::AfterActiveModelChanges()
 {
-    // One step of the history tells its index and often its clean state:
-    // the panes refresh once for both, when the step is over.
+    // A reload clears the history and reads the model again: the panes
+    // refresh once for both, when it is over.
     if (m_bActiveModelChangePending)
         return;
     m_bActiveModelChangePending = true;

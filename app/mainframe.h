@@ -103,8 +103,9 @@ public:
 
 signals:
     // Another window became active, or the active model took a step of its
-    // history or began or ended comparing: the panes that show it are out
-    // of date. Sent once a burst of changes is over.
+    // history, was read again, began or ended comparing or took another
+    // name: the panes that show it are out of date. Sent once a burst of
+    // changes is over; a section chosen is none.
     void activeModelChanged();
 
 protected:

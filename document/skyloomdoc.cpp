@@ -60,6 +60,8 @@ private:
 CSkyloomDoc::CSkyloomDoc()
     : m_pModel(new CAircraftModel)
 {
+    // Every step made, undone or redone.
+    QObject::connect(GetUndoStack(), &QUndoStack::indexChanged, &m_modelNotifier, &CModelNotifier::changed);
 }
 
 CSkyloomDoc::~CSkyloomDoc()
@@ -102,6 +104,8 @@ void CSkyloomDoc::SetPathName(const QString& strPathName, bool bAddToMRU)
         : tr("\"%1\" is not used: %2; no finding is accepted.")
               .arg(QDir::toNativeSeparators(GetPathName() + QStringLiteral(".check")),
                   QString::fromStdString(read.problem));
+    // Another name, another file of accepted findings.
+    ModelChanged();
 }
 
 bool CSkyloomDoc::AcceptFinding(const AcceptedFinding& finding)
@@ -213,8 +217,7 @@ bool CSkyloomDoc::CompareWith(const QString& strPathName)
     UpdateDifferences();
     UpdateFrameTitles();
     UpdateAllViews(nullptr, { UpdateHint::ComparisonChanged, std::nullopt });
-    // Stop Comparing and the panes of derived figures read it.
-    CmdUIChanged();
+    ModelChanged();
     return true;
 }
 
@@ -227,8 +230,7 @@ void CSkyloomDoc::StopComparing()
     UpdateDifferences();
     UpdateFrameTitles();
     UpdateAllViews(nullptr, { UpdateHint::ComparisonChanged, std::nullopt });
-    // Stop Comparing and the panes of derived figures read it.
-    CmdUIChanged();
+    ModelChanged();
 }
 
 QString CSkyloomDoc::GetOtherName() const
@@ -265,6 +267,7 @@ void CSkyloomDoc::OnReloaded()
 {
     UpdateDifferences();
     CDocument::OnReloaded();
+    ModelChanged();
 }
 
 void CSkyloomDoc::UpdateDifferences()

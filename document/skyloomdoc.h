@@ -6,6 +6,8 @@
 #include "sectioncatalogue.h"
 #include "view.h"
 
+#include <QObject>
+
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,16 @@ enum class UpdateHint : int {
     // Comparing starts or stops; no member. A changed value (ValueChanged)
     // brings its new differences too.
     ComparisonChanged = 4,
+};
+
+// Tells the panes beside the views (the check, the derived figures, the
+// aircraft view) that what they show of a document may have changed.
+class CModelNotifier : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void changed();
 };
 
 // The document of one aircraft model, with the view state its two panes
@@ -100,6 +112,9 @@ public:
     void OnReloaded() override;
     // "plane.slm — compared with plane-v2.slm" while comparing.
     QString GetWindowTitle() const override;
+    // Its model, the model compared with it or its accepted findings
+    // changed; not a section chosen, which changes nothing they show.
+    CModelNotifier* GetModelNotifier() { return &m_modelNotifier; }
 
     void OnAdvanceMode();
     void OnUpdateAdvanceMode(CCmdUI* pCmdUI);
@@ -125,10 +140,12 @@ protected:
 
 private:
     void UpdateDifferences();
+    void ModelChanged() { emit m_modelNotifier.changed(); }
 
     CAcceptedFindings m_accepted;
     QString m_strAcceptedProblem;
     std::unique_ptr<CAircraftModel> m_pOtherModel;
     QString m_strOtherPath;
     CModelDifferences m_differences;
+    CModelNotifier m_modelNotifier;
 };

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -100,6 +101,7 @@ private slots:
     void commandShowsAndHidesThePane();
     void showsTheActiveModelsFigures();
     void followsEditsAndUndo();
+    void followsTheModelReadAgain();
     void comparingAddsTheOtherModelsColumn();
     void figuresFollowTheShownUnits_data();
     void figuresFollowTheShownUnits();
@@ -194,13 +196,45 @@ void TestDerivedPane::followsEditsAndUndo()
         ClickButton(pDialog, IDOK);
         bDone = true;
     });
+    // Choosing a section changes nothing the panes show; a step refreshes
+    // them once.
+    QSignalSpy refreshes(MainFrame(), &CMainFrame::activeModelChanged);
+    DRIVE(SelectSection(Tree(), QStringLiteral("Performance data")));
+    DRIVE(SelectSection(Tree(), QStringLiteral("Geometric data")));
+    QTest::qWait(50);
+    QCOMPARE(refreshes.count(), 0);
     DoubleClickCell(List(), RowOf(List(), QStringLiteral("wingArea [ft^2]")), 0);
     QTRY_VERIFY(bDone);
     // 2400 / 160, and 36² / 160 = 8.1.
     QTRY_COMPARE(ValueOf("Wing loading W/S"), QStringLiteral("15 lb/ft²"));
     QCOMPARE(ValueOf("Aspect ratio b²/S"), QStringLiteral("8.1"));
+    QTest::qWait(50);
+    QCOMPARE(refreshes.count(), 1);
     DRIVE(PressKey(Qt::Key_Z, Qt::ControlModifier));
     QTRY_COMPARE(ValueOf("Wing loading W/S"), QStringLiteral("13.8 lb/ft²"));
+    QTest::qWait(50);
+    QCOMPARE(refreshes.count(), 2);
+}
+
+void TestDerivedPane::followsTheModelReadAgain()
+{
+    DRIVE(ChooseMenuItem(ID_VIEW_DERIVED_FIGURES));
+    QVERIFY(Open(m_session.WriteModel("single.slm", Propeller)));
+    QTRY_COMPARE(ValueOf("Wing loading W/S"), QStringLiteral("13.8 lb/ft²"));
+    // The file dialog's.
+    CPromptSeam::TakePrompts();
+    // Another program changes the file; the user reloads it.
+    CPromptSeam::QueueAnswer(IDYES);
+    m_session.WriteModel("single.slm", [](CAircraftModel& m) {
+        Propeller(m);
+        m.weightEmpty.SetValue(3480);
+    });
+    // 3480 / 174.
+    QTRY_COMPARE(ValueOf("Wing loading W/S"), QStringLiteral("20 lb/ft²"));
+    const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QCOMPARE(prompts.size(), std::size_t(1));
+    QVERIFY2(
+        prompts.front().strText.contains(QStringLiteral("Reload it?")), qPrintable(prompts.front().strText));
 }
 
 void TestDerivedPane::comparingAddsTheOtherModelsColumn()
