@@ -44,6 +44,8 @@
 #include <QUndoStack>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
 #include <span>
 
 namespace {
@@ -504,13 +506,30 @@ void CMainFrame::OnUpdateViewUnits(CCmdUI* pCmdUI)
 void CMainFrame::CreateCheckPane()
 {
     m_pCheckPane = new CCheckPane(this);
-    addDockWidget(Qt::BottomDockWidgetArea, m_pCheckPane);
-    m_pCheckPane->hide();
+    AddPane(m_pCheckPane, Qt::BottomDockWidgetArea, [pPane = m_pCheckPane] { pPane->Recheck(); });
+}
+
+void CMainFrame::AddPane(QDockWidget* pPane, Qt::DockWidgetArea area, const std::function<void()>& refresh)
+{
+    addDockWidget(area, pPane);
+    pPane->hide();
     // Its own close button hides it too.
-    connect(m_pCheckPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
-    // The findings follow the active model and every step of its history, as the other panes do.
-    connect(this, &CMainFrame::activeModelChanged, m_pCheckPane, &CCheckPane::Recheck);
-    m_pCheckPane->Recheck();
+    connect(pPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
+    // It follows the active model while it shows, and catches up when it
+    // shows again: a closed pane costs an edit nothing.
+    auto pStale = std::make_shared<bool>(false);
+    connect(this, &CMainFrame::activeModelChanged, pPane, [pPane, refresh, pStale] {
+        *pStale = !pPane->isVisible();
+        if (!*pStale)
+            refresh();
+    });
+    connect(pPane, &QDockWidget::visibilityChanged, pPane, [refresh, pStale](bool bVisible) {
+        if (bVisible && *pStale) {
+            *pStale = false;
+            refresh();
+        }
+    });
+    refresh();
 }
 
 void CMainFrame::SetTabbedDocuments(bool bTabbed)
@@ -572,11 +591,7 @@ void CMainFrame::OnUpdateViewDerivedFigures(CCmdUI* pCmdUI)
 void CMainFrame::CreateDerivedPane()
 {
     m_pDerivedPane = new CDerivedPane(this);
-    addDockWidget(Qt::RightDockWidgetArea, m_pDerivedPane);
-    m_pDerivedPane->hide();
-    connect(m_pDerivedPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
-    connect(this, &CMainFrame::activeModelChanged, m_pDerivedPane, &CDerivedPane::Refresh);
-    m_pDerivedPane->Refresh();
+    AddPane(m_pDerivedPane, Qt::RightDockWidgetArea, [pPane = m_pDerivedPane] { pPane->Refresh(); });
 }
 
 void CMainFrame::OnViewAircraftView()
@@ -597,11 +612,8 @@ void CMainFrame::OnUpdateViewAircraftView(CCmdUI* pCmdUI)
 void CMainFrame::CreateAircraftPane()
 {
     m_pAircraftPane = new CAircraftPane(this);
-    addDockWidget(Qt::RightDockWidgetArea, m_pAircraftPane);
-    m_pAircraftPane->hide();
-    connect(m_pAircraftPane, &QDockWidget::visibilityChanged, this, &CMainFrame::RequestCommandUIUpdate);
-    connect(this, &CMainFrame::activeModelChanged, m_pAircraftPane->GetView(), &CAircraftView::Refresh);
-    m_pAircraftPane->GetView()->Refresh();
+    AddPane(
+        m_pAircraftPane, Qt::RightDockWidgetArea, [pView = m_pAircraftPane->GetView()] { pView->Refresh(); });
 }
 
 void CMainFrame::OnEditUndo()

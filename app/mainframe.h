@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -130,6 +131,8 @@ private:
     bool CreateStatusBar();
     // Shows a hidden pane or hides a shown one, giving it nSize across its dock the first time.
     void TogglePane(QDockWidget* pPane, bool& bSized, Qt::DockWidgetArea area, int nSize);
+    // Docks a pane made hidden, which refresh fills from the active model.
+    void AddPane(QDockWidget* pPane, Qt::DockWidgetArea area, const std::function<void()>& refresh);
     void CreateCheckPane();
     void CreateDerivedPane();
     void CreateAircraftPane();

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -338,6 +339,17 @@ void TestCheckPane::rechecksAfterEditUndoAndRedo()
     QTRY_VERIFY(FindingRows().isEmpty());
     DRIVE(PressKey(Qt::Key_Y, Qt::ControlModifier));
     QTRY_COMPARE(FindingRows(), edited);
+
+    // Closed, the pane does no work for a step, and catches up when it shows again.
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    QTRY_VERIFY(MainFrame()->GetCheckPane()->isHidden());
+    QSignalSpy refills(Findings()->model(), &QAbstractItemModel::modelReset);
+    DRIVE(PressKey(Qt::Key_Z, Qt::ControlModifier));
+    QTRY_COMPARE(ActiveFrame()->GetActiveDocument()->GetUndoStack()->index(), 0);
+    QTest::qWait(50);
+    QCOMPARE(refills.count(), 0);
+    DRIVE(ChooseMenuItem(ID_VIEW_CHECK_MODEL));
+    QTRY_VERIFY(FindingRows().isEmpty());
 }
 
 void TestCheckPane::treeMarksSectionsWithErrors()
