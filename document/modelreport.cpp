@@ -181,11 +181,12 @@ QStringList CModelReport::TitleLines() const
             .arg(CatalogueText(m_model.numberOfEngines.GetText()))
             .arg(m_model.numberOfEngines.GetValue()),
         m_units == UnitChoice()
-            ? QCoreApplication::translate(
-                "CModelReport", "Every section with every row Advance mode lists; numbers exact as stored.")
+            ? QCoreApplication::translate("CModelReport",
+                "Every member by section, those the engine type does not use last, and the figures they "
+                "imply; numbers exact as stored.")
             : QCoreApplication::translate("CModelReport",
-                "Every section with every row Advance mode lists; numbers exact, in the units their "
-                "labels name."),
+                "Every member by section, those the engine type does not use last, and the figures they "
+                "imply; numbers exact, in the units their labels name."),
     };
 }
 
