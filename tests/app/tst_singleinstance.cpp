@@ -79,6 +79,7 @@ private slots:
     void parseMessage_data();
     void parseMessage();
     void handedOverFilesOpenAsOpenDoes();
+    void handedOverFilesOpenThoughTheEditorWasQuitting();
     void staleSocketIsReplaced();
     void badClientsAreDropped_data();
     void badClientsAreDropped();
@@ -263,6 +264,23 @@ void TestSingleInstance::handedOverFilesOpenAsOpenDoes()
         qPrintable(prompts[0].strText));
     QCOMPARE(pFrame->GetActiveDocument()->GetPathName(), strA);
     QVERIFY(!pFrame->isMinimized());
+}
+
+// The files of a start answered while a question of the editor was up, as
+// those before it quits, wait for it; that start is done and said so, so
+// the quit is called off rather than the files left unopened.
+void TestSingleInstance::handedOverFilesOpenThoughTheEditorWasQuitting()
+{
+    const QString strA = MakeModel(QStringLiteral("a.slm"));
+    QVERIFY(m_session.Start());
+    m_session.App().OnFilesHandedOver({ strA });
+    auto* pFrame = qobject_cast<CMainFrame*>(AfxGetMainWnd());
+    QVERIFY(!pFrame->close());
+    QVERIFY(pFrame->isVisible());
+    QTRY_COMPARE(WindowTitles(), QStringList({ "a.slm" }));
+
+    // Once they are open, the editor quits as asked.
+    QVERIFY(pFrame->close());
 }
 
 void TestSingleInstance::staleSocketIsReplaced()
