@@ -29,6 +29,7 @@ namespace {
 
 const QLatin1String kCopySuffix(".slm");
 const QLatin1String kPathSuffix(".path");
+const QLatin1String kReadSuffix(".read");
 const QLatin1String kLockSuffix(".lock");
 
 std::string NativePath(const QString& strPath)
@@ -68,6 +69,7 @@ CDataRecoveryHandler::~CDataRecoveryHandler()
     for (const auto& [pDoc, copy] : m_copies) {
         QFile::remove(copy.strBase + kCopySuffix);
         QFile::remove(copy.strBase + kPathSuffix);
+        QFile::remove(copy.strBase + kReadSuffix);
     }
     if (m_pLock)
         m_pLock->unlock();
@@ -141,6 +143,17 @@ void CDataRecoveryHandler::SaveRecoveryData(const CDocument* pDoc, std::span<con
             copy.strPathName = pDoc->GetPathName();
             copy.bPathWritten = true;
         }
+        // So that saving the recovered work over a file changed meanwhile asks.
+        const std::vector<std::uint8_t>* pRead = pDoc->GetReadBytes();
+        if (!copy.bReadWritten || copy.readBytes.has_value() != (pRead != nullptr)
+            || (pRead && *copy.readBytes != *pRead)) {
+            if (pRead)
+                WriteOwnerOnly(copy.strBase + kReadSuffix, *pRead);
+            else
+                QFile::remove(copy.strBase + kReadSuffix);
+            copy.readBytes = pRead ? std::optional(*pRead) : std::nullopt;
+            copy.bReadWritten = true;
+        }
         WriteOwnerOnly(copy.strBase + kCopySuffix, bytes);
     } catch (const std::exception& e) {
         Warn(QString::fromUtf8(e.what()));
@@ -154,6 +167,7 @@ void CDataRecoveryHandler::RemoveRecoveryData(const CDocument* pDoc)
         return;
     QFile::remove(it->second.strBase + kCopySuffix);
     QFile::remove(it->second.strBase + kPathSuffix);
+    QFile::remove(it->second.strBase + kReadSuffix);
     m_copies.erase(it);
 }
 
@@ -209,7 +223,17 @@ std::vector<CDataRecoveryHandler::CLeftCopy> CDataRecoveryHandler::FindLeftCopie
             continue;
         const QByteArray encoded(
             reinterpret_cast<const char*>(path.bytes.data()), qsizetype(path.bytes.size()));
-        copies.push_back({ info.filePath(), strPathPath, AfxDecodeFileName(encoded), info.lastModified() });
+        CLeftCopy left { info.filePath(), strPathPath, AfxDecodeFileName(encoded), info.lastModified(),
+            info.path() + QLatin1Char('/') + info.completeBaseName() + kReadSuffix, std::nullopt };
+        // Without it (an older editor's copy), what the file holds now counts.
+        try {
+            FileBytes read
+                = ReadFileAtMost(NativePath(left.strReadPath), LargestModelSize(), FileKinds::RegularOnly);
+            if (read.bComplete)
+                left.readBytes = std::move(read.bytes);
+        } catch (const std::exception&) {
+        }
+        copies.push_back(std::move(left));
     }
     std::sort(copies.begin(), copies.end(),
         [](const CLeftCopy& a, const CLeftCopy& b) { return a.lastModified < b.lastModified; });
@@ -236,7 +260,8 @@ void CDataRecoveryHandler::OfferRecovery(CMultiDocTemplate* pTemplate)
             CDocument* pDoc = pTemplate->OpenDocumentFile(QString());
             if (!pDoc)
                 continue;
-            if (!pDoc->OnRecoverDocument(left.strCopyPath, left.strPathName)) {
+            const std::vector<std::uint8_t>* pRead = left.readBytes ? &*left.readBytes : nullptr;
+            if (!pDoc->OnRecoverDocument(left.strCopyPath, left.strPathName, pRead)) {
                 // Said why; the copy stays for another try.
                 pDoc->OnCloseDocument();
                 continue;
@@ -248,5 +273,6 @@ void CDataRecoveryHandler::OfferRecovery(CMultiDocTemplate* pTemplate)
         }
         QFile::remove(left.strCopyPath);
         QFile::remove(left.strPathPath);
+        QFile::remove(left.strReadPath);
     }
 }

@@ -6,8 +6,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CMultiDocTemplate;
@@ -16,7 +18,8 @@ class QLockFile;
 // Copies of modified documents under the user's state folder, so that a
 // crash or a kill loses no more than the last few seconds of work, and the
 // offer at the next start to recover what an editor left behind. Each copy
-// is the model's bytes and, beside it, the path of the file it belongs to;
+// is the model's bytes and, beside it, the path of the file it belongs to
+// and that file's bytes as the editor had read or written them;
 // a lock file per editor tells the copies of a running editor from those of
 // one that is gone.
 class CDataRecoveryHandler : public CDocumentRecovery
@@ -32,6 +35,9 @@ public:
         // The file the copy belongs to; empty for an untitled document.
         QString strPathName;
         QDateTime lastModified;
+        QString strReadPath;
+        // The file as the editor had read or written it, where known.
+        std::optional<std::vector<std::uint8_t>> readBytes;
     };
 
     // strFolder is made, owner-only, when the first copy is written.
@@ -71,6 +77,8 @@ private:
         QString strBase;
         QString strPathName;
         bool bPathWritten = false;
+        std::optional<std::vector<std::uint8_t>> readBytes;
+        bool bReadWritten = false;
     };
 
     QString m_strFolder;

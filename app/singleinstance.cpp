@@ -393,9 +393,13 @@ void CSingleInstance::OnReadable(CConnection* pConnection)
     case Received::Complete:
         break;
     }
-    ::send(pConnection->Fd(), kAnswer.constData(), std::size_t(kAnswer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    // A start that stopped waiting opens its files itself: not twice.
+    const bool bAnswered = ::send(pConnection->Fd(), kAnswer.constData(), std::size_t(kAnswer.size()),
+                               MSG_NOSIGNAL | MSG_DONTWAIT)
+        == ssize_t(kAnswer.size());
     Drop(pConnection);
-    emit filesReceived(received.files);
+    if (bAnswered)
+        emit filesReceived(received.files);
 }
 
 // Closed at once; the object goes from the event loop, as its own notifier

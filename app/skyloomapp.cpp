@@ -119,6 +119,11 @@ void CSkyloomApp::OnFilesHandedOver(const QStringList& files)
         m_handOverTimer.start(0);
 }
 
+bool CSkyloomApp::SaveAllModified()
+{
+    return CWinApp::SaveAllModified() && m_filesHandedOver.isEmpty();
+}
+
 void CSkyloomApp::OpenFilesHandedOver()
 {
     // A file opened under a dialog the user is answering, or a message of

@@ -32,6 +32,9 @@ public:
     // Open opens it, once no dialog is in the way, and the main window comes
     // forward. An empty list only brings the window forward.
     void OnFilesHandedOver(const QStringList& files);
+    // Files handed over and still waiting, under the questions of the quit
+    // among others, call the quit off: their start was told they open.
+    bool SaveAllModified() override;
 
     // Files to open at start-up, each as File > Open opens it.
     QStringList m_filesToOpen;

@@ -515,16 +515,19 @@ bool CDocument::ReloadFromDisk()
     return true;
 }
 
-bool CDocument::OnRecoverDocument(const QString& strCopyPath, const QString& strPathName)
+bool CDocument::OnRecoverDocument(
+    const QString& strCopyPath, const QString& strPathName, const std::vector<std::uint8_t>* pReadBytes)
 {
     std::vector<std::uint8_t> bytes;
     if (!LoadKeeping(strCopyPath, bytes))
         return false;
     m_undoStack.clear();
     if (!strPathName.isEmpty()) {
-        // A later save asks only if the file changes from what it holds now.
-        const DiskContent now = ReadDiskContent(strPathName);
-        if (now.bReadable) {
+        // A later save asks if the file changed since the work began, or
+        // failing that knowledge, from what it holds now.
+        if (pReadBytes) {
+            RecordDiskIo(strPathName, *pReadBytes);
+        } else if (const DiskContent now = ReadDiskContent(strPathName); now.bReadable) {
             RecordDiskIo(strPathName, now.bytes);
         } else {
             m_strLastIoPath.clear();

@@ -94,9 +94,15 @@ public:
     virtual void DeleteContents() { }
     // Takes the data of a copy an editor left behind when it ended without
     // closing the document: the document becomes strPathName's (none for an
-    // untitled one), modified, with an empty history. On failure says why
-    // and leaves the document as it was.
-    bool OnRecoverDocument(const QString& strCopyPath, const QString& strPathName);
+    // untitled one), modified, with an empty history. pReadBytes is the file
+    // as that editor last read or wrote it, where known: a later save asks
+    // if the file no longer holds them. Unknown, what the file holds now
+    // counts. On failure says why and leaves the document as it was.
+    bool OnRecoverDocument(const QString& strCopyPath, const QString& strPathName,
+        const std::vector<std::uint8_t>* pReadBytes = nullptr);
+    // The file's bytes as the document last read or wrote them under its
+    // name; nullptr when it has done neither.
+    const std::vector<std::uint8_t>* GetReadBytes() const { return m_disk ? &m_disk->bytes : nullptr; }
     // After the data was read again from a file: every frame shows it anew.
     virtual void OnReloaded();
 

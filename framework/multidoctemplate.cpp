@@ -1,15 +1,41 @@
 #include "multidoctemplate.h"
 
 #include "document.h"
+#include "filename.h"
 #include "mdichildwnd.h"
 #include "mdiframewnd.h"
 #include "prompt.h"
 #include "winapp.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The same path, or paths whose links end at the same file. A name is
+// looked up by its own bytes, which need not be UTF-8; what cannot be
+// looked up (a file gone, or never there) is only ever its own path.
+bool IsSameFile(const QString& strPath, const QString& strOther)
+{
+    const QString strClean = QDir::cleanPath(QFileInfo(strPath).absoluteFilePath());
+    if (strClean == QDir::cleanPath(QFileInfo(strOther).absoluteFilePath()))
+        return true;
+    std::error_code error;
+    const std::filesystem::path file
+        = std::filesystem::canonical(AfxEncodeFileName(strPath).toStdString(), error);
+    if (error)
+        return false;
+    const std::filesystem::path other
+        = std::filesystem::canonical(AfxEncodeFileName(strOther).toStdString(), error);
+    return !error && file == other;
+}
+
+} // namespace
 
 CMultiDocTemplate::CMultiDocTemplate(const QString& strDocStrings, DocumentFactory documentFactory,
     FrameFactory frameFactory, ViewFactory viewFactory)
@@ -132,9 +158,8 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(const QString& strPathName, bool 
 
 CDocument* CMultiDocTemplate::FindDocument(const QString& strPathName) const
 {
-    const QFileInfo target(strPathName);
     for (CDocument* pDoc : m_docList) {
-        if (!pDoc->GetPathName().isEmpty() && QFileInfo(pDoc->GetPathName()) == target)
+        if (!pDoc->GetPathName().isEmpty() && IsSameFile(pDoc->GetPathName(), strPathName))
             return pDoc;
     }
     return nullptr;

@@ -65,7 +65,9 @@ public:
     void AddToRecentFileList(const QString& strPathName);
     const CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
 
-    bool SaveAllModified();
+    // Asks to save each modified document before the application ends; false
+    // calls the end off.
+    virtual bool SaveAllModified();
     void CloseAllDocuments();
 
     // The printer every print job and the print setup share.

@@ -332,6 +332,21 @@ void copyUserAttributes(const std::filesystem::path& from, int toFd)
     }
 }
 
+// A hidden name after the target's, for the file that is renamed over it;
+// cut short where the folder allows no longer name, so that a target of the
+// longest name can still be written.
+std::string temporaryName(const std::filesystem::path& folder, const std::string& strName)
+{
+    const std::string strSuffix = ".XXXXXX";
+    const long nNameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t nRoom = std::size_t(nNameMax > 0 ? nNameMax : 255) - 1 - strSuffix.size();
+    std::size_t nKept = std::min(strName.size(), nRoom);
+    // Never in the middle of a character.
+    while (nKept > 0 && nKept < strName.size() && (std::uint8_t(strName[nKept]) & 0xC0) == 0x80)
+        --nKept;
+    return "." + strName.substr(0, nKept) + strSuffix;
+}
+
 } // namespace
 
 CFileException::CFileException(Cause cause, const std::string& message, int nOsError, unsigned nFileType)
@@ -452,7 +467,7 @@ void WriteFileReplacing(const std::string& strPath, std::span<const std::uint8_t
         throw CFileException(CFileException::notWritable, "it is not writable");
     const std::filesystem::path folder
         = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string pattern = (folder / temporaryName(folder, path.filename().string())).string();
 
     TempFile temp(std::move(pattern));
     if (temp.m_nFd < 0)

@@ -227,6 +227,10 @@ void TestRecovery::copiesAreOwnerOnlyAndNameTheirFile()
     QCOMPARE(testapp::FileBytesOf(strCopy), fixtures::ModelWithWingSpan(20));
     const QString strPathFile = strCopy.chopped(4) + QStringLiteral(".path");
     QCOMPARE(Mode(strPathFile), 0600U);
+    // The file as it was read, private as the copy is.
+    const QString strReadFile = strCopy.chopped(4) + QStringLiteral(".read");
+    QCOMPARE(Mode(strReadFile), 0600U);
+    QCOMPARE(testapp::FileBytesOf(strReadFile), fixtures::ModelWithWingSpan(10));
     QCOMPARE(
         QFile::decodeName(QByteArray(reinterpret_cast<const char*>(testapp::FileBytesOf(strPathFile).data()),
             qsizetype(testapp::FileBytesOf(strPathFile).size()))),
@@ -239,6 +243,7 @@ void TestRecovery::copiesAreOwnerOnlyAndNameTheirFile()
     pDoc->GetUndoStack()->undo();
     QVERIFY(!QFileInfo::exists(strCopy));
     QCOMPARE(FilesIn(m_strStateFolder, QStringLiteral("*.slm")), QStringList());
+    QVERIFY(!QFileInfo::exists(strReadFile));
 }
 
 void TestRecovery::runningEditorsCopiesAreNotOffered()
@@ -267,19 +272,24 @@ void TestRecovery::killedEditorsWorkIsRecovered_data()
 {
     QTest::addColumn<bool>("editorBinary");
     QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("changedSince");
 
     // The editor killed after an edit.
-    QTest::newRow("edited, recovered") << false << int(IDYES);
-    QTest::newRow("edited, declined") << false << int(IDNO);
+    QTest::newRow("edited, recovered") << false << int(IDYES) << false;
+    QTest::newRow("edited, declined") << false << int(IDNO) << false;
     // The editor binary itself, killed after the file it had open was
     // removed, which leaves the window the only copy.
-    QTest::newRow("file removed, recovered") << true << int(IDYES);
+    QTest::newRow("file removed, recovered") << true << int(IDYES) << false;
+    // Another program wrote the file after the editor read it: saving the
+    // recovered work over that asks first, as the editor would have.
+    QTest::newRow("file changed since, recovered") << false << int(IDYES) << true;
 }
 
 void TestRecovery::killedEditorsWorkIsRecovered()
 {
     QFETCH(bool, editorBinary);
     QFETCH(int, answer);
+    QFETCH(bool, changedSince);
     const QString strPath = MakeModel(10);
     const std::vector<std::uint8_t> expected = fixtures::ModelWithWingSpan(editorBinary ? 10 : 47.5f);
 
@@ -308,6 +318,8 @@ void TestRecovery::killedEditorsWorkIsRecovered()
     ::kill(pid_t(editor.processId()), SIGKILL);
     QVERIFY(editor.waitForFinished(10000));
     QCOMPARE(editor.exitStatus(), QProcess::CrashExit);
+    if (changedSince)
+        QVERIFY(!MakeModel(30).isEmpty());
 
     CPromptSeam::QueueAnswer(answer);
     QVERIFY(m_session.Start());
@@ -333,7 +345,18 @@ void TestRecovery::killedEditorsWorkIsRecovered()
     QVERIFY(!strOwnCopy.isEmpty());
     QCOMPARE(testapp::FileBytesOf(strOwnCopy), expected);
 
-    // The file is unchanged since (or gone): the save asks nothing.
+    if (changedSince) {
+        // Declined, the other program's change stays; accepted, the work replaces it.
+        CPromptSeam::QueueAnswer(IDCANCEL);
+        QVERIFY(!pDoc->DoFileSave());
+        QCOMPARE(testapp::FileBytesOf(strPath), fixtures::ModelWithWingSpan(30));
+        const std::vector<CPromptSeam::Prompt> asked = CPromptSeam::TakePrompts();
+        QCOMPARE(asked.size(), std::size_t(1));
+        QVERIFY2(asked.front().strText.contains(QStringLiteral("was changed by another program")),
+            qPrintable(asked.front().strText));
+        CPromptSeam::QueueAnswer(IDOK);
+    }
+    // Otherwise the file is unchanged since (or gone): the save asks nothing.
     QVERIFY(pDoc->DoFileSave());
     QCOMPARE(testapp::FileBytesOf(strPath), expected);
     QVERIFY(!pDoc->IsModified());
@@ -341,7 +364,8 @@ void TestRecovery::killedEditorsWorkIsRecovered()
     QVERIFY(!MainFrame()->GetActiveDocument());
     QCOMPARE(FilesIn(m_strStateFolder, QStringLiteral("*.slm")), QStringList());
     QCOMPARE(FilesIn(m_strStateFolder, QStringLiteral("*.path")), QStringList());
-    QVERIFY(CPromptSeam::TakePrompts().empty());
+    QCOMPARE(FilesIn(m_strStateFolder, QStringLiteral("*.read")), QStringList());
+    QCOMPARE(CPromptSeam::TakePrompts().size(), std::size_t(changedSince ? 1 : 0));
 }
 
 void TestRecovery::leftCopyThatIsNoModelIsKept_data()

@@ -79,6 +79,7 @@ private slots:
     void parseMessage_data();
     void parseMessage();
     void handedOverFilesOpenAsOpenDoes();
+    void handedOverFilesOpenThoughTheEditorWasQuitting();
     void staleSocketIsReplaced();
     void badClientsAreDropped_data();
     void badClientsAreDropped();
@@ -265,6 +266,23 @@ void TestSingleInstance::handedOverFilesOpenAsOpenDoes()
     QVERIFY(!pFrame->isMinimized());
 }
 
+// The files of a start answered while a question of the editor was up, as
+// those before it quits, wait for it; that start is done and said so, so
+// the quit is called off rather than the files left unopened.
+void TestSingleInstance::handedOverFilesOpenThoughTheEditorWasQuitting()
+{
+    const QString strA = MakeModel(QStringLiteral("a.slm"));
+    QVERIFY(m_session.Start());
+    m_session.App().OnFilesHandedOver({ strA });
+    auto* pFrame = qobject_cast<CMainFrame*>(AfxGetMainWnd());
+    QVERIFY(!pFrame->close());
+    QVERIFY(pFrame->isVisible());
+    QTRY_COMPARE(WindowTitles(), QStringList({ "a.slm" }));
+
+    // Once they are open, the editor quits as asked.
+    QVERIFY(pFrame->close());
+}
+
 void TestSingleInstance::staleSocketIsReplaced()
 {
     // What a killed editor leaves: the socket's file, with nobody listening.
@@ -305,21 +323,26 @@ void TestSingleInstance::badClientsAreDropped_data()
     QTest::addColumn<bool>("bEndless");
     // Short where the wait is what ends it, long where the size must.
     QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<bool>("bHangUp");
 
-    QTest::newRow("garbage") << "\x01\x02 open /etc/passwd\n\0\0"_qba << false << 60000;
-    QTest::newRow("a relative path") << kHeader + "a.slm\0\0"_qba << false << 60000;
-    QTest::newRow("a path with no end") << kHeader + QByteArray(100, 'a') << false << 1000;
-    QTest::newRow("nothing at all") << QByteArray() << false << 1000;
-    QTest::newRow("an endless message") << kHeader << true << 60000;
+    QTest::newRow("garbage") << "\x01\x02 open /etc/passwd\n\0\0"_qba << false << 60000 << false;
+    QTest::newRow("a relative path") << kHeader + "a.slm\0\0"_qba << false << 60000 << false;
+    QTest::newRow("a path with no end") << kHeader + QByteArray(100, 'a') << false << 1000 << false;
+    QTest::newRow("nothing at all") << QByteArray() << false << 1000 << false;
+    QTest::newRow("an endless message") << kHeader << true << 60000 << false;
+    // A start that stopped waiting for the answer opens its files itself.
+    QTest::newRow("a whole message, then gone") << kHeader + "/m/a.slm\0\0"_qba << false << 60000 << true;
 }
 
 // A client that sends what is no hand-over, or never stops, or never ends
-// its message, is cut off with nothing opened, and the next start is served.
+// its message, or is gone before the answer, is cut off with nothing
+// opened, and the next start is served.
 void TestSingleInstance::badClientsAreDropped()
 {
     QFETCH(QByteArray, message);
     QFETCH(bool, bEndless);
     QFETCH(int, timeoutMs);
+    QFETCH(bool, bHangUp);
 
     CSingleInstance instance(timeoutMs);
     QSignalSpy received(&instance, &CSingleInstance::filesReceived);
@@ -329,6 +352,10 @@ void TestSingleInstance::badClientsAreDropped()
     client.connectToServer(CSingleInstance::ServerName());
     QVERIFY(client.waitForConnected(5000));
     client.write(message);
+    if (bHangUp) {
+        QVERIFY(client.waitForBytesWritten(5000));
+        client.abort();
+    }
     qint64 nSent = message.size();
     // Paths well-formed each, one after another without the end.
     const QByteArray chunk = QByteArray('/' + QByteArray(1022, 'a') + '\0').repeated(64);

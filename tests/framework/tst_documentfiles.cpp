@@ -1,6 +1,7 @@
 // New, Open, Save, Save As and Close of documents, on real files.
 
 #include "commandtesting.h"
+#include "filename.h"
 #include "modelfixtures.h"
 #include "prompt.h"
 #include "recentfilelist.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -84,6 +86,8 @@ private slots:
     void failedSaveKeepsOldFileAndState();
     void saveAsCancelledKeepsState();
     void openingAnOpenFileActivatesIt();
+    void openingAnotherFileNeverShowsAnOpenOne_data();
+    void openingAnotherFileNeverShowsAnOpenOne();
     void closeAsksForModifiedDocument_data();
     void closeAsksForModifiedDocument();
     void exitAsksAndCancelKeepsEverything();
@@ -419,6 +423,74 @@ void TestDocumentFiles::openingAnOpenFileActivatesIt()
     // The open document keeps its unsaved edit: nothing was read again.
     QCOMPARE(pDoc->m_model.maxG.GetValue(), 99.0f);
     QVERIFY(pDoc->IsModified());
+}
+
+void TestDocumentFiles::openingAnotherFileNeverShowsAnOpenOne_data()
+{
+    QTest::addColumn<QByteArray>("openName");
+    QTest::addColumn<bool>("openRemoved");
+    QTest::addColumn<QByteArray>("otherName");
+    QTest::addColumn<bool>("otherExists");
+    // Names the system holds as bytes that are no UTF-8: two different files.
+    QTest::newRow("names that are no UTF-8")
+        << QByteArray("caf\xe9.slm") << false << QByteArray("na\xefve.slm") << true;
+    // The open document's file was deleted by another program; a name that
+    // names nothing either is no reason to show that document.
+    QTest::newRow("both files missing")
+        << QByteArray("gone.slm") << true << QByteArray("missing.slm") << false;
+}
+
+void TestDocumentFiles::openingAnotherFileNeverShowsAnOpenOne()
+{
+    QFETCH(QByteArray, openName);
+    QFETCH(bool, openRemoved);
+    QFETCH(QByteArray, otherName);
+    QFETCH(bool, otherExists);
+
+    const QString strFolder = m_pDir->path() + QLatin1Char('/');
+    const QString strOpenPath = AfxDecodeFileName(QFile::encodeName(strFolder) + openName);
+    const QString strOtherPath = AfxDecodeFileName(QFile::encodeName(strFolder) + otherName);
+    // The temporary folder cannot remove what Qt cannot name.
+    const auto removeFiles = qScopeGuard([&] {
+        ::unlink(AfxEncodeFileName(strOpenPath).constData());
+        ::unlink(AfxEncodeFileName(strOtherPath).constData());
+    });
+    QByteArray otherBytes;
+    if (otherExists) {
+        CTestDoc* pWritten = SavedDocument(strOtherPath, 43);
+        QVERIFY(pWritten);
+        otherBytes = ModelBytes(pWritten->m_model);
+        pWritten->OnCloseDocument();
+    }
+    CTestDoc* pDoc = SavedDocument(strOpenPath, 42);
+    QVERIFY(pDoc);
+    if (openRemoved)
+        QCOMPARE(::unlink(AfxEncodeFileName(strOpenPath).constData()), 0);
+    CTestDoc* pActive = NewDocument();
+    QVERIFY(pActive);
+    CPromptSeam::TakePrompts();
+
+    if (!otherExists)
+        CPromptSeam::QueueAnswer(IDOK);
+    CPromptSeam::QueueFileName(strOtherPath);
+    TRIGGER_COMMAND(m_pMainFrame, ID_FILE_OPEN);
+
+    const std::vector<CPromptSeam::Prompt> prompts = CPromptSeam::TakePrompts();
+    QVERIFY(m_pMainFrame->GetActiveDocument() != pDoc);
+    if (otherExists) {
+        QCOMPARE(prompts.size(), std::size_t(1)); // the Open dialog only
+        QCOMPARE(m_pApp->DocumentCount(), std::size_t(3));
+        auto* pOpened = dynamic_cast<CTestDoc*>(m_pMainFrame->GetActiveDocument());
+        QVERIFY(pOpened);
+        QCOMPARE(pOpened->GetPathName(), strOtherPath);
+        QCOMPARE(ModelBytes(pOpened->m_model), otherBytes);
+    } else {
+        QCOMPARE(prompts.size(), std::size_t(2)); // the Open dialog, then why it failed
+        QVERIFY2(prompts.back().strText.contains(QStringLiteral("does not exist")),
+            qPrintable(prompts.back().strText));
+        QCOMPARE(m_pApp->DocumentCount(), std::size_t(2));
+        QCOMPARE(m_pMainFrame->GetActiveDocument(), pActive);
+    }
 }
 
 void TestDocumentFiles::closeAsksForModifiedDocument_data()

@@ -92,6 +92,8 @@ private slots:
     void streamsAreReadOnlyToTheLimit();
     void writeReplacesTheFileAtTheEndOfALink_data();
     void writeReplacesTheFileAtTheEndOfALink();
+    void writeTakesNamesOfAnyLength_data();
+    void writeTakesNamesOfAnyLength();
     void writeKeepsModeAndOwner();
     void writeKeepsUserAttributes();
     void writeRefusesWhatIsNoPlainFile_data();
@@ -316,6 +318,41 @@ void TestModelFile::writeReplacesTheFileAtTheEndOfALink()
     }
     QCOMPARE(LinkText(PathOf("middle.slm")), std::string("real/target.slm"));
     QCOMPARE(Entries(m_pDir->filePath("real")).size(), written == "real/new.slm" ? 2 : 1);
+}
+
+void TestModelFile::writeTakesNamesOfAnyLength_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("exists");
+    // The longest a name may be, whose temporary file beside it could not
+    // add to it.
+    const QByteArray longest = QByteArray(251, 'a') + ".slm";
+    QTest::newRow("longest name, replaced") << longest << true;
+    QTest::newRow("longest name, new") << longest << false;
+    // A long name in characters of three bytes each, as in Chinese.
+    QByteArray wide;
+    for (int i = 0; i < 83; ++i)
+        wide += "\xe6\xa8\xa1";
+    QTest::newRow("wide characters, replaced") << wide + ".slm" << true;
+}
+
+void TestModelFile::writeTakesNamesOfAnyLength()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, exists);
+    QVERIFY(name.size() <= 255);
+    const std::string strPath = m_pDir->path().toStdString() + '/' + name.toStdString();
+    if (exists)
+        QVERIFY(Write(strPath, ModelBytes(1, 1)));
+
+    try {
+        WriteFileReplacing(strPath, m_model);
+    } catch (const CFileException& e) {
+        QFAIL(e.what());
+    }
+
+    QCOMPARE(Read(strPath), m_model);
+    QCOMPARE(Entries(m_pDir->path()).size(), 1);
 }
 
 void TestModelFile::writeKeepsModeAndOwner()
