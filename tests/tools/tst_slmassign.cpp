@@ -117,6 +117,12 @@ void TestSlmAssign::setAndGet_data()
         m.rudderLimit.SetValue(static_cast<float>(30 * 3.14159265358979323846 / 180));
         m.stallSpeed.SetValue(100);
     }) << QStringList { "wingSpan=32.8084", "rudderLimit=0.5235988", "stallSpeed=100.0" };
+    // The unit is what follows the number, a symbol that ends in a digit too.
+    QTest::newRow("units whose symbol ends in a digit") << QStringList { "wingArea=20 m^2",
+        "Ix=100kg*m2" } << Change([](CAircraftModel& m) {
+        m.wingArea.SetValue(static_cast<float>(20 / (0.3048 * 0.3048)));
+        m.Ix.SetValue(static_cast<float>(100 / (4.4482216152605 * 0.3048)));
+    }) << QStringList { "wingArea=215.27821", "Ix=73.75622" };
     QTest::newRow("integer") << QStringList { "numberOfEnginePistons=-7" }
                              << Change([](CAircraftModel& m) { m.numberOfEnginePistons.SetValue(-7); })
                              << QStringList { "numberOfEnginePistons=-7" };
