@@ -621,16 +621,24 @@ void CGXGridWnd::PasteText(const QString& source)
     QString text = source;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
-    // Spreadsheets end every line, the last one too.
-    if (text.endsWith(u'\n'))
-        text.chop(1);
 
+    // Empty fields paste nothing, so those that end a line, and blank lines
+    // at the end, are no part of the block: a spreadsheet's empty last
+    // column or an extra line break is not "left out".
     std::vector<QStringList> block;
     int blockCols = 0;
     for (const QString& line : text.split(u'\n')) {
-        block.push_back(line.split(u'\t'));
-        blockCols = std::max(blockCols, static_cast<int>(block.back().size()));
+        QStringList fields = line.split(u'\t');
+        while (!fields.isEmpty() && fields.back().isEmpty())
+            fields.removeLast();
+        block.push_back(fields);
     }
+    while (!block.empty() && block.back().isEmpty())
+        block.pop_back();
+    if (block.empty())
+        return;
+    for (const QStringList& fields : block)
+        blockCols = std::max(blockCols, static_cast<int>(fields.size()));
     const int blockRows = static_cast<int>(block.size());
 
     const QModelIndexList targets = SelectedCells();
