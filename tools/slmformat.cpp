@@ -857,6 +857,12 @@ public:
     using string_t = Json::string_t;
     using binary_t = Json::binary_t;
 
+    // Not defaulted, as MemberReader's.
+    ValueReader()
+        : m_result(nullptr)
+    {
+    }
+
     Json m_result;
 
     bool null() { return value(nullptr); }
