@@ -75,9 +75,9 @@ void CValueEditDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_VALUE_NAME, m_strName);
     // A refused number names the value it was meant for.
     const CFloatFormat plain;
-    DDX_Text(pDX, IDC_VALUE_FLOAT, m_fFloatValue, m_pFloatFormat ? *m_pFloatFormat : plain,
-        m_strName.isEmpty() ? QString() : tr("for %1").arg(m_strName));
-    DDX_Text(pDX, IDC_VALUE_INT, m_nIntValue);
+    const QString where = m_strName.isEmpty() ? QString() : tr("for %1").arg(m_strName);
+    DDX_Text(pDX, IDC_VALUE_FLOAT, m_fFloatValue, m_pFloatFormat ? *m_pFloatFormat : plain, where);
+    DDX_Text(pDX, IDC_VALUE_INT, m_nIntValue, where);
 }
 
 bool CValueEditDlg::OnInitDialog()

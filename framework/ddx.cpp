@@ -183,19 +183,26 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value, const CFloatFormat& fo
     value = parsed;
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value, const QString& where)
 {
     pDX->PrepareEditCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate) {
         pDX->m_pDlgWnd->SetDlgItemText(nIDC, QString::number(value));
         return;
     }
-    const std::optional<int> parsed = ParseIntText(pDX->m_pDlgWnd->GetDlgItemText(nIDC).toStdString());
-    if (!parsed) {
-        AfxMessageBox(QObject::tr("Please enter an integer."), MB_OK | MB_ICONWARNING);
+    int parsed = 0;
+    const std::errc error = ReadNumberText(pDX->m_pDlgWnd->GetDlgItemText(nIDC).toStdString(), parsed);
+    if (error != std::errc()) {
+        const QString place = where.isEmpty() ? QString() : QStringLiteral(" ") + where;
+        // "3000000000" is an integer: asking for one would not say what is wrong.
+        AfxMessageBox(error == std::errc::result_out_of_range
+                ? QObject::tr("The integer%1 is out of range: it lies between -2147483648 and 2147483647.")
+                      .arg(place)
+                : QObject::tr("Please enter an integer%1.").arg(place),
+            MB_OK | MB_ICONWARNING);
         pDX->Fail();
     }
-    value = *parsed;
+    value = parsed;
 }
 
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)

@@ -63,7 +63,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, float& value);
 // ("for wingSpan [ft]"), or only the value where it is empty.
 void DDX_Text(
     CDataExchange* pDX, int nIDC, float& value, const CFloatFormat& format, const QString& where = QString());
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
+// A refusal names the box by where, as for a float, and tells a number
+// beyond a 32-bit integer's range from one that is no integer.
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value, const QString& where = QString());
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);
 
 // Number text as the exchange reads it: the C locale's point, whatever

@@ -21,6 +21,7 @@
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -45,13 +46,30 @@ public:
     const CGXStyle& Cell(int row, int col) const { return m_cells[row][col]; }
     bool Modified(int row, int col) const { return m_modified[row][col]; }
 
-    // A value the user gave a data cell: the cell counts as changed from now on.
-    void SetUserValue(int row, int col, float value)
+    struct UserValue
     {
-        m_cells[row][col].SetValue(value);
-        m_modified[row][col] = true;
-        const QModelIndex changed = index(row - 1, col - 1);
-        emit dataChanged(changed, changed);
+        int row;
+        int col;
+        float value;
+    };
+
+    // Values the user gave data cells: the cells count as changed from now
+    // on. One change however many cells, so that whoever watches the cells
+    // (the dialog's history, its plot) sees one Delete or paste as one step.
+    void SetUserValues(const std::vector<UserValue>& values)
+    {
+        if (values.empty())
+            return;
+        int top = values.front().row, bottom = top, left = values.front().col, right = left;
+        for (const UserValue& cell : values) {
+            m_cells[cell.row][cell.col].SetValue(cell.value);
+            m_modified[cell.row][cell.col] = true;
+            top = std::min(top, cell.row);
+            bottom = std::max(bottom, cell.row);
+            left = std::min(left, cell.col);
+            right = std::max(right, cell.col);
+        }
+        emit dataChanged(index(top - 1, left - 1), index(bottom - 1, right - 1));
     }
 
     void SetFormat(const CFloatFormat* pFormat)
@@ -175,7 +193,7 @@ public:
         if (!index.isValid() || (role != Qt::EditRole && role != CGXGridWnd::ValueRole)
             || value.typeId() != QMetaType::Float)
             return false;
-        SetUserValue(index.row() + 1, index.column() + 1, value.toFloat());
+        SetUserValues({ { index.row() + 1, index.column() + 1, value.toFloat() } });
         return true;
     }
 
@@ -603,16 +621,24 @@ void CGXGridWnd::PasteText(const QString& source)
     QString text = source;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
-    // Spreadsheets end every line, the last one too.
-    if (text.endsWith(u'\n'))
-        text.chop(1);
 
+    // Empty fields paste nothing, so those that end a line, and blank lines
+    // at the end, are no part of the block: a spreadsheet's empty last
+    // column or an extra line break is not "left out".
     std::vector<QStringList> block;
     int blockCols = 0;
     for (const QString& line : text.split(u'\n')) {
-        block.push_back(line.split(u'\t'));
-        blockCols = std::max(blockCols, static_cast<int>(block.back().size()));
+        QStringList fields = line.split(u'\t');
+        while (!fields.isEmpty() && fields.back().isEmpty())
+            fields.removeLast();
+        block.push_back(fields);
     }
+    while (!block.empty() && block.back().isEmpty())
+        block.pop_back();
+    if (block.empty())
+        return;
+    for (const QStringList& fields : block)
+        blockCols = std::max(blockCols, static_cast<int>(fields.size()));
     const int blockRows = static_cast<int>(block.size());
 
     const QModelIndexList targets = SelectedCells();
@@ -631,8 +657,10 @@ void CGXGridWnd::PasteText(const QString& source)
             AfxMessageBox(read.strRefusal, MB_OK | MB_ICONWARNING);
             return;
         }
+        std::vector<CGXGridData::UserValue> filled;
         for (const QModelIndex& index : targets)
-            m_pData->SetUserValue(index.row() + 1, index.column() + 1, *read.value);
+            filled.push_back({ index.row() + 1, index.column() + 1, *read.value });
+        m_pData->SetUserValues(filled);
         return;
     }
 
@@ -650,13 +678,7 @@ void CGXGridWnd::PasteText(const QString& source)
 
     // Every field is read before any cell changes: one that is no number
     // leaves the whole table as it was.
-    struct PastedCell
-    {
-        int row;
-        int col;
-        float value;
-    };
-    std::vector<PastedCell> cells;
+    std::vector<CGXGridData::UserValue> cells;
     for (int i = 0; i < fitRows; ++i) {
         const QStringList& fields = block[static_cast<std::size_t>(i)];
         for (int j = 0; j < fitCols && j < fields.size(); ++j) {
@@ -671,8 +693,7 @@ void CGXGridWnd::PasteText(const QString& source)
             cells.push_back({ startRow + i, startCol + j, *read.value });
         }
     }
-    for (const PastedCell& cell : cells)
-        m_pData->SetUserValue(cell.row, cell.col, cell.value);
+    m_pData->SetUserValues(cells);
     const QItemSelection pasted(m_pData->index(startRow - 1, startCol - 1),
         m_pData->index(startRow + fitRows - 2, startCol + fitCols - 2));
     selectionModel()->select(pasted, QItemSelectionModel::ClearAndSelect);
@@ -699,8 +720,10 @@ void CGXGridWnd::ClearSelectedCells()
 {
     if (!m_pData)
         return;
+    std::vector<CGXGridData::UserValue> cleared;
     for (const QModelIndex& index : SelectedCells())
-        m_pData->SetUserValue(index.row() + 1, index.column() + 1, m_fClearedValue);
+        cleared.push_back({ index.row() + 1, index.column() + 1, m_fClearedValue });
+    m_pData->SetUserValues(cleared);
 }
 
 QString CGXGridWnd::GetColName(int nCol)

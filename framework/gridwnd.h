@@ -96,7 +96,8 @@ public:
     void Copy();
     // Clipboard text from the selection's top-left cell on (else the current
     // cell, else A1); one value fills every selected cell. An empty field
-    // leaves its cell alone. What does not fit in the grid is left out, and
+    // leaves its cell alone, and those ending a line and blank lines at the
+    // end are no part of the block. What does not fit in the grid is left out, and
     // the user is told so; a field that is no number refuses the whole paste.
     void Paste();
     QString CopyText() const;

@@ -1,6 +1,7 @@
 #include "slmassign.h"
 
 #include "memberunits.h"
+#include "numbertext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -230,11 +231,16 @@ namespace {
 
 std::optional<float> unitValue(std::string_view text, const Target& target, std::string_view value)
 {
-    const std::size_t end = value.find_last_of("0123456789.");
-    if (end == std::string_view::npos || end + 1 >= value.size()
-        || value.find_first_of("[]{}\"") != value.npos)
+    if (value.find_first_of("[]{}\"") != value.npos)
         return std::nullopt;
-    const std::optional<Unit> typed = FindUnit(value.substr(end + 1));
+    // The unit is what follows the number, so that one whose symbol ends in
+    // a digit ("m2", "ft^2") is read as a unit too.
+    const std::string_view number = SkipPlusSign(TrimBlanks(value));
+    double ignored = 0.0;
+    const char* end = std::from_chars(number.data(), number.data() + number.size(), ignored).ptr;
+    if (end == number.data() || end == number.data() + number.size())
+        return std::nullopt;
+    const std::optional<Unit> typed = FindUnit(std::string_view(end, number.data() + number.size() - end));
     if (!typed)
         return std::nullopt;
     const Unit stored = GetStoredUnit(target.member);

@@ -154,6 +154,20 @@ std::string described(const Json& value)
     return value.type_name();
 }
 
+// The parser reads a number with strtof, which gives 0 for a decimal too
+// near zero for a single ("1e-50") and says nothing; the user is told, as
+// for one beyond the range.
+void refuseUnderflow(float number, const std::string& text)
+{
+    if (number != 0.0f)
+        return;
+    const std::string_view digits = std::string_view(text).substr(0, text.find_first_of("eE"));
+    if (digits.find_first_of("123456789") == std::string_view::npos)
+        return;
+    throw Error(plainMessage(std::runtime_error("number underflow parsing '" + text
+        + "'; a single-precision number other than 0 lies no nearer zero than 1e-45")));
+}
+
 std::string counted(std::size_t n, const char* one, const char* many)
 {
     return std::to_string(n) + ' ' + (n == 1 ? one : many);
@@ -678,7 +692,17 @@ public:
     bool boolean(bool b) { return value(b); }
     bool number_integer(number_integer_t n) { return value(n); }
     bool number_unsigned(number_unsigned_t n) { return value(n); }
-    bool number_float(number_float_t n, const string_t&) { return value(n); }
+    bool number_float(number_float_t n, const string_t& text)
+    {
+        try {
+            refuseUnderflow(n, text);
+        } catch (const Error& e) {
+            if (m_key.empty())
+                throw;
+            fail(keyText(m_key), e.what());
+        }
+        return value(n);
+    }
     bool string(string_t& text) { return value(std::move(text)); }
     bool binary(binary_t&) { return value(nullptr); }
 
@@ -819,20 +843,89 @@ JsonMembers ParseJson(std::string_view text)
     return { std::move(reader.m_result), std::move(reader.m_lengths) };
 }
 
+namespace {
+
+// Builds one member's value from nlohmann's SAX events. A value is at most a
+// table of rows; deeper nesting is refused as it is met, so a long run of
+// brackets costs nothing.
+class ValueReader
+{
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    // Not defaulted, as MemberReader's.
+    ValueReader()
+        : m_result(nullptr)
+    {
+    }
+
+    Json m_result;
+
+    bool null() { return value(nullptr); }
+    bool boolean(bool b) { return value(b); }
+    bool number_integer(number_integer_t n) { return value(n); }
+    bool number_unsigned(number_unsigned_t n) { return value(n); }
+    bool number_float(number_float_t n, const string_t& text)
+    {
+        refuseUnderflow(n, text);
+        return value(n);
+    }
+    bool string(string_t& text) { return value(std::move(text)); }
+    bool binary(binary_t&) { return value(nullptr); }
+
+    bool start_object(std::size_t)
+    {
+        throw Error("got an object; a value is a number, a boolean or a table of rows");
+    }
+    bool key(string_t&) { return true; }
+    bool end_object() { return true; }
+
+    bool start_array(std::size_t)
+    {
+        if (m_open.size() >= 2)
+            throw Error("nested too deeply; a value is a number, a boolean or a table of rows");
+        value(Json::array());
+        m_open.push_back(m_open.empty() ? &m_result : &m_open.back()->back());
+        return true;
+    }
+    bool end_array()
+    {
+        m_open.pop_back();
+        return true;
+    }
+
+    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& error)
+    {
+        throw error;
+    }
+
+private:
+    template <class Value> bool value(Value&& item)
+    {
+        if (m_open.empty())
+            m_result = Json(std::forward<Value>(item));
+        else
+            m_open.back()->push_back(Json(std::forward<Value>(item)));
+        return true;
+    }
+
+    // The arrays open, outermost first; an inner one is the last element of
+    // the one before, which grows no more while it is open.
+    std::vector<Json*> m_open;
+};
+
+} // namespace
+
 Json ParseJsonValue(std::string_view text)
 {
-    // A value is at most a table of rows; deeper nesting is refused as it is
-    // met, so a long run of brackets costs nothing.
-    auto judge = [](int depth, Json::parse_event_t event, Json&) {
-        using Event = Json::parse_event_t;
-        if (event == Event::object_start)
-            throw Error("got an object; a value is a number, a boolean or a table of rows");
-        if (event == Event::array_start && depth >= 2)
-            throw Error("nested too deeply; a value is a number, a boolean or a table of rows");
-        return true;
-    };
+    ValueReader reader;
     try {
-        return Json::parse(text.begin(), text.end(), judge);
+        Json::sax_parse(text.begin(), text.end(), &reader);
+        return std::move(reader.m_result);
     } catch (const Json::parse_error& e) {
         throw Error("the value is no JSON: " + plainMessage(e));
     } catch (const Json::out_of_range& e) {

@@ -677,6 +677,12 @@ void TestGrid::paste_data()
         << QStringList { "1.1 10 1.3", "2.1 20 30", "3.1 3.2 50" }
         << "Only 3 of the 3 rows and 2 of the 3 columns on the clipboard fit into the table from cell B1; "
            "the rest was not pasted.";
+    // Empty fields at the end of a line and blank lines at the end paste
+    // nothing, so nothing of them is left out.
+    QTest::newRow("empty last column and blank lines")
+        << b2 << none << "10\t20\t\r\n30\t\t\r\n\r\n\n"
+        << QStringList { "1.1 1.2 1.3", "2.1 10 20", "3.1 30 3.3" } << none;
+    QTest::newRow("only blanks between fields") << b2 << none << "\t\n\t\t\n" << untouched << none;
     QTest::newRow("no current cell: from A1")
         << QList<int>() << none << "10\t20" << QStringList { "10 20 1.3", "2.1 2.2 2.3", "3.1 3.2 3.3" }
         << none;

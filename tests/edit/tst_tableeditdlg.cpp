@@ -197,6 +197,8 @@ private slots:
     void editorOpensWithTheExactText();
     void deleteMakesCellsZero();
     void copyAndPasteBetweenTablesIsBitExact();
+    void undoTakesBackAWholeDeleteOrPaste_data();
+    void undoTakesBackAWholeDeleteOrPaste();
 
     void pasteIsClippedToTheTable();
     void copyGivesTabSeparatedText();
@@ -846,6 +848,54 @@ void TestTableEditDlg::deleteMakesCellsZero()
     const Cells expected
         = { std::bit_cast<std::uint32_t>(1.0f), 0u, 0u, std::bit_cast<std::uint32_t>(4.0f), 0u, 0u };
     QCOMPARE(CellBits(dlg.m_table), expected);
+}
+
+void TestTableEditDlg::undoTakesBackAWholeDeleteOrPaste_data()
+{
+    QTest::addColumn<bool>("paste"); // else Delete
+    QTest::addColumn<QStringList>("changed"); // the grid's rows after the change
+
+    QTest::newRow("Delete") << false << QStringList { "1 0 0", "4 0 0" };
+    QTest::newRow("paste") << true << QStringList { "1 7 8", "4 9 -0" };
+}
+
+// One Delete or one paste is one step of the dialog's history, however many
+// cells it changes: Ctrl+Z takes it back whole, Ctrl+Y brings it again.
+void TestTableEditDlg::undoTakesBackAWholeDeleteOrPaste()
+{
+    QFETCH(bool, paste);
+    QFETCH(QStringList, changed);
+    CTableParam table;
+    Fill(table, 3, 2, { 1.0f, -2.0f, 3.0f, 4.0f, 5.0f, 6.0f });
+    const Cells before = CellBits(table);
+    const QStringList shown { "1 -2 3", "4 5 6" };
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\r\n9\t-0\r\n"));
+    CTableEditDlg dlg(table);
+    const auto rows = [&dlg] {
+        QStringList lines;
+        for (int r = 1; r <= 2; ++r) {
+            QStringList cells;
+            for (int c = 1; c <= 3; ++c)
+                cells.append(dlg.m_wndGrid.GetValueRowCol(r, c));
+            lines.append(cells.join(u' '));
+        }
+        return lines;
+    };
+    modal::Drive([&](QDialog* dialog) {
+        ClickCell(dlg.m_wndGrid, 1, 2);
+        ClickCell(dlg.m_wndGrid, 2, 3, Qt::ShiftModifier);
+        PressKey(paste ? Qt::Key_V : Qt::Key_Delete, paste ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(rows(), changed);
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rows(), shown);
+        QCOMPARE(PlotLines(dlg.m_wndPlot.GetSeries()), (QStringList { "Row 1: 1, -2, 3", "Row 2: 4, 5, 6" }));
+        PressKey(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(rows(), changed);
+        PressKey(Qt::Key_Z, Qt::ControlModifier);
+        modal::ClickButton(dialog, IDOK);
+    });
+    QCOMPARE(dlg.DoModal(), int(IDOK));
+    QCOMPARE(CellBits(dlg.m_table), before);
 }
 
 void TestTableEditDlg::copyAndPasteBetweenTablesIsBitExact()

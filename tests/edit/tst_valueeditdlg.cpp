@@ -91,6 +91,7 @@ private slots:
     void intBox();
     void badNumberRefused_data();
     void badNumberRefused();
+    void refusalNamesTheValue_data();
     void refusalNamesTheValue();
 
     void booleanChoice_data();
@@ -442,30 +443,54 @@ void TestValueEditDlg::badNumberRefused_data()
     QTest::newRow("int fraction") << int(PARAM_INT) << "1.5" << Finish::ClickOk << integer;
     QTest::newRow("int exponent") << int(PARAM_INT) << "1e3" << Finish::PressEnter << integer;
     QTest::newRow("int letters after") << int(PARAM_INT) << "12abc" << Finish::ClickOk << integer;
-    QTest::newRow("int too large") << int(PARAM_INT) << "2147483648" << Finish::ClickOk << integer;
+    // An integer, but not one of 32 bits: asking for an integer would not say what is wrong.
+    const QString intRange
+        = QStringLiteral("The integer is out of range: it lies between -2147483648 and 2147483647.");
+    QTest::newRow("int too large") << int(PARAM_INT) << "2147483648" << Finish::ClickOk << intRange;
+    QTest::newRow("int too small") << int(PARAM_INT) << " -99999999999" << Finish::PressEnter << intRange;
     QTest::newRow("int empty") << int(PARAM_INT) << "" << Finish::ClickOk << integer;
+}
+
+void TestValueEditDlg::refusalNamesTheValue_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("float")
+        << int(PARAM_FLOAT) << "inf"
+        << "The value for wingSpan [ft] is not a finite number: enter one such as 2.5, not "
+           "inf or nan.";
+    QTest::newRow("integer") << int(PARAM_INT) << "4.5"
+                             << "Please enter an integer for Pistons.";
+    QTest::newRow("integer out of range")
+        << int(PARAM_INT) << "3000000000"
+        << "The integer for Pistons is out of range: it lies between -2147483648 and 2147483647.";
 }
 
 // With a name, the message says which value the number was meant for.
 void TestValueEditDlg::refusalNamesTheValue()
 {
-    CValueEditDlg dlg(PARAM_FLOAT);
-    dlg.m_strName = QStringLiteral("wingSpan [ft]");
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    CValueEditDlg dlg { ParamKind(kind) };
+    dlg.m_strName = kind == PARAM_FLOAT ? QStringLiteral("wingSpan [ft]") : QStringLiteral("Pistons");
     dlg.m_fFloatValue = 1.25f;
+    dlg.m_nIntValue = 7;
     QString shownMessage;
     modal::Drive([&](QDialog* dialog) {
-        auto* edit = modal::Control<QLineEdit>(dialog, IDC_VALUE_FLOAT);
-        TypeInto(edit, QStringLiteral("inf"));
+        auto* edit = modal::Control<QLineEdit>(dialog, kind == PARAM_FLOAT ? IDC_VALUE_FLOAT : IDC_VALUE_INT);
+        TypeInto(edit, typed);
         modal::AnswerMessageBox(&shownMessage);
         FinishDialog(dialog, Finish::ClickOk);
         QVERIFY(dialog->isVisible());
         QTest::keyClick(edit, Qt::Key_Escape);
     });
     QCOMPARE(dlg.DoModal(), int(IDCANCEL));
-    QCOMPARE(shownMessage,
-        QStringLiteral(
-            "The value for wingSpan [ft] is not a finite number: enter one such as 2.5, not inf or nan."));
+    QCOMPARE(shownMessage, message);
     QCOMPARE(dlg.m_fFloatValue, 1.25f);
+    QCOMPARE(dlg.m_nIntValue, 7);
 }
 
 void TestValueEditDlg::badNumberRefused()

@@ -117,6 +117,12 @@ void TestSlmAssign::setAndGet_data()
         m.rudderLimit.SetValue(static_cast<float>(30 * 3.14159265358979323846 / 180));
         m.stallSpeed.SetValue(100);
     }) << QStringList { "wingSpan=32.8084", "rudderLimit=0.5235988", "stallSpeed=100.0" };
+    // The unit is what follows the number, a symbol that ends in a digit too.
+    QTest::newRow("units whose symbol ends in a digit") << QStringList { "wingArea=20 m^2",
+        "Ix=100kg*m2" } << Change([](CAircraftModel& m) {
+        m.wingArea.SetValue(static_cast<float>(20 / (0.3048 * 0.3048)));
+        m.Ix.SetValue(static_cast<float>(100 / (4.4482216152605 * 0.3048)));
+    }) << QStringList { "wingArea=215.27821", "Ix=73.75622" };
     QTest::newRow("integer") << QStringList { "numberOfEnginePistons=-7" }
                              << Change([](CAircraftModel& m) { m.numberOfEnginePistons.SetValue(-7); })
                              << QStringList { "numberOfEnginePistons=-7" };
@@ -288,6 +294,13 @@ void TestSlmAssign::refusedAssignment_data()
                R"("numberOfEnginePistons=4.5": numberOfEnginePistons: expected a whole number, got 4.5)");
     QTest::newRow("float out of range")
         << QStringList { "Ixz=1e39" } << QByteArray(R"("Ixz=1e39": Ixz: number overflow parsing '1e39')");
+    // Too near zero to keep apart from 0: refused as a number too large is,
+    // rather than stored as 0.
+    QTest::newRow("float too near zero")
+        << QStringList { "Ixz=1e-50" } << QByteArray(R"("Ixz=1e-50": Ixz: number underflow parsing '1e-50')");
+    QTest::newRow("cell too near zero in a row")
+        << QStringList { "cd0[1]=[0,-2e-46,0]" }
+        << QByteArray(R"("cd0[1]=[0,-2e-46,0]": cd0[1]: number underflow parsing '-2e-46')");
     QTest::newRow("row out of range") << QStringList { "cd0[3][0]=1" }
                                       << QByteArray(R"("cd0[3][0]=1": no such row; cd0 has 3 rows, 0 to 2)");
     QTest::newRow("column out of range")

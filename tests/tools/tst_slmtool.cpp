@@ -646,6 +646,9 @@ void TestSlmTool::buildErrors_data()
         << QByteArray(R"({"enginePositions": [[1, 2, 3]], "numberOfEngines": 2})")
         << QByteArray("enginePositions");
     QTest::newRow("float out of range") << QByteArray(R"({"Ixz": 1e39})") << QByteArray("Ixz");
+    QTest::newRow("float too near zero") << QByteArray(R"({"Ixz": 1e-50})") << QByteArray("Ixz");
+    QTest::newRow("cell too near zero")
+        << QByteArray(R"({"cl0": [[1, 2, 3], [4, 5, 6], [7, 8, 1e-46]]})") << QByteArray("cl0");
     QTest::newRow("repeated key") << QByteArray(R"({"xCG": 1, "xCG": 2})") << QByteArray("xCG");
 }
 
