@@ -665,10 +665,10 @@ std::size_t longestArray()
     return longest;
 }
 
-// Builds the members' values from nlohmann's SAX events as they come, judging
-// each key as it is met. Memory follows the model, not the input: nothing is
-// kept of what is no member value, nor of an array past what any table holds.
-class MemberReader
+// The events of nlohmann's SAX interface that carry one value, each handed
+// to the reader's value(); a number too near zero for a single is refused
+// where the reader says (judgeNumber), and a syntax error is thrown on.
+template <class Reader> class ValueEvents
 {
 public:
     using number_integer_t = Json::number_integer_t;
@@ -677,6 +677,35 @@ public:
     using string_t = Json::string_t;
     using binary_t = Json::binary_t;
 
+    bool null() { return self().value(nullptr); }
+    bool boolean(bool b) { return self().value(b); }
+    bool number_integer(number_integer_t n) { return self().value(n); }
+    bool number_unsigned(number_unsigned_t n) { return self().value(n); }
+    bool number_float(number_float_t n, const string_t& text)
+    {
+        self().judgeNumber(n, text);
+        return self().value(n);
+    }
+    bool string(string_t& text) { return self().value(std::move(text)); }
+    bool binary(binary_t&) { return self().value(nullptr); }
+
+    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& error)
+    {
+        throw error;
+    }
+
+private:
+    Reader& self() { return static_cast<Reader&>(*this); }
+};
+
+// Builds the members' values from nlohmann's SAX events as they come, judging
+// each key as it is met. Memory follows the model, not the input: nothing is
+// kept of what is no member value, nor of an array past what any table holds.
+class MemberReader : public ValueEvents<MemberReader>
+{
+    friend class ValueEvents<MemberReader>;
+
+public:
     // Not defaulted: a defaulted one would be noexcept, and making the
     // members may throw.
     MemberReader()
@@ -687,24 +716,6 @@ public:
     Json m_result;
     std::map<std::pair<MemberId, int>, std::size_t> m_lengths;
     std::string m_key; // the member being read; empty before the first
-
-    bool null() { return value(nullptr); }
-    bool boolean(bool b) { return value(b); }
-    bool number_integer(number_integer_t n) { return value(n); }
-    bool number_unsigned(number_unsigned_t n) { return value(n); }
-    bool number_float(number_float_t n, const string_t& text)
-    {
-        try {
-            refuseUnderflow(n, text);
-        } catch (const Error& e) {
-            if (m_key.empty())
-                throw;
-            fail(keyText(m_key), e.what());
-        }
-        return value(n);
-    }
-    bool string(string_t& text) { return value(std::move(text)); }
-    bool binary(binary_t&) { return value(nullptr); }
 
     bool start_object(std::size_t)
     {
@@ -758,12 +769,18 @@ public:
 
     bool end_array() { return close(); }
 
-    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& error)
+private:
+    void judgeNumber(number_float_t n, const string_t& text)
     {
-        throw error;
+        try {
+            refuseUnderflow(float(n), text);
+        } catch (const Error& e) {
+            if (m_key.empty())
+                throw;
+            fail(keyText(m_key), e.what());
+        }
     }
 
-private:
     struct Open
     {
         Json* container; // nullptr: counted only
@@ -848,15 +865,11 @@ namespace {
 // Builds one member's value from nlohmann's SAX events. A value is at most a
 // table of rows; deeper nesting is refused as it is met, so a long run of
 // brackets costs nothing.
-class ValueReader
+class ValueReader : public ValueEvents<ValueReader>
 {
-public:
-    using number_integer_t = Json::number_integer_t;
-    using number_unsigned_t = Json::number_unsigned_t;
-    using number_float_t = Json::number_float_t;
-    using string_t = Json::string_t;
-    using binary_t = Json::binary_t;
+    friend class ValueEvents<ValueReader>;
 
+public:
     // Not defaulted, as MemberReader's.
     ValueReader()
         : m_result(nullptr)
@@ -864,18 +877,6 @@ public:
     }
 
     Json m_result;
-
-    bool null() { return value(nullptr); }
-    bool boolean(bool b) { return value(b); }
-    bool number_integer(number_integer_t n) { return value(n); }
-    bool number_unsigned(number_unsigned_t n) { return value(n); }
-    bool number_float(number_float_t n, const string_t& text)
-    {
-        refuseUnderflow(n, text);
-        return value(n);
-    }
-    bool string(string_t& text) { return value(std::move(text)); }
-    bool binary(binary_t&) { return value(nullptr); }
 
     bool start_object(std::size_t)
     {
@@ -898,12 +899,9 @@ public:
         return true;
     }
 
-    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& error)
-    {
-        throw error;
-    }
-
 private:
+    static void judgeNumber(number_float_t n, const string_t& text) { refuseUnderflow(float(n), text); }
+
     template <class Value> bool value(Value&& item)
     {
         if (m_open.empty())
