@@ -43,13 +43,6 @@ const CAircraftDrawing* Drawing()
     return View()->GetDrawing();
 }
 
-void SetRow(CTableParam& table, int nRow, float x, float y, float z)
-{
-    table.SetCell(0, nRow, x);
-    table.SetCell(1, nRow, y);
-    table.SetCell(2, nRow, z);
-}
-
 // Four engines under a 30 m wing, a tricycle gear and the CG 1 m ahead of
 // the origin.
 void FourEngineJet(CAircraftModel& m)
@@ -57,16 +50,16 @@ void FourEngineJet(CAircraftModel& m)
     m.engineType.SetValue(1);
     m.numberOfEngines.SetValue(4);
     m.ShapeEnginePositions();
-    SetRow(m.enginePositions, 0, 2, -9, 1);
-    SetRow(m.enginePositions, 1, 4, -4.5f, 1.2f);
-    SetRow(m.enginePositions, 2, 4, 4.5f, 1.2f);
-    SetRow(m.enginePositions, 3, 2, 9, 1);
+    fixtures::SetPosition(m.enginePositions, 0, 2, -9, 1);
+    fixtures::SetPosition(m.enginePositions, 1, 4, -4.5f, 1.2f);
+    fixtures::SetPosition(m.enginePositions, 2, 4, 4.5f, 1.2f);
+    fixtures::SetPosition(m.enginePositions, 3, 2, 9, 1);
     m.fwdWheelPos.Resize(3, 1);
-    SetRow(m.fwdWheelPos, 0, 14, 0, 3);
+    fixtures::SetPosition(m.fwdWheelPos, 0, 14, 0, 3);
     m.rgtWheelPos.Resize(3, 1);
-    SetRow(m.rgtWheelPos, 0, -1, 3, 3);
+    fixtures::SetPosition(m.rgtWheelPos, 0, -1, 3, 3);
     m.lftWheelPos.Resize(3, 1);
-    SetRow(m.lftWheelPos, 0, -1, -3, 3);
+    fixtures::SetPosition(m.lftWheelPos, 0, -1, -3, 3);
     m.xCG.SetValue(1);
     m.xCGAtMach0.SetValue(0.8f);
     m.xCGAtMach2.SetValue(1.3f);
@@ -81,13 +74,13 @@ void Propeller(CAircraftModel& m)
     m.engineType.SetValue(2);
     m.numberOfEngines.SetValue(1);
     m.ShapeEnginePositions();
-    SetRow(m.enginePositions, 0, 2.2f, 0, 0.1f);
+    fixtures::SetPosition(m.enginePositions, 0, 2.2f, 0, 0.1f);
     m.fwdWheelPos.Resize(3, 1);
-    SetRow(m.fwdWheelPos, 0, 1.6f, 0, 1.2f);
+    fixtures::SetPosition(m.fwdWheelPos, 0, 1.6f, 0, 1.2f);
     m.rgtWheelPos.Resize(3, 1);
-    SetRow(m.rgtWheelPos, 0, 0.9f, 1.1f, 1.3f);
+    fixtures::SetPosition(m.rgtWheelPos, 0, 0.9f, 1.1f, 1.3f);
     m.lftWheelPos.Resize(3, 1);
-    SetRow(m.lftWheelPos, 0, 0.9f, -1.1f, 1.3f);
+    fixtures::SetPosition(m.lftWheelPos, 0, 0.9f, -1.1f, 1.3f);
     m.xCG.SetValue(0.4f);
     m.wingSpan.SetValue(36);
     m.wingArea.SetValue(174);
@@ -359,7 +352,7 @@ void TestAircraftView::comparingDrawsTheOtherModelHollow()
     // The other model's engine 3 sits 3 m further out; the rest agree.
     QVERIFY(pDoc->CompareWith(m_session.WriteModel("jet-v2.slm", [](CAircraftModel& m) {
         FourEngineJet(m);
-        SetRow(m.enginePositions, 2, 4, 7.5f, 1.2f);
+        fixtures::SetPosition(m.enginePositions, 2, 4, 7.5f, 1.2f);
     })));
     QTRY_VERIFY(!Drawing()->GetOtherPoints().empty());
     const AircraftPoint* pOther = FindPoint(Drawing()->GetOtherPoints(), MemberId::enginePositions, 2);
@@ -392,7 +385,7 @@ void TestAircraftView::followsTheShownUnits()
 {
     QVERIFY(OpenWithView(m_session.WriteModel("jet.slm", [](CAircraftModel& m) {
         FourEngineJet(m);
-        SetRow(m.enginePositions, 0, 3.048f, -0.6096f, 0.3048f);
+        fixtures::SetPosition(m.enginePositions, 0, 3.048f, -0.6096f, 0.3048f);
     })));
     const AircraftPoint* pEngine = FindPoint(Drawing()->GetPoints(), MemberId::enginePositions, 0);
     QVERIFY(pEngine);
@@ -443,7 +436,7 @@ void TestAircraftView::modelWithoutFiniteNumbersDraws_data()
     }) << QStringList { "Right main wheel" };
     QTest::newRow("huge numbers") << std::function<void(CAircraftModel&)>([=](CAircraftModel& m) {
         FourEngineJet(m);
-        SetRow(m.enginePositions, 0, fHuge, -fHuge, fHuge);
+        fixtures::SetPosition(m.enginePositions, 0, fHuge, -fHuge, fHuge);
         m.xCG.SetValue(-fHuge);
         m.wingSpan.SetValue(fHuge);
         m.wingArea.SetValue(fHuge);

@@ -3,6 +3,7 @@
 
 #include "aircraftdrawing.h"
 #include "aircraftmodel.h"
+#include "modelfixtures.h"
 #include "modelreport.h"
 
 #include <QImage>
@@ -22,19 +23,12 @@ namespace {
 const QColor kEngine(200, 40, 40);
 constexpr double kFoot = 0.3048;
 
-void SetRow(CTableParam& table, int nRow, float x, float y, float z)
-{
-    table.SetCell(0, nRow, x);
-    table.SetCell(1, nRow, y);
-    table.SetCell(2, nRow, z);
-}
-
 void TwoEngines(CAircraftModel& m)
 {
     m.numberOfEngines.SetValue(2);
     m.ShapeEnginePositions();
-    SetRow(m.enginePositions, 0, 1.5f, -3, 0.2f);
-    SetRow(m.enginePositions, 1, 3.048f, 0.6096f, -0.3048f);
+    fixtures::SetPosition(m.enginePositions, 0, 1.5f, -3, 0.2f);
+    fixtures::SetPosition(m.enginePositions, 1, 3.048f, 0.6096f, -0.3048f);
     m.wingSpan.SetValue(36);
     m.wingArea.SetValue(174);
     m.xCG.SetValue(1.5f);

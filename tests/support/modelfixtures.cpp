@@ -102,6 +102,13 @@ void FillTable(CTableParam& table, float value)
     }
 }
 
+void SetPosition(CTableParam& table, int nRow, float x, float y, float z)
+{
+    table.SetCell(0, nRow, x);
+    table.SetCell(1, nRow, y);
+    table.SetCell(2, nRow, z);
+}
+
 bool WriteArbitraryModelFile(const std::string& path, unsigned seed)
 {
     CAircraftModel model;

@@ -27,6 +27,8 @@ std::vector<std::uint8_t> ModelWithWingSpan(float fWingSpan);
 
 // Every cell of the table set to value.
 void FillTable(CTableParam& table, float value);
+// Row nRow of a position table (engines, wheels): x, y and z in its columns.
+void SetPosition(CTableParam& table, int nRow, float x, float y, float z);
 
 // Writes the model's file; false when the file cannot be written.
 bool WriteModelFile(const std::string& path, CAircraftModel& model);
