@@ -280,7 +280,6 @@ CMainFrame::CMainFrame()
     // Undo and Redo work on the active document's history, and their items
     // follow it as it changes.
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveHistory);
-    m_pActiveModelContext = new QObject(this);
     // Queued: a closing document must be gone before the active one is looked for.
     connect(GetMDIClient(), &QMdiArea::subWindowActivated, this, &CMainFrame::FollowActiveModel,
         Qt::QueuedConnection);
@@ -416,20 +415,20 @@ void CMainFrame::FollowActiveModel()
 {
     disconnect(m_activeModelConnection);
     if (CSkyloomDoc* pDoc = GetActiveModelDocument()) {
-        m_activeModelConnection = connect(pDoc->GetModelNotifier(), &CModelNotifier::changed,
-            m_pActiveModelContext, [this] { AfterActiveModelChanges(); });
+        m_activeModelConnection = connect(
+            pDoc->GetModelNotifier(), &CModelNotifier::changed, this, &CMainFrame::AfterActiveModelChanges);
     }
     emit activeModelChanged();
 }
 
 void CMainFrame::AfterActiveModelChanges()
 {
-    // A reload clears the history and reads the model again: the panes
-    // refresh once for both, when it is over.
+    // A reload clears the history and reads the model again, and tells
+    // both: the panes refresh once, when it is over.
     if (m_bActiveModelChangePending)
         return;
     m_bActiveModelChangePending = true;
-    QTimer::singleShot(0, m_pActiveModelContext, [this] {
+    QTimer::singleShot(0, this, [this] {
         m_bActiveModelChangePending = false;
         emit activeModelChanged();
     });

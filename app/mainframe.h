@@ -162,7 +162,6 @@ private:
     CAircraftPane* m_pAircraftPane = nullptr;
     bool m_bAircraftPaneSized = false;
     std::vector<QAction*> m_windowListActions;
-    QObject* m_pActiveModelContext = nullptr;
     QMetaObject::Connection m_activeModelConnection;
     bool m_bActiveModelChangePending = false;
 };
