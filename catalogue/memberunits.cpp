@@ -456,15 +456,23 @@ std::string UnitConversion::Text(float stored) const
     return ShownDoubleText(shown);
 }
 
+NumberAndUnit SplitNumberAndUnit(std::string_view text)
+{
+    const std::string_view number = SkipPlusSign(TrimBlanks(text));
+    double ignored = 0.0;
+    const char* end = std::from_chars(number.data(), number.data() + number.size(), ignored).ptr;
+    return { std::string_view(number.data(), std::size_t(end - number.data())),
+        TrimBlanks(std::string_view(end, std::size_t(number.data() + number.size() - end))) };
+}
+
 UnitTextRefusal UnitConversion::Read(std::string_view text, float& stored, Unit* typed) const
 {
     text = TrimBlanks(text);
-    const std::string_view number = SkipPlusSign(text);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (end == number.data())
+    const auto [number, rest] = SplitNumberAndUnit(text);
+    if (number.empty())
         return UnitTextRefusal::NotANumber;
-    const std::string_view rest = TrimBlanks(std::string_view(end, number.data() + number.size() - end));
+    double value = 0.0;
+    const std::errc error = std::from_chars(number.data(), number.data() + number.size(), value).ec;
     Unit unit = m_shown;
     if (!rest.empty()) {
         const std::optional<Unit> named = FindUnit(rest);
@@ -496,7 +504,7 @@ UnitTextRefusal UnitConversion::Read(std::string_view text, float& stored, Unit*
         // Read straight as a single: through a double first, a decimal
         // halfway between two singles could round twice.
         float single = 0.0f;
-        const auto read = std::from_chars(number.data(), end, single);
+        const auto read = std::from_chars(number.data(), number.data() + number.size(), single);
         if (read.ec != std::errc())
             return UnitTextRefusal::OutOfRange;
         stored = single;

@@ -110,6 +110,16 @@ enum class UnitTextRefusal : std::uint8_t {
     WrongDimension,
 };
 
+// A typed value split where its number ends: the number, a leading plus
+// dropped, and the unit written after it ("" for none), blanks around each
+// aside. number is empty when the text starts with no number.
+struct NumberAndUnit
+{
+    std::string_view number;
+    std::string_view unit;
+};
+NumberAndUnit SplitNumberAndUnit(std::string_view text);
+
 // A stored single shown in another unit and read back. Text gives the
 // shortest decimal in the shown unit that reads back to exactly the stored
 // bits, so a value left as shown is never changed by its conversion.

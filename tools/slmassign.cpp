@@ -1,7 +1,6 @@
 #include "slmassign.h"
 
 #include "memberunits.h"
-#include "numbertext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -235,12 +234,10 @@ std::optional<float> unitValue(std::string_view text, const Target& target, std:
         return std::nullopt;
     // The unit is what follows the number, so that one whose symbol ends in
     // a digit ("m2", "ft^2") is read as a unit too.
-    const std::string_view number = SkipPlusSign(TrimBlanks(value));
-    double ignored = 0.0;
-    const char* end = std::from_chars(number.data(), number.data() + number.size(), ignored).ptr;
-    if (end == number.data() || end == number.data() + number.size())
+    const NumberAndUnit parts = SplitNumberAndUnit(value);
+    if (parts.number.empty() || parts.unit.empty())
         return std::nullopt;
-    const std::optional<Unit> typed = FindUnit(std::string_view(end, number.data() + number.size() - end));
+    const std::optional<Unit> typed = FindUnit(parts.unit);
     if (!typed)
         return std::nullopt;
     const Unit stored = GetStoredUnit(target.member);
